@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds into build/ (or $PUNCTORA_BUILD_DIR). Extra arguments go to cmake.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${PUNCTORA_BUILD_DIR:-$here/build}"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$build" --parallel "$(nproc)"

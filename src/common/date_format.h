@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <optional>
+
+namespace punctora {
+
+// The user's regional date and time settings, in the letters of the format renderer below
+// (d, m, y, h, n, s, am/pm; "/" is the date separator, ":" the time separator).
+struct FormatSettings
+{
+    QString shortDateFormat;  // e.g. "M/d/yy"
+    QString longDateFormat;   // e.g. "dddd, MMMM d, yyyy"
+    QChar dateSeparator;      // what "/" renders as
+    QString shortTimeFormat;  // hours and minutes, e.g. "h:mm AMPM"
+    QString longTimeFormat;   // with seconds, e.g. "h:mm:ss AMPM"
+    QChar timeSeparator;      // what ":" renders as
+    QString timeAMString;     // "AM"
+    QString timePMString;     // "PM"
+    QStringList shortDayNames; // seven, Sunday first
+    QStringList longDayNames;  // seven, Sunday first
+    QStringList shortMonthNames; // twelve, January first
+    QStringList longMonthNames;  // twelve, January first
+    // A two-digit year lands in the hundred years starting this many years before the
+    // current year (0: in the current century).
+    int twoDigitYearCenturyWindow = 50;
+
+    // From a locale's LC_TIME conventions; the C/POSIX locale gives the United States forms.
+    static FormatSettings fromLocale(const QLocale& locale);
+    // Pinned settings for tests: en-US (M/d/yy, h:mm AM/PM), en-GB (dd/MM/yyyy, HH:mm),
+    // de-DE (dd.MM.yy, HH:mm).
+    static FormatSettings unitedStates();
+    static FormatSettings unitedKingdom();
+    static FormatSettings germany();
+
+    // The settings every rendering and parsing uses unless told otherwise. Starts as
+    // fromLocale(QLocale::system()); tests pin their own.
+    static const FormatSettings& current();
+    static void setCurrent(const FormatSettings& settings);
+};
+
+// Renders in the Delphi style: c d dd ddd dddd ddddd dddddd m mm mmm mmmm yy yyyy h hh n nn
+// s ss z zzz t tt am/pm a/p ampm / : and 'quoted' or "quoted" literals; other characters are
+// copied. Letters are case-insensitive; m right after h or hh is the minute.
+QString FormatDateTime(const QString& format, const QDate& date, const QTime& time = QTime(0, 0),
+                       const FormatSettings& settings = FormatSettings::current());
+QString FormatDateTime(const QString& format, const QDateTime& dateTime,
+                       const FormatSettings& settings = FormatSettings::current());
+
+// The date key ("ddddd") and time key ("t") of the calendar and alarm stores.
+QString DateKey(const QDate& date, const FormatSettings& settings = FormatSettings::current());
+QString TimeKey(const QTime& time, const FormatSettings& settings = FormatSettings::current());
+
+// Parses a date in the order of the short date format (day, month, year numbers separated by
+// the date separator; a missing year means currentYear; a two-digit year follows the
+// century window around currentYear). Month names are accepted where the format has
+// mmm/mmmm. Leading and trailing blanks are ignored. nullopt when it is no valid date.
+std::optional<QDate> ParseDate(const QString& text,
+                               const FormatSettings& settings = FormatSettings::current(),
+                               std::optional<int> currentYear = std::nullopt);
+// Parses h[:mm[:ss]] with an optional AM/PM marker (before or after the numbers, as the
+// locale writes it) in either 12- or 24-hour form. nullopt when it is no valid time.
+std::optional<QTime> ParseTime(const QString& text,
+                               const FormatSettings& settings = FormatSettings::current());
+
+} // namespace punctora

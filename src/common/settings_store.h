@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <stdexcept>
+
+struct sqlite3;
+
+namespace punctora {
+
+// The root below which every key of the program lives; kept so calendar files keep their
+// key lines.
+inline const QString kRootPath = QStringLiteral("\\Software\\Vantrel\\Punctora\\");
+
+// A failed write to the settings store. what() carries the store's own message.
+class StoreError : public std::runtime_error
+{
+public:
+    explicit StoreError(const QString& message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// The per-user hierarchical key/string-value store, backed by one SQLite file.
+//
+// Keys form a tree; a key path is key names joined by "\" (a leading or trailing "\" is
+// ignored, empty segments are skipped). Names may hold "/" and blanks. Key and value names
+// compare case-insensitively (Unicode case folding) and keep the case they were first
+// written with. The unnamed (default) value of a key has the name "". Every value is a
+// string; an absent value reads as "" and writing "" deletes it.
+//
+// All paths here are full paths (root already joined). Reads never throw; writes throw
+// StoreError when the file cannot be written.
+class SettingsStore
+{
+public:
+    // Opens (creating if needed) the store at filePath, mode 0600. A file that is not a
+    // valid store is moved aside (see recoveredFrom()) and a fresh store is started.
+    // Throws StoreError when no store can be opened at all.
+    explicit SettingsStore(const QString& filePath);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    QString filePath() const;
+    // Where a damaged file was moved to when this store was opened; empty when nothing was.
+    QString recoveredFrom() const;
+
+    // --- primitives for key walkers ---
+    bool keyExists(const QString& keyPath) const;
+    // Creates the key and every missing key above it.
+    void createKey(const QString& keyPath);
+    QString readValue(const QString& keyPath, const QString& name) const;
+    bool valueExists(const QString& keyPath, const QString& name) const;
+    // Creates the key when missing. An empty value deletes the value instead.
+    void writeValue(const QString& keyPath, const QString& name, const QString& value);
+    // Deleting an absent value or a value of an absent key does nothing.
+    void deleteValue(const QString& keyPath, const QString& name);
+    // Names as written, in the order they were first written.
+    QStringList valueNames(const QString& keyPath) const;
+    QStringList subkeyNames(const QString& keyPath) const;
+    // Deletes the key with all its values and subkeys; a missing key is no error.
+    void deleteKey(const QString& keyPath);
+    bool keyIsEmpty(const QString& keyPath) const; // no values and no subkeys
+
+    // --- transactions (used through StoreTransaction) ---
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // The store every free function below uses. Set once at start-up (and per test).
+    static SettingsStore* current();
+    static void setCurrent(SettingsStore* store);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// All of the new state or all of the old: commits in commit(), rolls back when destroyed
+// without a commit (an exception, an early return). Nests: only the outermost one commits.
+class StoreTransaction
+{
+public:
+    explicit StoreTransaction(SettingsStore* store = SettingsStore::current());
+    ~StoreTransaction();
+    StoreTransaction(const StoreTransaction&) = delete;
+    StoreTransaction& operator=(const StoreTransaction&) = delete;
+    void commit();
+
+private:
+    SettingsStore* m_store;
+    bool m_outermost;
+    bool m_done = false;
+};
+
+// Joins root and key path by plain concatenation, as every caller expects.
+QString JoinKeyPath(const QString& rootPath, const QString& keyPath);
+
+// "" when the key or value is absent or anything fails. The machine store is the read-only
+// time-zone store; with no machine store installed it reads "".
+QString ReadSetting(const QString& rootPath, const QString& keyPath, const QString& valueName,
+                    bool useMachineStore = false);
+// Always true; a store failure throws StoreError.
+bool WriteSetting(const QString& rootPath, const QString& keyPath, const QString& valueName,
+                  const QString& value, bool useMachineStore = false);
+// fullKeyPath has the root already joined. Deletes the key when it has no values and no
+// subkeys; a missing key does nothing.
+void DeleteKeyIfEmpty(const QString& fullKeyPath);
+
+// Read-only store of machine information (time zones), looked up by ReadSetting's flag.
+class MachineStore
+{
+public:
+    virtual ~MachineStore() = default;
+    virtual QString readValue(const QString& keyPath, const QString& name) const = 0;
+    virtual QStringList subkeyNames(const QString& keyPath) const = 0;
+    static MachineStore* current();
+    static void setCurrent(MachineStore* store);
+};
+
+} // namespace punctora

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QApplication>
+
+#include <functional>
+
+namespace punctora {
+
+// The program's application object: an exception that escapes a handler or a timer ends
+// that action and is shown in a message box titled "Punctora"; the program goes on.
+class Application : public QApplication
+{
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The error display itself; also used by code that catches at its own boundary.
+    static void showError(const QString& text);
+    // Tests replace how errors are shown (the default is a modal message box).
+    static void setErrorSink(std::function<void(const QString&)> sink);
+};
+
+// Installs the real prompter (message boxes, file and colour dialogs), help window and
+// sound player behind the seams of shell_services.h.
+void InstallDesktopServices();
+
+} // namespace punctora

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace punctora {
+
+// Called from a window's show handler, before it is first drawn. Absorbs every failure.
+void RestoreWindowPlacement(const QString& rootPath, QWidget* window, const QString& placementKey,
+                            bool restoreWidth, bool restoreHeight);
+// Called from a window's close handler.
+void SaveWindowPlacement(const QString& rootPath, QWidget* window, const QString& placementKey,
+                         bool saveWidth, bool saveHeight);
+
+} // namespace punctora
