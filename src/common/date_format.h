@@ -57,13 +57,21 @@ QString FormatDateTime(const QString& format, const QDateTime& dateTime,
 QString DateKey(const QDate& date, const FormatSettings& settings = FormatSettings::current());
 QString TimeKey(const QTime& time, const FormatSettings& settings = FormatSettings::current());
 
+// How a two-digit year is read: into the hundred years starting at firstYear (1900 reads
+// 27 as 1927), or when firstYear is unset into the hundred years starting
+// settings.twoDigitYearCenturyWindow years before the current year.
+struct TwoDigitYears
+{
+    std::optional<int> firstYear;
+};
+
 // Parses a date in the order of the short date format (day, month, year numbers separated by
-// the date separator; a missing year means currentYear; a two-digit year follows the
-// century window around currentYear). Month names are accepted where the format has
-// mmm/mmmm. Leading and trailing blanks are ignored. nullopt when it is no valid date.
+// the date separator; a missing year means the current year, from Clock). Month names are
+// accepted where the format has mmm/mmmm. Leading and trailing blanks are ignored. nullopt
+// when it is no valid date.
 std::optional<QDate> ParseDate(const QString& text,
                                const FormatSettings& settings = FormatSettings::current(),
-                               std::optional<int> currentYear = std::nullopt);
+                               TwoDigitYears twoDigitYears = {});
 // Parses h[:mm[:ss]] with an optional AM/PM marker (before or after the numbers, as the
 // locale writes it) in either 12- or 24-hour form. nullopt when it is no valid time.
 std::optional<QTime> ParseTime(const QString& text,

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+#include <optional>
+
+class QLineEdit;
+class QToolButton;
+
+namespace punctora {
+
+// A date entry field with a drop-down month calendar: weeks from Sunday, weekends and the
+// chosen day in red, buttons for today and revert, month navigation. + and - step the date,
+// a field holding only "/" reads as today. Malformed input is refused as it is typed.
+class DateField : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DateField(QWidget* parent = nullptr);
+
+    QString text() const;
+    void setText(const QString& text); // as rendered "ddddd"
+    // The typed date; today for "/"; nullopt when the text is no valid date.
+    std::optional<QDate> date() const;
+    void setDate(const QDate& date);
+    // Two-digit years are read in the hundred years from this year (default 1900).
+    void setTwoDigitYearStart(int firstYear);
+    QLineEdit* lineEdit() const;
+    QToolButton* dropDownButton() const;
+    void showPopup();
+
+Q_SIGNALS:
+    void textEdited();
+
+private:
+    struct Private;
+    Private* d;
+};
+
+} // namespace punctora
