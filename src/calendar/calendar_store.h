@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace punctora {
@@ -27,7 +28,7 @@ struct EventEntry
     QString timeKey;
     QString description;
     QString location;
-    QString listedDayKey;  // the listed date rendered with the frequency format
+    QString listedDayKey; // the listed date rendered with the frequency format
     int iconNumber = 0;
     std::array<QString, 4> reminders; // "Yes" or ""
     QString frequencyFormat;
@@ -44,8 +45,12 @@ QList<EventEntry> ListDayEvents(const QDate& date);
 bool EventExists(const QString& dayKey, const QString& timeKey);
 void AddEvent(const QDateTime& when, const QString& frequencyFormat, const QString& description,
               const QString& location, const std::array<bool, 4>& reminders, int iconNumber);
-// Stores the day list of date after an edit, a deletion or a move; may ask one question.
+// Stores the day list of date after an edit, a deletion or a move; may ask one question
+// (before anything changes). All or nothing: one transaction. An entry whose date or time
+// key does not parse is written back under the keys it was listed with.
 void RewriteDay(const QDate& date, const QList<EventEntry>& entries);
+// Colour and icon readers: a value that is not a decimal integer counts as absent, and the
+// next day key is consulted.
 std::optional<int> ReadDayColor(const QDate& date);
 void StoreDayColor(const QDate& date, int colorValue);
 std::optional<int> ReadDayIcon(const QDate& date, bool withWeekday);
@@ -53,5 +58,9 @@ void StoreDayIcon(const QDate& date, int iconNumber);
 void RemoveDayIcon(const QDate& date);
 void PruneDayKeys(const QDate& date);
 QString ReadHoliday(const QDate& date);
+
+// Test seam: called after every value that RewriteDay or ImportKeyFile writes, so a test can
+// end the process in the middle of one. Unset in the program.
+void SetStoreWriteHookForTesting(std::function<void()> hook);
 
 } // namespace punctora

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace punctora {
+
+// The Events key as the calendar file names it: the full path below HKEY_CURRENT_USER.
+inline const QString kEventsKeyPath = QStringLiteral("\\Software\\Vantrel\\Punctora\\Events");
+
+// --- the Punctora Events File (*.qcl): a REGEDIT4 dump of the Events key ---
+//
+// Written in UTF-8 with CR LF after every line. Value lines keep the unescaped
+// "name"="text" form; a text holding a line break is written as "name"=hex(1):.. (its
+// UTF-8 bytes and a terminating 00) so it cannot split its line. Reading accepts both
+// forms; a file that is not valid UTF-8 is read as Windows-1252.
+
+// Writes the whole key (keyPath is a full path beginning with "\") to filePath. The file is
+// replaced only when the whole text is ready; false when the store cannot be read or the
+// file cannot be written, and then no file is left behind.
+bool ExportKeyFile(const QString& keyPath, const QString& filePath);
+// Appends the value lines of keyPath and, depth first, the key line and lines of each
+// subkey. A missing key appends nothing and succeeds.
+bool AppendKeyLines(const QString& keyPath, QStringList& lines);
+
+struct ImportSummary
+{
+    int valuesWritten = 0; // values written or (for an empty text) removed
+    int linesSkipped = 0;  // value lines outside the key, or lines that are no value line
+    QString error;         // why the import failed; empty on success
+};
+// Writes the values of every key line at or below keyPath into the store, in one
+// transaction: on failure the store is as it was. Nothing is removed beforehand. False when
+// the file cannot be read or the store cannot be written.
+bool ImportKeyFile(const QString& keyPath, const QString& filePath,
+                   ImportSummary* summary = nullptr);
+
+// Deletes the Events key with everything below it; holidays and other keys stay.
+void DeleteAllEvents();
+
+// --- texts of the Save, Import and Delete All commands of the Events window ---
+
+inline const QString kSaveDialogTitle = QStringLiteral("Enter name for new Calendar Events File");
+inline const QString kSaveDialogFilter = QStringLiteral("Calendar File (*.qcl)");
+inline const QString kOpenDialogFilter = QStringLiteral("Calendar Files (*.qcl)");
+inline const QString kCalendarFileExtension = QStringLiteral("qcl");
+
+QString ExportOverwriteQuestion(const QString& filePath); // ask with MB_ICONQUESTION | MB_YESNO
+QString ExportSucceededMessage(const QString& filePath);  // MB_ICONINFORMATION
+QString ExportFailedMessage(const QString& filePath);     // warning icon
+inline const QString kImportQuestion =
+    QStringLiteral("This will overwrite any matching Calendar events.\n\r\n\r"
+                   "To continue, click Yes below, and select the Calendar file you wish to "
+                   "import.");
+inline const QString kImportFailedMessage =
+    QStringLiteral("An error occurred trying to import the specified file.");
+inline const QString kDeleteAllQuestion =
+    QStringLiteral("Delete all Calendar Events? Click Yes to confirm.");
+
+} // namespace punctora
