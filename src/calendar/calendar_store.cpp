@@ -1,1 +1,324 @@
-// Placeholder until this unit is written.
+#include "calendar_store.h"
+
+#include "date_format.h"
+#include "settings_store.h"
+#include "shell_services.h"
+
+#include <QDebug>
+#include <QTime>
+
+namespace punctora {
+
+namespace {
+
+const std::array<QString, 4> kListOrder = {kFormatThisDayOnly, kFormatWeekly, kFormatMonthly,
+                                           kFormatYearly};
+const QString kCalIndex = QStringLiteral("CalIndex");
+const QString kCalColor = QStringLiteral("CalColor");
+const QString kEventsSub = QStringLiteral("\\Events");
+const QString kLocationsSub = QStringLiteral("\\Locations");
+const QString kIconsSub = QStringLiteral("\\Icons");
+
+std::function<void()>& WriteHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// Full store path of "Events\" + day key.
+QString DayPath(const QString& dayKey)
+{
+    return kRootPath + QStringLiteral("Events\\") + dayKey;
+}
+
+QString ReminderSub(int kind)
+{
+    return QStringLiteral("\\Reminders\\") + kReminderKinds[kind];
+}
+
+SettingsStore& Store()
+{
+    SettingsStore* store = SettingsStore::current();
+    if (!store)
+        throw StoreError(QStringLiteral("No settings store is open."));
+    return *store;
+}
+
+// A stored number that is not a decimal integer counts as absent.
+std::optional<int> ParseStoredInt(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// The first value of name under the given day keys that reads as an integer.
+std::optional<int> FirstStoredInt(const QDate& date, const QList<QString>& formats,
+                                  const QString& name)
+{
+    const SettingsStore* store = SettingsStore::current();
+    if (!store)
+        return std::nullopt;
+    for (const QString& format : formats) {
+        const QString text = store->readValue(DayPath(DayKey(date, format)), name);
+        if (text.isEmpty())
+            continue;
+        if (const auto value = ParseStoredInt(text))
+            return value;
+    }
+    return std::nullopt;
+}
+
+void WriteAndNotify(SettingsStore& store, const QString& keyPath, const QString& name,
+                    const QString& value)
+{
+    store.writeValue(keyPath, name, value);
+    if (WriteHook())
+        WriteHook()();
+}
+
+} // namespace
+
+void SetStoreWriteHookForTesting(std::function<void()> hook)
+{
+    WriteHook() = std::move(hook);
+}
+
+void NotifyStoreWriteForTesting()
+{
+    if (WriteHook())
+        WriteHook()();
+}
+
+QString DayKey(const QDate& date, const QString& frequencyFormat)
+{
+    return FormatDateTime(frequencyFormat, date);
+}
+
+QString HolidayKey(const QDate& date)
+{
+    return FormatDateTime(QStringLiteral("yyyy\\m/d"), date);
+}
+
+QList<EventEntry> ListDayEvents(const QDate& date)
+{
+    QList<EventEntry> entries;
+    SettingsStore* store = SettingsStore::current();
+    if (!store)
+        return entries;
+    const QString dateKey = DayKey(date, kFormatThisDayOnly);
+    for (const QString& format : kListOrder) {
+        const QString dayKey = DayKey(date, format);
+        const QString base = DayPath(dayKey);
+        const QStringList names = store->valueNames(base + kEventsSub);
+        if (names.isEmpty())
+            continue;
+        // Most days have no locations, icons or reminders: one look per key instead of one
+        // read per event.
+        const QString locations = base + kLocationsSub;
+        const QString icons = base + kIconsSub;
+        const bool hasLocations = store->keyExists(locations);
+        const bool hasIcons = store->keyExists(icons);
+        std::array<bool, 4> hasReminders{};
+        for (int kind = 0; kind < 4; ++kind)
+            hasReminders[kind] = store->keyExists(base + ReminderSub(kind));
+        for (const QString& name : names) {
+            EventEntry entry;
+            entry.timeKey = name;
+            entry.description = store->readValue(base + kEventsSub, name);
+            if (hasLocations)
+                entry.location = store->readValue(locations, name);
+            entry.listedDayKey = dayKey;
+            if (hasIcons)
+                entry.iconNumber = ParseStoredInt(store->readValue(icons, name)).value_or(0);
+            for (int kind = 0; kind < 4; ++kind) {
+                if (hasReminders[kind])
+                    entry.reminders[kind] = store->readValue(base + ReminderSub(kind), name);
+            }
+            entry.frequencyFormat = format;
+            entry.listedDateKey = dateKey;
+            entries.append(std::move(entry));
+        }
+    }
+    return entries;
+}
+
+bool EventExists(const QString& dayKey, const QString& timeKey)
+{
+    return !ReadSetting(kRootPath, QStringLiteral("Events\\") + dayKey + kEventsSub, timeKey)
+                .isEmpty();
+}
+
+void AddEvent(const QDateTime& when, const QString& frequencyFormat, const QString& description,
+              const QString& location, const std::array<bool, 4>& reminders, int iconNumber)
+{
+    SettingsStore& store = Store();
+    const QString dayKey = FormatDateTime(frequencyFormat, when);
+    const QString timeKey = FormatDateTime(QStringLiteral("t"), when);
+    const QString base = DayPath(dayKey);
+    StoreTransaction transaction(&store);
+    store.writeValue(base + kEventsSub, timeKey, description);
+    store.writeValue(base + kLocationsSub, timeKey, location);
+    for (int kind = 0; kind < 4; ++kind)
+        store.writeValue(base + ReminderSub(kind), timeKey,
+                         reminders[kind] ? QStringLiteral("Yes") : QString());
+    if (iconNumber != 0) {
+        store.writeValue(base + kIconsSub, timeKey, QString::number(iconNumber));
+        store.writeValue(base, kCalIndex, QString::number(iconNumber));
+    } else {
+        store.deleteValue(base + kIconsSub, timeKey);
+    }
+    transaction.commit();
+}
+
+void RewriteDay(const QDate& date, const QList<EventEntry>& entries)
+{
+    SettingsStore& store = Store();
+    const QString dateKey = DayKey(date, kFormatThisDayOnly);
+
+    int keptIcon =
+        FirstStoredInt(date, {kFormatThisDayOnly, kFormatMonthly, kFormatYearly}, kCalIndex)
+            .value_or(-1);
+    int keptColor = ParseStoredInt(store.readValue(DayPath(dateKey), kCalColor)).value_or(-1);
+
+    // Every entry gets its keys before anything is deleted.
+    struct Target
+    {
+        const EventEntry* entry;
+        QString dayKey;
+        QString timeKey;
+    };
+    QList<Target> targets;
+    targets.reserve(entries.size());
+    int onThisDate = 0;
+    for (const EventEntry& entry : entries) {
+        // The listed date is near this one, so a two-digit year is read around it.
+        const std::optional<QDate> listed =
+            entry.listedDateKey == dateKey
+                ? std::optional<QDate>(date)
+                : ParseDate(entry.listedDateKey, FormatSettings::current(),
+                            TwoDigitYears{date.year() - 50});
+        const std::optional<QTime> time = ParseTime(entry.timeKey);
+        Target target{&entry, {}, {}};
+        if (listed && time) {
+            target.dayKey = FormatDateTime(entry.frequencyFormat, *listed, *time);
+            target.timeKey = FormatDateTime(QStringLiteral("t"), *listed, *time);
+        }
+        if (target.dayKey.isEmpty() || target.timeKey.isEmpty()) {
+            // Keys of another regional format: kept where the entry was listed from.
+            target.dayKey = entry.listedDayKey;
+            target.timeKey = entry.timeKey;
+        }
+        if (target.dayKey.isEmpty()) {
+            qWarning("Calendar: an event without a day key was not stored");
+            continue;
+        }
+        targets.append(target);
+        if (keptIcon < 1)
+            keptIcon = entry.iconNumber;
+        if (entry.listedDateKey == dateKey)
+            ++onThisDate;
+    }
+
+    // Asked before anything changes, so no question is open while the store is mid-rewrite.
+    if (onThisDate == 0 && keptIcon > 0) {
+        const QString text =
+            FormatDateTime(QStringLiteral("dddd, mmmm d, yyyy "), date) +
+            QStringLiteral(
+                "does not contain any events. Do you want to remove the day's icon also?");
+        if (AskUser(text, MB_ICONQUESTION | MB_YESNO) == IDYES) {
+            keptIcon = 0;
+            keptColor = 0;
+        }
+    }
+
+    StoreTransaction transaction(&store);
+    for (const QString& format : {kFormatThisDayOnly, kFormatWeekly, kFormatYearly, kFormatMonthly})
+        store.deleteKey(DayPath(DayKey(date, format)));
+    for (const Target& target : std::as_const(targets)) {
+        const EventEntry& entry = *target.entry;
+        const QString base = DayPath(target.dayKey);
+        const QString icon = QString::number(entry.iconNumber);
+        WriteAndNotify(store, base + kEventsSub, target.timeKey, entry.description);
+        WriteAndNotify(store, base + kLocationsSub, target.timeKey, entry.location);
+        WriteAndNotify(store, base + kIconsSub, target.timeKey, icon);
+        for (int kind = 0; kind < 4; ++kind)
+            WriteAndNotify(store, base + ReminderSub(kind), target.timeKey, entry.reminders[kind]);
+        WriteAndNotify(store, base, kCalIndex, icon);
+    }
+    if (keptIcon > 0)
+        WriteAndNotify(store, DayPath(dateKey), kCalIndex, QString::number(keptIcon));
+    if (keptColor > 0)
+        WriteAndNotify(store, DayPath(dateKey), kCalColor, QString::number(keptColor));
+    transaction.commit();
+}
+
+std::optional<int> ReadDayColor(const QDate& date)
+{
+    return FirstStoredInt(date, {kFormatThisDayOnly, kFormatWeekly, kFormatMonthly, kFormatYearly},
+                          kCalColor);
+}
+
+void StoreDayColor(const QDate& date, int colorValue)
+{
+    constexpr int kWhite = 16777215;
+    SettingsStore& store = Store();
+    const QString datePath = DayPath(DayKey(date, kFormatThisDayOnly));
+    StoreTransaction transaction(&store);
+    if (colorValue == kWhite) {
+        store.deleteValue(datePath, kCalColor);
+        PruneDayKeys(date);
+    } else {
+        store.writeValue(datePath, kCalColor, QString::number(colorValue));
+    }
+    transaction.commit();
+}
+
+std::optional<int> ReadDayIcon(const QDate& date, bool withWeekday)
+{
+    if (withWeekday)
+        return FirstStoredInt(
+            date, {kFormatThisDayOnly, kFormatWeekly, kFormatMonthly, kFormatYearly}, kCalIndex);
+    return FirstStoredInt(date, {kFormatThisDayOnly, kFormatMonthly, kFormatYearly}, kCalIndex);
+}
+
+void StoreDayIcon(const QDate& date, int iconNumber)
+{
+    SettingsStore& store = Store();
+    const auto path = [&](const QString& format) {
+        return DayPath(DayKey(date, format));
+    };
+    StoreTransaction transaction(&store);
+    if (iconNumber != 0) {
+        store.writeValue(path(kFormatThisDayOnly), kCalIndex, QString::number(iconNumber));
+        for (const QString& format : {kFormatMonthly, kFormatWeekly, kFormatYearly})
+            store.deleteValue(path(format), kCalIndex);
+    } else {
+        for (const QString& format : kListOrder)
+            store.deleteValue(path(format), kCalIndex);
+    }
+    PruneDayKeys(date);
+    transaction.commit();
+}
+
+void RemoveDayIcon(const QDate& date)
+{
+    SettingsStore& store = Store();
+    StoreTransaction transaction(&store);
+    for (const QString& format : kListOrder)
+        store.deleteValue(DayPath(DayKey(date, format)), kCalIndex);
+    transaction.commit();
+}
+
+void PruneDayKeys(const QDate& date)
+{
+    for (const QString& format : kListOrder)
+        DeleteKeyIfEmpty(DayPath(DayKey(date, format)));
+}
+
+QString ReadHoliday(const QDate& date)
+{
+    return ReadSetting(kRootPath, QStringLiteral("Holidays\\") + HolidayKey(date), QString());
+}
+
+} // namespace punctora

@@ -62,5 +62,7 @@ QString ReadHoliday(const QDate& date);
 // Test seam: called after every value that RewriteDay or ImportKeyFile writes, so a test can
 // end the process in the middle of one. Unset in the program.
 void SetStoreWriteHookForTesting(std::function<void()> hook);
+// Runs that hook; called by the calendar's own group writers.
+void NotifyStoreWriteForTesting();
 
 } // namespace punctora

@@ -1,0 +1,250 @@
+#include "calendar_file.h"
+
+#include "calendar_store.h"
+#include "settings_store.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace punctora {
+
+namespace {
+
+const QString kKeyLinePrefix = QStringLiteral("[HKEY_CURRENT_USER");
+const QString kHexStringPrefix = QStringLiteral("hex(1):");
+const QString kNewline = QStringLiteral("\r\n");
+
+QString KeyLine(const QString& keyPath)
+{
+    return kKeyLinePrefix + keyPath + u']';
+}
+
+// A text with a line break would split its line, so it goes in the string hex form:
+// its UTF-8 bytes and the terminating 00, comma separated.
+QString ValueLine(const QString& name, const QString& text)
+{
+    const QString quotedName = u'"' + name + QStringLiteral("\"=");
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return quotedName + u'"' + text + u'"';
+    const QByteArray bytes = text.toUtf8() + '\0';
+    return quotedName + kHexStringPrefix + QString::fromLatin1(bytes.toHex(','));
+}
+
+// Files of the Windows program are in its ANSI code page; ours are UTF-8.
+QString DecodeText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder windows1252("Windows-1252");
+    if (windows1252.isValid())
+        return windows1252(bytes);
+    return QString::fromLatin1(bytes);
+}
+
+std::optional<QString> DecodeHexString(QStringView hex)
+{
+    QByteArray bytes;
+    for (const QStringView part : hex.split(u',', Qt::SkipEmptyParts)) {
+        const QStringView digits = part.trimmed();
+        bool ok = false;
+        const uint byte = digits.toUInt(&ok, 16);
+        if (!ok || digits.size() > 2)
+            return std::nullopt;
+        bytes.append(char(byte));
+    }
+    while (bytes.endsWith('\0'))
+        bytes.chop(1);
+    return DecodeText(bytes);
+}
+
+bool IsAtOrBelow(const QString& key, const QString& top)
+{
+    if (key.compare(top, Qt::CaseInsensitive) == 0)
+        return true;
+    return key.size() > top.size() && key.at(top.size()) == u'\\' &&
+           key.startsWith(top, Qt::CaseInsensitive);
+}
+
+struct ValueLineParts
+{
+    QString name;
+    QString text;
+};
+
+// "name"="text", @="text" or "name"=hex(1):..; nullopt for anything else. The name runs to
+// the first "=" and the text to the line's last quote, neither one unescaped.
+std::optional<ValueLineParts> ParseValueLine(const QString& line)
+{
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 1)
+        return std::nullopt;
+    ValueLineParts parts;
+    if (line.startsWith(u'"') && equals >= 2 && line.at(equals - 1) == u'"')
+        parts.name = line.mid(1, equals - 2);
+    else if (!(line.startsWith(u'@') && equals == 1))
+        return std::nullopt;
+    const QStringView rest = QStringView(line).mid(equals + 1);
+    if (rest.size() >= 2 && rest.startsWith(u'"') && rest.endsWith(u'"')) {
+        parts.text = rest.mid(1, rest.size() - 2).toString();
+        return parts;
+    }
+    if (rest.startsWith(kHexStringPrefix, Qt::CaseInsensitive)) {
+        const auto text = DecodeHexString(rest.mid(kHexStringPrefix.size()));
+        if (!text)
+            return std::nullopt;
+        parts.text = *text;
+        return parts;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool AppendKeyLines(const QString& keyPath, QStringList& lines)
+{
+    const SettingsStore* store = SettingsStore::current();
+    if (!store)
+        return false;
+    if (!store->keyExists(keyPath))
+        return true;
+    for (const QString& name : store->valueNames(keyPath)) {
+        // No line can carry such a name back; the program never makes one.
+        if (name.contains(u'=') || name.contains(u'\n') || name.contains(u'\r')) {
+            qWarning("Calendar file: a value name that no line can hold was left out");
+            continue;
+        }
+        lines.append(ValueLine(name, store->readValue(keyPath, name)));
+    }
+    for (const QString& name : store->subkeyNames(keyPath)) {
+        const QString subkey = keyPath + u'\\' + name;
+        lines.append(KeyLine(subkey));
+        if (!AppendKeyLines(subkey, lines))
+            return false;
+    }
+    return true;
+}
+
+bool ExportKeyFile(const QString& keyPath, const QString& filePath)
+{
+    SettingsStore* store = SettingsStore::current();
+    if (!store)
+        return false;
+    QStringList lines = {QStringLiteral("REGEDIT4"), QString(), KeyLine(keyPath)};
+    try {
+        // One read transaction: a consistent snapshot, and far fewer lock round trips.
+        StoreTransaction snapshot(store);
+        if (!AppendKeyLines(keyPath, lines))
+            return false;
+    } catch (const StoreError&) {
+        return false;
+    }
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write((lines.join(kNewline) + kNewline).toUtf8());
+    return file.commit();
+}
+
+bool ImportKeyFile(const QString& keyPath, const QString& filePath, ImportSummary* summary)
+{
+    ImportSummary local;
+    ImportSummary& result = summary ? *summary : local;
+    result = {};
+    SettingsStore* store = SettingsStore::current();
+    if (!store) {
+        result.error = QStringLiteral("No settings store is open.");
+        return false;
+    }
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.error = file.errorString();
+        return false;
+    }
+    QStringList lines = DecodeText(bytes).split(u'\n');
+    for (QString& line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+
+    // Key lines name paths from HKEY_CURRENT_USER without the leading backslash.
+    QString top = keyPath;
+    while (top.startsWith(u'\\'))
+        top.remove(0, 1);
+    QString current;
+    try {
+        StoreTransaction transaction(store);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QString line = lines.at(i);
+            if (line.startsWith(u'[') ||
+                (!line.startsWith(u'"') && line.contains(QStringLiteral("HKEY_CURRENT_USER")))) {
+                current.clear();
+                if (line.startsWith(kKeyLinePrefix + u'\\') && line.endsWith(u']')) {
+                    const QString key = line.mid(kKeyLinePrefix.size() + 1,
+                                                 line.size() - kKeyLinePrefix.size() - 2);
+                    if (IsAtOrBelow(key, top))
+                        current = key;
+                }
+                continue;
+            }
+            if (!line.contains(u'='))
+                continue;
+            // A long string hex value may go on over lines ending in a backslash.
+            const bool hexForm = QStringView(line)
+                                     .mid(line.indexOf(u'=') + 1)
+                                     .startsWith(kHexStringPrefix, Qt::CaseInsensitive);
+            while (hexForm && line.endsWith(u'\\') && i + 1 < lines.size()) {
+                line.chop(1);
+                line += lines.at(++i).trimmed();
+            }
+            const auto parts = ParseValueLine(line);
+            if (!parts || current.isEmpty()) {
+                ++result.linesSkipped;
+                continue;
+            }
+            WriteSetting(QStringLiteral("\\"), current, parts->name, parts->text);
+            ++result.valuesWritten;
+            NotifyStoreWriteForTesting();
+        }
+        transaction.commit();
+    } catch (const StoreError& error) {
+        result.error = error.message();
+        result.valuesWritten = 0;
+        return false;
+    }
+    return true;
+}
+
+void DeleteAllEvents()
+{
+    SettingsStore* store = SettingsStore::current();
+    if (!store)
+        throw StoreError(QStringLiteral("No settings store is open."));
+    store->deleteKey(kEventsKeyPath);
+}
+
+QString ExportOverwriteQuestion(const QString& filePath)
+{
+    return filePath + QStringLiteral(" already exists. Do you want to overwrite it?");
+}
+
+QString ExportSucceededMessage(const QString& filePath)
+{
+    return QStringLiteral("The Calendar Events file ") + filePath +
+           QStringLiteral(" was created successfully.");
+}
+
+QString ExportFailedMessage(const QString& filePath)
+{
+    return QStringLiteral("An error occurred while trying to write to ") + filePath +
+           QStringLiteral(". Make sure the disk is not full or write protected.");
+}
+
+} // namespace punctora

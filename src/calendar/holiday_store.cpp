@@ -1,0 +1,81 @@
+#include "holiday_store.h"
+
+#include "calendar_store.h"
+#include "date_format.h"
+#include "settings_store.h"
+
+#include <algorithm>
+
+namespace punctora {
+
+namespace {
+
+QString YearPath(int year)
+{
+    return kRootPath + QStringLiteral("Holidays\\") +
+           FormatDateTime(QStringLiteral("yyyy"), QDate(year, 1, 1));
+}
+
+// The date a day key of year names ("12/25" with the slash as date separator), or an
+// invalid date when the name is no month and day of that year.
+QDate HolidayDate(int year, const QString& dayKeyName)
+{
+    const qsizetype separator = dayKeyName.indexOf(FormatSettings::current().dateSeparator);
+    if (separator < 0)
+        return {};
+    bool monthOk = false;
+    bool dayOk = false;
+    const int month = dayKeyName.left(separator).toInt(&monthOk);
+    const int day = dayKeyName.mid(separator + 1).toInt(&dayOk);
+    if (!monthOk || !dayOk)
+        return {};
+    return QDate(year, month, day);
+}
+
+} // namespace
+
+QList<Holiday> ListHolidays(int year)
+{
+    QList<Holiday> holidays;
+    const SettingsStore* store = SettingsStore::current();
+    if (!store)
+        return holidays;
+    const QString yearPath = YearPath(year);
+    for (const QString& name : store->subkeyNames(yearPath)) {
+        const QDate date = HolidayDate(year, name);
+        if (date.isValid())
+            holidays.append({date, store->readValue(yearPath + u'\\' + name, QString())});
+    }
+    std::stable_sort(holidays.begin(), holidays.end(),
+                     [](const Holiday& a, const Holiday& b) { return a.date < b.date; });
+    return holidays;
+}
+
+void RewriteHolidayYear(int year, const QList<Holiday>& holidays)
+{
+    SettingsStore* store = SettingsStore::current();
+    if (!store)
+        throw StoreError(QStringLiteral("No settings store is open."));
+    const QString yearPath = YearPath(year);
+    StoreTransaction transaction(store);
+    // Only what ListHolidays showed is replaced; keys of another tool or another date
+    // separator stay as they are.
+    for (const QString& name : store->subkeyNames(yearPath)) {
+        if (HolidayDate(year, name).isValid())
+            store->deleteKey(yearPath + u'\\' + name);
+    }
+    for (const Holiday& holiday : holidays) {
+        if (holiday.date.isValid())
+            store->writeValue(kRootPath + QStringLiteral("Holidays\\") + HolidayKey(holiday.date),
+                              QString(), holiday.name);
+    }
+    DeleteKeyIfEmpty(yearPath);
+    transaction.commit();
+}
+
+void StoreHoliday(const QDate& date, const QString& name)
+{
+    WriteSetting(kRootPath, QStringLiteral("Holidays\\") + HolidayKey(date), QString(), name);
+}
+
+} // namespace punctora
