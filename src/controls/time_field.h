@@ -17,6 +17,7 @@ class TimeField : public QWidget
     Q_OBJECT
 public:
     explicit TimeField(QWidget* parent = nullptr);
+    ~TimeField() override;
 
     QString text() const;
     void setText(const QString& text); // as rendered "t"
@@ -28,6 +29,8 @@ Q_SIGNALS:
     void textEdited();
 
 private:
+    void expandShortcut();
+
     struct Private;
     Private* d;
 };
