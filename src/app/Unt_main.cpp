@@ -1,0 +1,245 @@
+#include "Unt_main.h"
+
+#include "application.h"
+#include "shell_settings.h"
+#include "Unt_about.h"
+#include "Unt_punctoraprefs.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
+
+namespace punctora {
+
+namespace {
+
+constexpr int kTimerIntervalMs = 10000;
+
+int indexOf(ToolWindow kind)
+{
+    return static_cast<int>(kind);
+}
+
+QIcon loadIcon(const QString& path)
+{
+    return QIcon(path);
+}
+
+} // namespace
+
+TClass_Punctora::TClass_Punctora(ToolWindowFactory factory, Autostart autostart, QWidget* parent)
+    : QWidget(parent), m_factory(std::move(factory)), m_autostart(std::move(autostart))
+{
+    setObjectName(QStringLiteral("Class_Punctora"));
+    setWindowTitle(QStringLiteral("Class_Punctora"));
+
+    ImageList1 = {loadIcon(QStringLiteral(":/icons/events-16.png")),
+                  loadIcon(QStringLiteral(":/icons/alarms-16.png")),
+                  loadIcon(QStringLiteral(":/icons/tasks-16.png")),
+                  loadIcon(QStringLiteral(":/icons/tray-16.png"))};
+    buildMenu();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kTimerIntervalMs);
+    connect(Timer1, &QTimer::timeout, this, &TClass_Punctora::CheckAlarms);
+    Timer1->start();
+
+    m_remindersPending = true;
+    UpdateTrayIcon(true);
+    ToolHost::setCurrent(this);
+}
+
+TClass_Punctora::~TClass_Punctora()
+{
+    if (ToolHost::current() == this)
+        ToolHost::setCurrent(nullptr);
+    closeToolWindows();
+    UpdateTrayIcon(false);
+}
+
+void TClass_Punctora::buildMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto command = [this](const char* name, const QString& caption, auto slot) {
+        QAction* action = PopupMenu1->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    const auto separator = [this](const char* name) {
+        QAction* action = PopupMenu1->addSeparator();
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    mnu_About =
+        command("mnu_About", QStringLiteral("About Punctora"), &TClass_Punctora::mnu_AboutClick);
+    mnu_Prefs =
+        command("mnu_Prefs", QStringLiteral("Preferences"), &TClass_Punctora::mnu_PrefsClick);
+    N1 = separator("N1");
+    mnu_Events =
+        command("mnu_Events", QStringLiteral("Events Calendar"), &TClass_Punctora::mnu_EventsClick);
+    NewEvent1 =
+        command("NewEvent1", QStringLiteral("New Event..."), &TClass_Punctora::NewEvent1Click);
+    N3 = separator("N3");
+    mnu_Alarms =
+        command("mnu_Alarms", QStringLiteral("Alarm Manager"), &TClass_Punctora::mnu_AlarmsClick);
+    mnu_Task = command("mnu_Task", QStringLiteral("Task Lists"), &TClass_Punctora::mnu_TaskClick);
+    N2 = separator("N2");
+    mnu_Exit = command("mnu_Exit", QStringLiteral("Exit"), &TClass_Punctora::mnu_ExitClick);
+    mnu_Events->setIcon(ImageList1.at(0));
+    mnu_Alarms->setIcon(ImageList1.at(1));
+    mnu_Task->setIcon(ImageList1.at(2));
+}
+
+void TClass_Punctora::UpdateTrayIcon(bool add)
+{
+    if (!add) {
+        if (TrayIcon)
+            TrayIcon->hide();
+        return;
+    }
+    TrayIcon = new QSystemTrayIcon(ImageList1.at(3), this);
+    TrayIcon->setObjectName(QStringLiteral("TrayIcon"));
+    TrayIcon->setToolTip(QStringLiteral("Punctora"));
+    // Desktops whose tray shows menus itself (StatusNotifierItem) take it from here.
+    TrayIcon->setContextMenu(PopupMenu1);
+    connect(TrayIcon, &QSystemTrayIcon::activated, this, &TClass_Punctora::TrayIconMessage);
+    // Without a tray the program runs on silently; only the command line reaches it then.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        TrayIcon->show();
+}
+
+void TClass_Punctora::OpenStartupWindows()
+{
+    if (ReadPreference(kOpenCalendar) != QLatin1String("No"))
+        OpenToolWindow(ToolWindow::EventsCalendar);
+    if (ReadPreference(kOpenAlarmManager) == QLatin1String("Yes"))
+        OpenToolWindow(ToolWindow::AlarmManager);
+    if (ReadPreference(kOpenTaskLists) == QLatin1String("Yes"))
+        OpenToolWindow(ToolWindow::TaskLists);
+}
+
+QWidget* TClass_Punctora::toolWindow(ToolWindow kind) const
+{
+    return m_tools[indexOf(kind)];
+}
+
+QWidget* TClass_Punctora::OpenToolWindow(ToolWindow kind)
+{
+    QPointer<QWidget>& reference = m_tools[indexOf(kind)];
+    if (reference) {
+        // Un-minimise only: a maximised window stays maximised.
+        reference->setWindowState(reference->windowState() & ~Qt::WindowMinimized);
+    } else {
+        QWidget* window = m_factory.create ? m_factory.create(kind, this) : nullptr;
+        if (!window)
+            return nullptr;
+        if (!window->isWindow())
+            window->setWindowFlag(Qt::Window);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        reference = window;
+    }
+    reference->show();
+    reference->raise();
+    reference->activateWindow();
+    return reference;
+}
+
+void TClass_Punctora::FormKeyPress(QChar key)
+{
+    switch (key.unicode()) {
+    case u'C':
+        OpenToolWindow(ToolWindow::EventsCalendar);
+        break;
+    case u'L':
+        OpenToolWindow(ToolWindow::AlarmManager);
+        break;
+    case u'P': {
+        auto* dialog = new Tfrm_PunctoraPrefs(m_autostart);
+        dialog->exec();
+        break;
+    }
+    case u'T':
+        OpenToolWindow(ToolWindow::TaskLists);
+        break;
+    default:
+        break;
+    }
+}
+
+void TClass_Punctora::keyPressEvent(QKeyEvent* event)
+{
+    if (!event->text().isEmpty())
+        FormKeyPress(event->text().at(0));
+    QWidget::keyPressEvent(event);
+}
+
+void TClass_Punctora::TrayIconMessage(QSystemTrayIcon::ActivationReason reason)
+{
+    switch (reason) {
+    case QSystemTrayIcon::DoubleClick: {
+        int index = 0;
+        try {
+            index = TrayDoubleClickSetting();
+        } catch (const ConversionError& error) {
+            Application::showError(QString::fromStdString(error.what()));
+            return;
+        }
+        if (index >= 0 && index <= 2)
+            OpenToolWindow(static_cast<ToolWindow>(index));
+        break;
+    }
+    case QSystemTrayIcon::Context:
+        // Where the tray has already popped the menu up itself, leave it where it is.
+        if (!PopupMenu1->isVisible())
+            PopupMenu1->popup(QCursor::pos());
+        break;
+    default:
+        break;
+    }
+}
+
+void TClass_Punctora::CheckAlarms()
+{
+    // The alarm and reminder checks are wired in here once the alarm windows exist.
+}
+
+void TClass_Punctora::mnu_AboutClick()
+{
+    auto* about = new Tfrm_About();
+    about->exec();
+}
+
+void TClass_Punctora::mnu_PrefsClick()
+{
+    auto* dialog = new Tfrm_PunctoraPrefs(m_autostart);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void TClass_Punctora::NewEvent1Click()
+{
+    if (m_factory.runNewEvent)
+        m_factory.runNewEvent(this);
+}
+
+void TClass_Punctora::closeToolWindows()
+{
+    // Destroyed without their close handling, so their placements are not saved.
+    for (QPointer<QWidget>& window : m_tools)
+        delete window.data();
+}
+
+void TClass_Punctora::mnu_ExitClick()
+{
+    closeToolWindows();
+    UpdateTrayIcon(false);
+    QCoreApplication::exit(0);
+}
+
+} // namespace punctora

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "autostart.h"
+#include "tool_host.h"
+#include "tool_windows.h"
+
+#include <QList>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+#include <array>
+
+class QAction;
+class QMenu;
+class QTimer;
+
+namespace punctora {
+
+// The hidden main window: owns the tray icon and its menu, the ten-second timer and the one
+// reference per tool window. It is created but never shown.
+class TClass_Punctora : public QWidget, public ToolHost
+{
+    Q_OBJECT
+public:
+    explicit TClass_Punctora(ToolWindowFactory factory = {},
+                             Autostart autostart = Autostart::forRunningProgram({}),
+                             QWidget* parent = nullptr);
+    ~TClass_Punctora() override;
+
+    // ToolHost
+    QWidget* openToolWindow(ToolWindow kind) override { return OpenToolWindow(kind); }
+    QWidget* toolWindow(ToolWindow kind) const override;
+    void showAbout() override { mnu_AboutClick(); }
+
+    QWidget* OpenToolWindow(ToolWindow kind);
+    bool remindersPending() const { return m_remindersPending; }
+
+    QMenu* PopupMenu1 = nullptr;
+    QAction* mnu_About = nullptr;
+    QAction* mnu_Prefs = nullptr;
+    QAction* N1 = nullptr;
+    QAction* mnu_Events = nullptr;
+    QAction* NewEvent1 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* mnu_Alarms = nullptr;
+    QAction* mnu_Task = nullptr;
+    QAction* N2 = nullptr;
+    QAction* mnu_Exit = nullptr;
+    QTimer* Timer1 = nullptr;
+    QSystemTrayIcon* TrayIcon = nullptr;
+    // 0-2: the menu images of the three tool windows; 3: the tray icon.
+    QList<QIcon> ImageList1;
+
+public Q_SLOTS:
+    // The start-up windows chosen in the preferences.
+    void OpenStartupWindows();
+    void FormKeyPress(QChar key);
+    void TrayIconMessage(QSystemTrayIcon::ActivationReason reason);
+    void CheckAlarms();
+    void mnu_AboutClick();
+    void mnu_PrefsClick();
+    void mnu_EventsClick() { OpenToolWindow(ToolWindow::EventsCalendar); }
+    void NewEvent1Click();
+    void mnu_AlarmsClick() { OpenToolWindow(ToolWindow::AlarmManager); }
+    void mnu_TaskClick() { OpenToolWindow(ToolWindow::TaskLists); }
+    void mnu_ExitClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildMenu();
+    void UpdateTrayIcon(bool add);
+    void closeToolWindows();
+
+    ToolWindowFactory m_factory;
+    Autostart m_autostart;
+    std::array<QPointer<QWidget>, 3> m_tools;
+    bool m_remindersPending = true;
+};
+
+} // namespace punctora

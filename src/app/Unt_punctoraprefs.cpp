@@ -1,0 +1,176 @@
+#include "Unt_punctoraprefs.h"
+
+#include "application.h"
+#include "shell_services.h"
+#include "shell_settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace punctora {
+
+namespace {
+
+const QString kYes = QStringLiteral("Yes");
+const QString kNo = QStringLiteral("No");
+constexpr int kListColumnWidth = 220;
+
+} // namespace
+
+Tfrm_PunctoraPrefs::Tfrm_PunctoraPrefs(const Autostart& autostart, QWidget* parent)
+    : QDialog(parent), m_autostart(autostart)
+{
+    setObjectName(QStringLiteral("frm_PunctoraPrefs"));
+    setWindowTitle(QStringLiteral("Punctora Preferences"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    gbx_TrayIcon = new QGroupBox(QStringLiteral("Tray Icon"), this);
+    auto* trayLabel =
+        new QLabel(QStringLiteral("Window to open when double clicking Tray Icon:"), gbx_TrayIcon);
+    ComboBox1 = new QComboBox(gbx_TrayIcon);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems({QStringLiteral("Events Calendar"), QStringLiteral("Alarm Manager"),
+                         QStringLiteral("Task Lists")});
+    trayLabel->setBuddy(ComboBox1);
+    auto* trayLayout = new QVBoxLayout(gbx_TrayIcon);
+    trayLayout->addWidget(trayLabel);
+    trayLayout->addWidget(ComboBox1);
+
+    gbx_Startup = new QGroupBox(QStringLiteral("Startup Windows"), this);
+    auto* startupLabel =
+        new QLabel(QStringLiteral("Windows to open when \"Punctora\" launches:"), gbx_Startup);
+    ListView1 = new QTableWidget(3, 1, gbx_Startup);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setHorizontalHeaderLabels({QStringLiteral("Windows")});
+    ListView1->horizontalHeader()->hide();
+    ListView1->verticalHeader()->hide();
+    ListView1->setShowGrid(true);
+    ListView1->setColumnWidth(0, kListColumnWidth);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListView1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QStringList rows{QStringLiteral("Events Calendar"), QStringLiteral("Alarm Manager"),
+                           QStringLiteral("Task Lists")};
+    for (int row = 0; row < rows.size(); ++row) {
+        auto* item = new QTableWidgetItem(rows.at(row));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        ListView1->setItem(row, 0, item);
+    }
+    const int frame = 2 * ListView1->frameWidth();
+    ListView1->setFixedSize(kListColumnWidth + frame,
+                            ListView1->verticalHeader()->length() + frame);
+    startupLabel->setBuddy(ListView1);
+    auto* startupLayout = new QVBoxLayout(gbx_Startup);
+    startupLayout->addWidget(startupLabel);
+    startupLayout->addWidget(ListView1);
+
+    chk_Autostart = new QCheckBox(QStringLiteral("Start Punctora when I log in"), this);
+    chk_Autostart->setObjectName(QStringLiteral("chk_Autostart"));
+
+    btn_Help = new QPushButton(QStringLiteral("Help"), this);
+    btn_Help->setObjectName(QStringLiteral("btn_Help"));
+    btn_Help->setAutoDefault(false);
+    btn_Close = new QPushButton(QStringLiteral("Close"), this);
+    btn_Close->setObjectName(QStringLiteral("btn_Close"));
+    btn_Close->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btn_Help);
+    buttons->addWidget(btn_Close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(gbx_TrayIcon);
+    layout->addWidget(gbx_Startup);
+    layout->addWidget(chk_Autostart);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(ComboBox1, &QComboBox::activated, this, &Tfrm_PunctoraPrefs::ComboBox1Click);
+    connect(chk_Autostart, &QCheckBox::clicked, this, &Tfrm_PunctoraPrefs::chk_AutostartClick);
+    connect(btn_Help, &QPushButton::clicked, this, &Tfrm_PunctoraPrefs::btn_HelpClick);
+    connect(btn_Close, &QPushButton::clicked, this, &Tfrm_PunctoraPrefs::btn_CloseClick);
+}
+
+void Tfrm_PunctoraPrefs::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+void Tfrm_PunctoraPrefs::FormShow()
+{
+    // The start-up rows load even when the double-click value is damaged, so closing the
+    // dialog never overwrites them with blanks.
+    ListView1->item(0, 0)->setCheckState(ReadPreference(kOpenCalendar) != kNo ? Qt::Checked
+                                                                              : Qt::Unchecked);
+    ListView1->item(1, 0)->setCheckState(ReadPreference(kOpenAlarmManager) == kYes ? Qt::Checked
+                                                                                   : Qt::Unchecked);
+    ListView1->item(2, 0)->setCheckState(ReadPreference(kOpenTaskLists) == kYes ? Qt::Checked
+                                                                                : Qt::Unchecked);
+    chk_Autostart->setChecked(m_autostart.isEnabled());
+    try {
+        const int index = TrayDoubleClickSetting();
+        ComboBox1->setCurrentIndex(index >= 0 && index < ComboBox1->count() ? index : -1);
+    } catch (const ConversionError& error) {
+        ComboBox1->setCurrentIndex(-1);
+        // Shown once the dialog is up, not from inside its show event.
+        const QString text = QString::fromStdString(error.what());
+        QMetaObject::invokeMethod(
+            this, [text] { Application::showError(text); }, Qt::QueuedConnection);
+    }
+}
+
+void Tfrm_PunctoraPrefs::ComboBox1Click(int index)
+{
+    WritePreference(kTrayDoubleClick, QString::number(index));
+}
+
+void Tfrm_PunctoraPrefs::chk_AutostartClick(bool checked)
+{
+    if (!m_autostart.setEnabled(checked)) {
+        chk_Autostart->setChecked(m_autostart.isEnabled());
+        AskUser(QStringLiteral("Could not change the login start entry %1.")
+                    .arg(Autostart::entryPath()),
+                MB_ICONINFORMATION);
+    }
+}
+
+void Tfrm_PunctoraPrefs::btn_HelpClick()
+{
+    ShowHelpTopic(QStringLiteral("Contents"));
+}
+
+void Tfrm_PunctoraPrefs::done(int result)
+{
+    // Every way of closing a dialog (Close, the caption bar, Escape) ends up here.
+    FormClose();
+    QDialog::done(result);
+}
+
+void Tfrm_PunctoraPrefs::FormClose()
+{
+    if (m_stored)
+        return;
+    const auto state = [this](int row) {
+        return ListView1->item(row, 0)->checkState() == Qt::Checked ? kYes : kNo;
+    };
+    WritePreference(kOpenCalendar, state(0));
+    WritePreference(kOpenAlarmManager, state(1));
+    WritePreference(kOpenTaskLists, state(2));
+    m_stored = true;
+}
+
+} // namespace punctora

@@ -1,0 +1,98 @@
+#include "autostart.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace punctora {
+
+namespace {
+
+// Desktop entries have their own quoting (a shell-like layer inside the string escapes),
+// which Qt does not provide.
+QString quoteExecArgument(const QString& argument)
+{
+    QString quoted;
+    for (const QChar c : argument) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            quoted += u'\\';
+        quoted += c;
+    }
+    quoted = u'"' + quoted + u'"';
+    // The string layer of the file escapes backslashes again; "%" starts a field code.
+    quoted.replace(u'\\', QStringLiteral("\\\\"));
+    quoted.replace(u'%', QStringLiteral("%%"));
+    return quoted;
+}
+
+} // namespace
+
+Autostart::Autostart(const QString& program, const QStringList& arguments)
+    : m_program(program), m_arguments(arguments)
+{}
+
+Autostart Autostart::forRunningProgram(const QString& explicitHome)
+{
+    // Inside an AppImage the running file is a temporary mount; the image itself is what
+    // must be started.
+    QString program = qEnvironmentVariable("APPIMAGE");
+    if (program.isEmpty())
+        program = QCoreApplication::applicationFilePath();
+    QStringList arguments;
+    if (!explicitHome.isEmpty())
+        arguments << QStringLiteral("--home") << QFileInfo(explicitHome).absoluteFilePath();
+    return Autostart(program, arguments);
+}
+
+QString Autostart::entryPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/autostart/punctora.desktop");
+}
+
+bool Autostart::isEnabled() const
+{
+    return QFileInfo::exists(entryPath());
+}
+
+bool Autostart::setEnabled(bool enabled) const
+{
+    const QString path = entryPath();
+    if (!enabled)
+        return !QFileInfo::exists(path) || QFile::remove(path);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    file.write(entryText().toUtf8());
+    return file.commit();
+}
+
+QString Autostart::execLine() const
+{
+    QStringList parts{quoteExecArgument(m_program)};
+    for (const QString& argument : m_arguments)
+        parts << quoteExecArgument(argument);
+    return parts.join(u' ');
+}
+
+QString Autostart::entryText() const
+{
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Punctora\n"
+                          "GenericName=Personal Organiser\n"
+                          "Comment=Events calendar, alarms and task lists in the tray\n"
+                          "Exec=%1\n"
+                          "Icon=punctora\n"
+                          "Terminal=false\n"
+                          "StartupNotify=false\n"
+                          "X-GNOME-Autostart-enabled=true\n")
+        .arg(execLine());
+}
+
+} // namespace punctora

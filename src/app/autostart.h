@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace punctora {
+
+// The XDG autostart entry that starts the program at login:
+// $XDG_CONFIG_HOME/autostart/punctora.desktop (~/.config/autostart when unset).
+class Autostart
+{
+public:
+    // program: the absolute path of the executable; arguments follow it on the Exec line.
+    Autostart(const QString& program, const QStringList& arguments);
+    // The running program, with --home DIR when the data directory was chosen explicitly.
+    static Autostart forRunningProgram(const QString& explicitHome);
+
+    static QString entryPath();
+    bool isEnabled() const;
+    // Writes or removes the entry; false when the file could not be written or removed.
+    bool setEnabled(bool enabled) const;
+
+    // The entry's Exec value, quoted and escaped as desktop entries require.
+    QString execLine() const;
+    QString entryText() const;
+
+private:
+    QString m_program;
+    QStringList m_arguments;
+};
+
+} // namespace punctora

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace punctora {
+
+// What the command line asks for. The first argument keeps its old meaning ("\InDesign":
+// start even when a copy runs; "\OnInstall": accepted); everything else is conventional.
+struct StartupOptions
+{
+    bool showHelp = false;
+    bool showVersion = false;
+    bool inDesign = false;
+    bool onInstall = false;
+    QString home;         // --home DIR, else PUNCTORA_HOME; empty: the default places
+    QString exportEvents; // --export-events FILE
+    QString importEvents; // --import-events FILE
+    QByteArray commands;  // "C", "L", "T", "P" from --calendar, --alarms, --tasks, --preferences
+    bool quitAfterStartup = false;
+    bool traceInstance = false; // prints the single-instance hand-over on stdout (tests)
+    QString error;              // non-empty: the command line is wrong
+    QString helpText;
+
+    // The characters a second start hands to the running copy.
+    QByteArray handOverCharacters() const { return commands.isEmpty() ? "C" : commands; }
+    bool isHeadlessCommand() const { return !exportEvents.isEmpty() || !importEvents.isEmpty(); }
+};
+
+// arguments includes the program name first; environmentHome is PUNCTORA_HOME.
+StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& environmentHome);
+
+} // namespace punctora
