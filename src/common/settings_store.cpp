@@ -1,1 +1,747 @@
-// Placeholder until this unit is written.
+#include "settings_store.h"
+
+#include "clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+
+namespace punctora {
+
+namespace {
+
+SettingsStore* g_currentStore = nullptr;
+MachineStore* g_currentMachineStore = nullptr;
+
+constexpr int kDefaultBusyTimeoutMs = 5000;
+// Marks a database file as ours ("Punc"), so another program's database is never taken for
+// a settings store.
+constexpr int kApplicationId = 0x50756e63;
+constexpr int kSchemaVersion = 1;
+// The root key (empty path) is made with the schema and never deleted.
+constexpr sqlite3_int64 kRootKeyId = 1;
+
+// Each key row carries its full folded path, so a read is one indexed lookup; the subtree of
+// "p" is "p" plus the range ["p\", "p]"), since "]" is the character after "\".
+constexpr const char* kSchemaSql = R"(
+CREATE TABLE IF NOT EXISTS keys(
+    id INTEGER PRIMARY KEY,
+    parent INTEGER REFERENCES keys(id),
+    name TEXT NOT NULL,
+    path_fold TEXT NOT NULL UNIQUE);
+CREATE INDEX IF NOT EXISTS keys_parent ON keys(parent);
+CREATE TABLE IF NOT EXISTS vals(
+    key INTEGER NOT NULL REFERENCES keys(id),
+    name TEXT NOT NULL,
+    name_fold TEXT NOT NULL,
+    data TEXT NOT NULL,
+    PRIMARY KEY(key, name_fold));
+INSERT OR IGNORE INTO keys(id, parent, name, path_fold) VALUES(1, NULL, '', '');
+PRAGMA application_id = 1349873251;
+PRAGMA user_version = 1;
+)";
+static_assert(kApplicationId == 1349873251);
+
+enum Statement
+{
+    FindKey,
+    ReadValue,
+    InsertKey,
+    UpsertValue,
+    DeleteValue,
+    ValueNames,
+    SubkeyNames,
+    KeyHasContent,
+    DeleteSubtreeValues,
+    DeleteSubtreeKeys,
+    DeleteAllValues,
+    DeleteAllKeys,
+    BeginImmediate,
+    BeginDeferred,
+    Commit,
+    Rollback,
+    Savepoint,
+    ReleaseSavepoint,
+    RollbackToSavepoint,
+    StatementCount
+};
+
+constexpr std::array<const char*, StatementCount> kStatementSql = {
+    "SELECT id FROM keys WHERE path_fold = ?1",
+    "SELECT v.data FROM vals v JOIN keys k ON k.id = v.key"
+    " WHERE k.path_fold = ?1 AND v.name_fold = ?2",
+    "INSERT INTO keys(parent, name, path_fold) VALUES(?1, ?2, ?3)",
+    "INSERT INTO vals(key, name, name_fold, data) VALUES(?1, ?2, ?3, ?4)"
+    " ON CONFLICT(key, name_fold) DO UPDATE SET data = excluded.data",
+    "DELETE FROM vals WHERE key = (SELECT id FROM keys WHERE path_fold = ?1) AND name_fold = ?2",
+    "SELECT v.name FROM vals v JOIN keys k ON k.id = v.key WHERE k.path_fold = ?1"
+    " ORDER BY v.rowid",
+    "SELECT c.name FROM keys c JOIN keys k ON c.parent = k.id WHERE k.path_fold = ?1"
+    " ORDER BY c.id",
+    "SELECT EXISTS(SELECT 1 FROM vals WHERE key = ?1) OR EXISTS(SELECT 1 FROM keys WHERE parent "
+    "= ?1)",
+    "DELETE FROM vals WHERE key IN (SELECT id FROM keys WHERE path_fold = ?1"
+    " OR (path_fold >= ?2 AND path_fold < ?3))",
+    "DELETE FROM keys WHERE path_fold = ?1 OR (path_fold >= ?2 AND path_fold < ?3)",
+    "DELETE FROM vals",
+    "DELETE FROM keys WHERE id <> 1",
+    "BEGIN IMMEDIATE",
+    "BEGIN DEFERRED",
+    "COMMIT",
+    "ROLLBACK",
+    "SAVEPOINT nested",
+    "RELEASE nested",
+    "ROLLBACK TO nested",
+};
+
+// Leading, trailing and doubled separators carry no meaning.
+QString NormalPath(const QString& keyPath)
+{
+    if (!keyPath.startsWith(u'\\') && !keyPath.endsWith(u'\\') &&
+        !keyPath.contains(QLatin1String("\\\\")))
+        return keyPath;
+    return keyPath.split(u'\\', Qt::SkipEmptyParts).join(u'\\');
+}
+
+// Full Unicode case folding, unlike SQLite's ASCII-only NOCASE.
+QString Fold(const QString& text)
+{
+    return text.toCaseFolded();
+}
+
+bool IsDamage(int resultCode)
+{
+    const int primary = resultCode & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// One use of a cached statement: binds, steps and always resets it, so no read stays open.
+class Query
+{
+public:
+    explicit Query(sqlite3_stmt* statement) : m_statement(statement) {}
+    ~Query()
+    {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    // The text must outlive the step: it is bound without a copy.
+    Query& bind(int index, const QString& text)
+    {
+        sqlite3_bind_text16(m_statement, index, text.utf16(),
+                            int(text.size() * qsizetype(sizeof(char16_t))), SQLITE_STATIC);
+        return *this;
+    }
+    Query& bind(int index, sqlite3_int64 value)
+    {
+        sqlite3_bind_int64(m_statement, index, value);
+        return *this;
+    }
+    int step() { return sqlite3_step(m_statement); }
+    QString text(int column) const
+    {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        return QString::fromUtf8(data, sqlite3_column_bytes(m_statement, column));
+    }
+    sqlite3_int64 integer(int column) const { return sqlite3_column_int64(m_statement, column); }
+
+private:
+    sqlite3_stmt* m_statement;
+};
+
+// Creates a missing settings file user-only before SQLite makes it world-readable; the WAL
+// files SQLite adds take the mode of the database file.
+void CreatePrivateFile(const QString& filePath)
+{
+    const int fd = ::open(QFile::encodeName(filePath).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+} // namespace
+
+StoreError::StoreError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+struct SettingsStore::Private
+{
+    QString path;
+    QString recoveredFrom;
+    sqlite3* db = nullptr;
+    std::array<sqlite3_stmt*, StatementCount> statements{};
+    int busyTimeoutMs = kDefaultBusyTimeoutMs;
+    int depth = 0;
+    // A failure inside a group made SQLite roll the whole group back: nothing more may be
+    // written in it, and its commit must fail.
+    bool broken = false;
+
+    sqlite3_stmt* statement(Statement which) const { return statements[which]; }
+
+    QString errorText() const
+    {
+        return QStringLiteral("Could not write the settings file %1: %2")
+            .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    [[noreturn]] void fail() const { throw StoreError(errorText()); }
+
+    void stepDone(Query& query) const
+    {
+        if (query.step() != SQLITE_DONE)
+            fail();
+    }
+    void exec(Statement which)
+    {
+        Query query(statement(which));
+        stepDone(query);
+    }
+    // For clean-up paths that must not throw.
+    void execQuietly(Statement which)
+    {
+        Query query(statement(which));
+        query.step();
+    }
+
+    // 0 when the key is absent.
+    sqlite3_int64 findKey(const QString& pathFold, bool forWrite) const
+    {
+        Query query(statement(FindKey));
+        query.bind(1, pathFold);
+        const int rc = query.step();
+        if (rc == SQLITE_ROW)
+            return query.integer(0);
+        if (rc != SQLITE_DONE && forWrite)
+            fail();
+        return 0;
+    }
+
+    sqlite3_int64 ensureKey(const QString& normalPath)
+    {
+        if (normalPath.isEmpty())
+            return kRootKeyId;
+        if (const sqlite3_int64 id = findKey(Fold(normalPath), true))
+            return id;
+        sqlite3_int64 parent = kRootKeyId;
+        QString prefixFold;
+        for (const QString& name : normalPath.split(u'\\')) {
+            if (!prefixFold.isEmpty())
+                prefixFold += u'\\';
+            prefixFold += Fold(name);
+            sqlite3_int64 id = findKey(prefixFold, true);
+            if (!id) {
+                Query insert(statement(InsertKey));
+                insert.bind(1, parent).bind(2, name).bind(3, prefixFold);
+                stepDone(insert);
+                id = sqlite3_last_insert_rowid(db);
+            }
+            parent = id;
+        }
+        return parent;
+    }
+
+    // Runs body as one commit of its own, or as part of the open group.
+    template <typename Body> void write(Body&& body)
+    {
+        if (depth > 0) {
+            if (broken)
+                throw StoreError(QStringLiteral("Could not write the settings file %1: an "
+                                                "earlier change of this group failed")
+                                     .arg(QDir::toNativeSeparators(path)));
+            try {
+                body();
+            } catch (...) {
+                if (sqlite3_get_autocommit(db))
+                    broken = true;
+                throw;
+            }
+            return;
+        }
+        exec(BeginImmediate);
+        try {
+            body();
+            exec(Commit);
+        } catch (...) {
+            if (!sqlite3_get_autocommit(db))
+                execQuietly(Rollback);
+            throw;
+        }
+    }
+
+    QStringList names(Statement which, const QString& keyPath) const
+    {
+        QStringList result;
+        const QString pathFold = Fold(NormalPath(keyPath));
+        Query query(statement(which));
+        query.bind(1, pathFold);
+        while (query.step() == SQLITE_ROW)
+            result.append(query.text(0));
+        return result;
+    }
+
+    // Single-row pragma or query at open; empty on no row. Sets *rc to the step's result.
+    QString queryText(const char* sql, int* rc) const
+    {
+        sqlite3_stmt* raw = nullptr;
+        *rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+        if (*rc != SQLITE_OK)
+            return {};
+        QString result;
+        *rc = sqlite3_step(raw);
+        if (*rc == SQLITE_ROW) {
+            result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+            *rc = SQLITE_OK;
+        } else if (*rc == SQLITE_DONE) {
+            *rc = SQLITE_OK;
+        }
+        sqlite3_finalize(raw);
+        return result;
+    }
+
+    [[noreturn]] void failOpen() const
+    {
+        throw StoreError(QStringLiteral("Could not open the settings file %1: %2")
+                             .arg(QDir::toNativeSeparators(path),
+                                  QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory")));
+    }
+
+    // True when the store is ready; false (with the reason) when the file is not a valid
+    // store. Other failures (locked, no access) throw: such a file must not be moved aside.
+    bool open(QString* damage);
+    void close();
+};
+
+bool SettingsStore::Private::open(QString* damage)
+{
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        if (IsDamage(rc)) {
+            *damage = QString::fromUtf8(sqlite3_errstr(rc));
+            return false;
+        }
+        failOpen();
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+
+    const QString check = queryText("PRAGMA quick_check", &rc);
+    if (rc != SQLITE_OK) {
+        if (!IsDamage(rc))
+            failOpen();
+        *damage = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    if (check != QLatin1String("ok")) {
+        *damage = check;
+        return false;
+    }
+
+    const int applicationId = queryText("PRAGMA application_id", &rc).toInt();
+    const int version = queryText("PRAGMA user_version", &rc).toInt();
+    const int objects = queryText("SELECT count(*) FROM sqlite_master", &rc).toInt();
+    if (rc != SQLITE_OK)
+        failOpen();
+    if (applicationId == kApplicationId && version > kSchemaVersion)
+        throw StoreError(QStringLiteral("The settings file %1 was written by a newer version of "
+                                        "Punctora.")
+                             .arg(QDir::toNativeSeparators(path)));
+    const bool ours = applicationId == kApplicationId && version == kSchemaVersion;
+    if (!ours && !(applicationId == 0 && objects == 0)) {
+        *damage = QStringLiteral("not a Punctora settings file");
+        return false;
+    }
+
+    // WAL: a killed process leaves the last commit intact, and a second copy can read while
+    // one writes. NORMAL syncs at checkpoints, not at every commit: a crash of the process
+    // loses nothing, a power cut at most the last moments, and never corrupts the file.
+    queryText("PRAGMA journal_mode = WAL", &rc);
+    queryText("PRAGMA synchronous = NORMAL", &rc);
+
+    if (!ours) {
+        char* message = nullptr;
+        rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, kSchemaSql, nullptr, nullptr, &message);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_free(message);
+        if (rc != SQLITE_OK) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            failOpen();
+        }
+    }
+
+    for (int i = 0; i < StatementCount; ++i) {
+        rc = sqlite3_prepare_v3(db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i],
+                                nullptr);
+        if (rc != SQLITE_OK) {
+            // Marked as ours but without our tables.
+            *damage = QString::fromUtf8(sqlite3_errmsg(db));
+            return false;
+        }
+    }
+    return true;
+}
+
+void SettingsStore::Private::close()
+{
+    for (sqlite3_stmt*& statement : statements) {
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
+    sqlite3_close_v2(db);
+    db = nullptr;
+}
+
+namespace {
+
+// Keeps a damaged file (and its write-ahead log) under a new name and returns that name.
+QString MoveAside(const QString& filePath)
+{
+    const QString base = filePath + QStringLiteral(".damaged-") +
+                         Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = base;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + QStringLiteral("-wal")); ++n)
+        target = base + u'-' + QString::number(n);
+    if (!QFile::rename(filePath, target))
+        throw StoreError(QStringLiteral("The settings file %1 is damaged and could not be moved "
+                                        "aside.")
+                             .arg(QDir::toNativeSeparators(filePath)));
+    const QString wal = filePath + QStringLiteral("-wal");
+    if (QFileInfo::exists(wal) && !QFile::rename(wal, target + QStringLiteral("-wal")))
+        QFile::remove(wal);
+    // The shared-memory index is rebuilt from the files; it holds no data.
+    QFile::remove(filePath + QStringLiteral("-shm"));
+    return target;
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(const QString& filePath) : d(std::make_unique<Private>())
+{
+    d->path = QFileInfo(filePath).absoluteFilePath();
+    if (!QDir().mkpath(QFileInfo(d->path).absolutePath()))
+        throw StoreError(QStringLiteral("Could not create the folder of the settings file %1")
+                             .arg(QDir::toNativeSeparators(d->path)));
+    CreatePrivateFile(d->path);
+    QString damage;
+    if (d->open(&damage))
+        return;
+    d->close();
+    d->recoveredFrom = MoveAside(d->path);
+    CreatePrivateFile(d->path);
+    if (!d->open(&damage)) {
+        d->close();
+        throw StoreError(QStringLiteral("Could not start a new settings file %1: %2")
+                             .arg(QDir::toNativeSeparators(d->path), damage));
+    }
+}
+
+SettingsStore::~SettingsStore()
+{
+    if (d->depth > 0 && d->db && !sqlite3_get_autocommit(d->db))
+        d->execQuietly(Rollback);
+    d->close();
+    if (g_currentStore == this)
+        g_currentStore = nullptr;
+}
+
+QString SettingsStore::filePath() const
+{
+    return d->path;
+}
+
+void SettingsStore::setBusyTimeout(int milliseconds)
+{
+    d->busyTimeoutMs = milliseconds;
+    sqlite3_busy_timeout(d->db, milliseconds);
+}
+
+QString SettingsStore::recoveredFrom() const
+{
+    return d->recoveredFrom;
+}
+
+bool SettingsStore::keyExists(const QString& keyPath) const
+{
+    return d->findKey(Fold(NormalPath(keyPath)), false) != 0;
+}
+
+void SettingsStore::createKey(const QString& keyPath)
+{
+    if (keyExists(keyPath))
+        return;
+    const QString normal = NormalPath(keyPath);
+    d->write([&] { d->ensureKey(normal); });
+}
+
+QString SettingsStore::readValue(const QString& keyPath, const QString& name) const
+{
+    const QString pathFold = Fold(NormalPath(keyPath));
+    const QString nameFold = Fold(name);
+    Query query(d->statement(ReadValue));
+    query.bind(1, pathFold).bind(2, nameFold);
+    return query.step() == SQLITE_ROW ? query.text(0) : QString();
+}
+
+bool SettingsStore::valueExists(const QString& keyPath, const QString& name) const
+{
+    return !readValue(keyPath, name).isEmpty();
+}
+
+void SettingsStore::writeValue(const QString& keyPath, const QString& name, const QString& value)
+{
+    if (value.isEmpty()) {
+        deleteValue(keyPath, name);
+        return;
+    }
+    const QString normal = NormalPath(keyPath);
+    const QString nameFold = Fold(name);
+    d->write([&] {
+        const sqlite3_int64 key = d->ensureKey(normal);
+        Query upsert(d->statement(UpsertValue));
+        upsert.bind(1, key).bind(2, name).bind(3, nameFold).bind(4, value);
+        d->stepDone(upsert);
+    });
+}
+
+void SettingsStore::deleteValue(const QString& keyPath, const QString& name)
+{
+    // Nothing to do needs no write lock (and works on a read-only file).
+    if (!valueExists(keyPath, name))
+        return;
+    const QString pathFold = Fold(NormalPath(keyPath));
+    const QString nameFold = Fold(name);
+    d->write([&] {
+        Query remove(d->statement(DeleteValue));
+        remove.bind(1, pathFold).bind(2, nameFold);
+        d->stepDone(remove);
+    });
+}
+
+QStringList SettingsStore::valueNames(const QString& keyPath) const
+{
+    return d->names(ValueNames, keyPath);
+}
+
+QStringList SettingsStore::subkeyNames(const QString& keyPath) const
+{
+    return d->names(SubkeyNames, keyPath);
+}
+
+void SettingsStore::deleteKey(const QString& keyPath)
+{
+    if (!keyExists(keyPath))
+        return;
+    const QString pathFold = Fold(NormalPath(keyPath));
+    if (pathFold.isEmpty()) {
+        d->write([&] {
+            d->exec(DeleteAllValues);
+            d->exec(DeleteAllKeys);
+        });
+        return;
+    }
+    const QString from = pathFold + u'\\';
+    const QString to = pathFold + u']';
+    d->write([&] {
+        for (Statement which : {DeleteSubtreeValues, DeleteSubtreeKeys}) {
+            Query remove(d->statement(which));
+            remove.bind(1, pathFold).bind(2, from).bind(3, to);
+            d->stepDone(remove);
+        }
+    });
+}
+
+bool SettingsStore::keyIsEmpty(const QString& keyPath) const
+{
+    const sqlite3_int64 key = d->findKey(Fold(NormalPath(keyPath)), false);
+    if (!key)
+        return true;
+    Query query(d->statement(KeyHasContent));
+    query.bind(1, key);
+    return query.step() == SQLITE_ROW && query.integer(0) == 0;
+}
+
+void SettingsStore::begin()
+{
+    if (d->depth == 0) {
+        Query query(d->statement(BeginImmediate));
+        const int rc = query.step();
+        if ((rc & 0xff) == SQLITE_READONLY) {
+            // A read-only file still gives a consistent snapshot; writes fail on their own.
+            d->exec(BeginDeferred);
+        } else if (rc != SQLITE_DONE) {
+            d->fail();
+        }
+        d->broken = false;
+    } else if (!d->broken) {
+        d->exec(Savepoint);
+    }
+    ++d->depth;
+}
+
+void SettingsStore::commit()
+{
+    if (d->depth == 0)
+        return;
+    if (d->depth > 1) {
+        --d->depth;
+        if (d->broken)
+            throw StoreError(QStringLiteral("Could not write the settings file %1: an earlier "
+                                            "change of this group failed")
+                                 .arg(QDir::toNativeSeparators(d->path)));
+        d->exec(ReleaseSavepoint);
+        return;
+    }
+    d->depth = 0;
+    if (d->broken || sqlite3_get_autocommit(d->db)) {
+        d->broken = false;
+        throw StoreError(QStringLiteral("Could not write the settings file %1: the changes were "
+                                        "undone after an earlier failure")
+                             .arg(QDir::toNativeSeparators(d->path)));
+    }
+    try {
+        d->exec(Commit);
+    } catch (...) {
+        if (!sqlite3_get_autocommit(d->db))
+            d->execQuietly(Rollback);
+        throw;
+    }
+}
+
+void SettingsStore::rollback()
+{
+    if (d->depth == 0)
+        return;
+    const bool open = !sqlite3_get_autocommit(d->db);
+    if (d->depth > 1) {
+        if (open && !d->broken) {
+            d->execQuietly(RollbackToSavepoint);
+            d->execQuietly(ReleaseSavepoint);
+        }
+        --d->depth;
+        return;
+    }
+    d->depth = 0;
+    d->broken = false;
+    if (open)
+        d->execQuietly(Rollback);
+}
+
+bool SettingsStore::inTransaction() const
+{
+    return d->depth > 0;
+}
+
+SettingsStore* SettingsStore::current()
+{
+    return g_currentStore;
+}
+
+void SettingsStore::setCurrent(SettingsStore* store)
+{
+    g_currentStore = store;
+}
+
+StoreTransaction::StoreTransaction(SettingsStore* store)
+    : m_store(store), m_outermost(store && !store->inTransaction())
+{
+    // Without a store there is nothing to group; the writes themselves report that.
+    if (!m_store) {
+        m_done = true;
+        return;
+    }
+    m_store->begin();
+}
+
+StoreTransaction::~StoreTransaction()
+{
+    if (!m_done)
+        m_store->rollback();
+}
+
+void StoreTransaction::commit()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    // An inner group only folds into the outer one; the outermost makes it durable.
+    Q_ASSERT(m_store->inTransaction() || !m_outermost);
+    m_store->commit();
+}
+
+QString JoinKeyPath(const QString& rootPath, const QString& keyPath)
+{
+    return rootPath + keyPath;
+}
+
+QString ReadSetting(const QString& rootPath, const QString& keyPath, const QString& valueName,
+                    bool useMachineStore)
+{
+    try {
+        const QString path = JoinKeyPath(rootPath, keyPath);
+        if (useMachineStore) {
+            const MachineStore* machine = MachineStore::current();
+            return machine ? machine->readValue(path, valueName) : QString();
+        }
+        const SettingsStore* store = SettingsStore::current();
+        return store ? store->readValue(path, valueName) : QString();
+    } catch (...) {
+        return {};
+    }
+}
+
+bool WriteSetting(const QString& rootPath, const QString& keyPath, const QString& valueName,
+                  const QString& value, bool useMachineStore)
+{
+    if (useMachineStore)
+        throw StoreError(QStringLiteral("The machine store cannot be written."));
+    SettingsStore* store = SettingsStore::current();
+    if (!store)
+        throw StoreError(QStringLiteral("No settings store is open."));
+    const QString path = JoinKeyPath(rootPath, keyPath);
+    if (value.isEmpty()) {
+        try {
+            store->deleteValue(path, valueName);
+        } catch (const StoreError&) {
+            // A value that could not be removed reads the same as before; nothing to report.
+        }
+        return true;
+    }
+    store->writeValue(path, valueName, value);
+    return true;
+}
+
+void DeleteKeyIfEmpty(const QString& fullKeyPath)
+{
+    SettingsStore* store = SettingsStore::current();
+    if (!store)
+        return;
+    try {
+        if (store->keyExists(fullKeyPath) && store->keyIsEmpty(fullKeyPath))
+            store->deleteKey(fullKeyPath);
+    } catch (const StoreError&) {
+        // An empty key that stays reads like an absent one.
+    }
+}
+
+MachineStore* MachineStore::current()
+{
+    return g_currentMachineStore;
+}
+
+void MachineStore::setCurrent(MachineStore* store)
+{
+    g_currentMachineStore = store;
+}
+
+} // namespace punctora

@@ -44,6 +44,9 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     QString filePath() const;
+    // How long a write waits for another copy of the program that holds the file (default
+    // 5000 ms) before it fails with StoreError.
+    void setBusyTimeout(int milliseconds);
     // Where a damaged file was moved to when this store was opened; empty when nothing was.
     QString recoveredFrom() const;
 

@@ -1,10 +1,638 @@
+#include "clock.h"
+#include "settings_store.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sqlite3.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace punctora;
+
+namespace {
+
+// Runs body in a forked child and returns the raw wait status. The child never returns to the
+// test runner: it leaves with body's result (99 for an escaping exception).
+int RunInChild(const std::function<int()>& body)
+{
+    fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int code = 99;
+        try {
+            code = body();
+        } catch (...) {
+        }
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+int ExitCode(int status)
+{
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+class FixedMachineStore : public MachineStore
+{
+public:
+    QString readValue(const QString& keyPath, const QString& name) const override
+    {
+        return keyPath == QLatin1String("\\Zones\\UTC") && name == QLatin1String("Display")
+                   ? QStringLiteral("(GMT+00:00) UTC")
+                   : QString();
+    }
+    QStringList subkeyNames(const QString&) const override { return {}; }
+};
+
+const QString kAlarms = kRootPath + QStringLiteral("Alarms");
+
+} // namespace
 
 class Tst_settings_store : public QObject
 {
     Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SettingsStore> m_store;
+    QString m_path;
+
+    SettingsStore& store() { return *m_store; }
+    // The alarm store as a group rewrite would leave it: count values named by the time.
+    void writeAlarms(SettingsStore& target, int count, const QString& text)
+    {
+        for (int i = 0; i < count; ++i)
+            target.writeValue(kAlarms + QStringLiteral("\\Daily"), QStringLiteral("%1:00").arg(i),
+                              text);
+    }
+
 private slots:
-    void placeholder() {}
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_path = m_dir->filePath(QStringLiteral("settings.db"));
+        m_store = std::make_unique<SettingsStore>(m_path);
+        SettingsStore::setCurrent(m_store.get());
+        Clock::setSource({});
+    }
+    void cleanup()
+    {
+        SettingsStore::setCurrent(nullptr);
+        MachineStore::setCurrent(nullptr);
+        Clock::setSource({});
+        m_store.reset();
+        m_dir.reset();
+    }
+
+    // --- the model ---
+
+    void namesFindTheSameValue_data()
+    {
+        QTest::addColumn<QString>("writeKey");
+        QTest::addColumn<QString>("writeName");
+        QTest::addColumn<QString>("readKey");
+        QTest::addColumn<QString>("readName");
+        QTest::newRow("key case") << "Preferences"
+                                  << "Open Calendar"
+                                  << "PREFERENCES"
+                                  << "Open Calendar";
+        QTest::newRow("value case") << "Preferences"
+                                    << "Open Calendar"
+                                    << "Preferences"
+                                    << "open CALENDAR";
+        // Full case folding: ASCII-only comparison would miss these.
+        QTest::newRow("umlaut") << QStringLiteral("Ärger") << QStringLiteral("Öl")
+                                << QStringLiteral("äRGER") << QStringLiteral("öL");
+        QTest::newRow("final sigma")
+            << QStringLiteral("ΟΔΟΣ") << "x" << QStringLiteral("οδος") << "X";
+        QTest::newRow("slash and blanks") << "Events\\7/27/99\\Events"
+                                          << "2:30 PM"
+                                          << "events\\7/27/99\\EVENTS"
+                                          << "2:30 pm";
+        QTest::newRow("default value") << "Holidays\\2024\\12/25"
+                                       << ""
+                                       << "Holidays\\2024\\12/25"
+                                       << "";
+        QTest::newRow("stray separators") << "\\Alarm Window\\"
+                                          << "Left"
+                                          << "Alarm Window"
+                                          << "Left";
+        QTest::newRow("doubled separator") << "Events\\\\12/25"
+                                           << "CalColor"
+                                           << "Events\\12/25"
+                                           << "CalColor";
+    }
+    void namesFindTheSameValue()
+    {
+        QFETCH(QString, writeKey);
+        QFETCH(QString, writeName);
+        QFETCH(QString, readKey);
+        QFETCH(QString, readName);
+        QVERIFY(WriteSetting(kRootPath, writeKey, writeName, QStringLiteral("stored")));
+        QCOMPARE(ReadSetting(kRootPath, readKey, readName), QStringLiteral("stored"));
+        // A different name in the same key is another value.
+        QCOMPARE(ReadSetting(kRootPath, readKey, readName + u'2'), QString());
+    }
+
+    void namesKeepTheCaseFirstWritten()
+    {
+        const QString key = kRootPath + QStringLiteral("Events Window");
+        store().writeValue(key, QStringLiteral("Max"), QStringLiteral("No"));
+        store().writeValue(key.toUpper(), QStringLiteral("MAX"), QStringLiteral("Yes"));
+        QCOMPARE(store().valueNames(key), QStringList{QStringLiteral("Max")});
+        QCOMPARE(store().readValue(key, QStringLiteral("max")), QStringLiteral("Yes"));
+        QCOMPARE(store().subkeyNames(kRootPath), QStringList{QStringLiteral("Events Window")});
+    }
+
+    void slashIsPartOfTheName()
+    {
+        store().writeValue(kRootPath + QStringLiteral("Holidays\\2024\\12/25"), QString(),
+                           QStringLiteral("Christmas"));
+        QCOMPARE(store().subkeyNames(kRootPath + QStringLiteral("Holidays\\2024")),
+                 QStringList{QStringLiteral("12/25")});
+        QVERIFY(!store().keyExists(kRootPath + QStringLiteral("Holidays\\2024\\12")));
+    }
+
+    void writingEmptyDeletes()
+    {
+        const QString key = QStringLiteral("Preferences");
+        WriteSetting(kRootPath, key, QStringLiteral("Last Zone"), QStringLiteral("7"));
+        QVERIFY(WriteSetting(kRootPath, key, QStringLiteral("LAST ZONE"), QString()));
+        QCOMPARE(ReadSetting(kRootPath, key, QStringLiteral("Last Zone")), QString());
+        QVERIFY(store().valueNames(kRootPath + key).isEmpty());
+
+        // Deleting what is not there does nothing, and leaves no key behind.
+        QVERIFY(WriteSetting(kRootPath, QStringLiteral("Print Events"),
+                             QStringLiteral("Option Index"), QString()));
+        QVERIFY(!store().keyExists(kRootPath + QStringLiteral("Print Events")));
+    }
+
+    void writingCreatesEveryParent()
+    {
+        WriteSetting(kRootPath, QStringLiteral("Events\\12/25\\Reminders\\Day Before"),
+                     QStringLiteral("9:00 AM"), QStringLiteral("Yes"));
+        QCOMPARE(store().subkeyNames(QStringLiteral("\\Software")),
+                 QStringList{QStringLiteral("Vantrel")});
+        QCOMPARE(store().subkeyNames(kRootPath + QStringLiteral("Events\\12/25")),
+                 QStringList{QStringLiteral("Reminders")});
+        QVERIFY(store().keyIsEmpty(kRootPath + QStringLiteral("Events\\12/25\\Reminders")) ==
+                false);
+        store().createKey(kRootPath + QStringLiteral("Alarms\\Daily"));
+        QVERIFY(store().keyExists(kRootPath + QStringLiteral("Alarms")));
+        QVERIFY(store().keyIsEmpty(kRootPath + QStringLiteral("Alarms\\Daily")));
+    }
+
+    void enumerationKeepsWriteOrder()
+    {
+        const QString key = kRootPath + QStringLiteral("Alarms\\Daily");
+        for (const char* name : {"9:00 AM", "10:00 AM", "8:00 AM"})
+            store().writeValue(key, QString::fromLatin1(name), QStringLiteral("x|a.wav"));
+        store().writeValue(key, QStringLiteral("10:00 AM"), QStringLiteral("y|b.wav"));
+        QCOMPARE(store().valueNames(key),
+                 (QStringList{QStringLiteral("9:00 AM"), QStringLiteral("10:00 AM"),
+                              QStringLiteral("8:00 AM")}));
+        for (const char* sub : {"7/4/24", "1/1/24", "12/25/24"})
+            store().createKey(kAlarms + u'\\' + QString::fromLatin1(sub));
+        QCOMPARE(store().subkeyNames(kAlarms),
+                 (QStringList{QStringLiteral("Daily"), QStringLiteral("7/4/24"),
+                              QStringLiteral("1/1/24"), QStringLiteral("12/25/24")}));
+        QVERIFY(store().valueNames(kRootPath + QStringLiteral("Nowhere")).isEmpty());
+        QVERIFY(store().subkeyNames(kRootPath + QStringLiteral("Nowhere")).isEmpty());
+    }
+
+    void deletingAKeyTakesItsSubtreeOnly()
+    {
+        // Siblings whose names sort right next to the deleted key's subtree must stay.
+        const QString events = kRootPath + QStringLiteral("Events");
+        const QStringList kept = {QStringLiteral("1/10"), QStringLiteral("1/1x"),
+                                  QStringLiteral("1/1]a"), QStringLiteral("1/1[a"),
+                                  QStringLiteral("1")};
+        for (const QString& sibling : kept)
+            store().writeValue(events + u'\\' + sibling, QStringLiteral("CalColor"),
+                               QStringLiteral("255"));
+        store().writeValue(events + QStringLiteral("\\1/1"), QStringLiteral("CalIndex"),
+                           QStringLiteral("3"));
+        store().writeValue(events + QStringLiteral("\\1/1\\Events"), QStringLiteral("9:00 AM"),
+                           QStringLiteral("Breakfast"));
+        store().writeValue(events + QStringLiteral("\\1/1\\Reminders\\Day Before"),
+                           QStringLiteral("9:00 AM"), QStringLiteral("Yes"));
+        store().writeValue(kRootPath + QStringLiteral("Events1"), QStringLiteral("x"),
+                           QStringLiteral("y"));
+
+        store().deleteKey(events.toUpper() + QStringLiteral("\\1/1"));
+
+        QVERIFY(!store().keyExists(events + QStringLiteral("\\1/1")));
+        QVERIFY(!store().keyExists(events + QStringLiteral("\\1/1\\Reminders\\Day Before")));
+        QCOMPARE(
+            store().readValue(events + QStringLiteral("\\1/1\\Events"), QStringLiteral("9:00 AM")),
+            QString());
+        QCOMPARE(store().subkeyNames(events), kept);
+        for (const QString& sibling : kept)
+            QCOMPARE(store().readValue(events + u'\\' + sibling, QStringLiteral("CalColor")),
+                     QStringLiteral("255"));
+        QCOMPARE(store().readValue(kRootPath + QStringLiteral("Events1"), QStringLiteral("x")),
+                 QStringLiteral("y"));
+
+        // A recreated key starts empty: no value of the old one comes back.
+        store().createKey(events + QStringLiteral("\\1/1\\Events"));
+        QVERIFY(store().keyIsEmpty(events + QStringLiteral("\\1/1\\Events")));
+        store().deleteKey(kRootPath + QStringLiteral("No such key"));
+    }
+
+    void deleteKeyIfEmpty_data()
+    {
+        QTest::addColumn<QString>("valueKey");
+        QTest::addColumn<QString>("valueName");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("one value") << "Events\\12/25"
+                                   << "CalColor" << false;
+        QTest::newRow("default value only") << "Events\\12/25"
+                                            << "" << false;
+        QTest::newRow("one subkey") << "Events\\12/25\\Icons"
+                                    << "9:00 AM" << false;
+        QTest::newRow("nothing") << ""
+                                 << "" << true;
+    }
+    void deleteKeyIfEmpty()
+    {
+        QFETCH(QString, valueKey);
+        QFETCH(QString, valueName);
+        QFETCH(bool, deleted);
+        const QString day = kRootPath + QStringLiteral("Events\\12/25");
+        store().createKey(day);
+        if (!valueKey.isEmpty())
+            WriteSetting(kRootPath, valueKey, valueName, QStringLiteral("1"));
+        DeleteKeyIfEmpty(day);
+        QCOMPARE(store().keyExists(day), !deleted);
+        QVERIFY(store().keyExists(kRootPath + QStringLiteral("Events")));
+        DeleteKeyIfEmpty(kRootPath + QStringLiteral("Events\\1/1")); // missing: nothing
+    }
+
+    // --- seams and errors ---
+
+    void noStoreReadsEmptyAndRefusesWrites()
+    {
+        WriteSetting(kRootPath, QStringLiteral("Preferences"), QStringLiteral("Last Zone"),
+                     QStringLiteral("3"));
+        QCOMPARE(ReadSetting(kRootPath, QStringLiteral("Missing\\Key"), QStringLiteral("x")),
+                 QString());
+        SettingsStore::setCurrent(nullptr);
+        QCOMPARE(ReadSetting(kRootPath, QStringLiteral("Preferences"), QStringLiteral("Last Zone")),
+                 QString());
+        QVERIFY_THROWS_EXCEPTION(StoreError,
+                                 WriteSetting(kRootPath, QStringLiteral("Preferences"),
+                                              QStringLiteral("x"), QStringLiteral("1")));
+        DeleteKeyIfEmpty(kRootPath);
+
+        // The machine store is its own seam and is never written.
+        const QString zones = QStringLiteral("\\Zones\\");
+        QCOMPARE(ReadSetting(zones, QStringLiteral("UTC"), QStringLiteral("Display"), true),
+                 QString());
+        FixedMachineStore machine;
+        MachineStore::setCurrent(&machine);
+        QCOMPARE(ReadSetting(zones, QStringLiteral("UTC"), QStringLiteral("Display"), true),
+                 QStringLiteral("(GMT+00:00) UTC"));
+        QVERIFY_THROWS_EXCEPTION(StoreError, WriteSetting(zones, QStringLiteral("UTC"),
+                                                          QStringLiteral("Display"),
+                                                          QStringLiteral("x"), true));
+    }
+
+    void newFileIsPrivateInCreatedFolders()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("a/b/settings.db"));
+        SettingsStore nested(path);
+        nested.writeValue(QStringLiteral("K"), QStringLiteral("V"), QStringLiteral("1"));
+        struct stat info = {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0600));
+        QCOMPARE(nested.recoveredFrom(), QString());
+
+        // A folder that cannot be made is an error, not a crash.
+        WriteAll(m_dir->filePath(QStringLiteral("plain")), "x");
+        QVERIFY_THROWS_EXCEPTION(StoreError,
+                                 SettingsStore(m_dir->filePath(QStringLiteral("plain/s.db"))));
+    }
+
+    void readOnlyFileRefusesWritesWithItsName()
+    {
+        store().writeValue(kAlarms, QStringLiteral("Keep"), QStringLiteral("old"));
+        m_store.reset();
+        // File modes do not bind root, so the child gives itself up to an ordinary user.
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7777)));
+        QVERIFY(::chmod(QFile::encodeName(m_path).constData(), 0444) == 0);
+        const QString path = m_path;
+        const int status = RunInChild([path] {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                return 10;
+            SettingsStore readOnly(path);
+            SettingsStore::setCurrent(&readOnly);
+            if (ReadSetting(kRootPath, QStringLiteral("Alarms"), QStringLiteral("Keep")) !=
+                QLatin1String("old"))
+                return 11;
+            try {
+                WriteSetting(kRootPath, QStringLiteral("Alarms"), QStringLiteral("New"),
+                             QStringLiteral("x"));
+                return 12;
+            } catch (const StoreError& error) {
+                if (!error.message().contains(path) || !error.message().contains(u"readonly"))
+                    return 13;
+            }
+            try {
+                StoreTransaction group(&readOnly);
+                readOnly.deleteKey(kAlarms);
+                return 14;
+            } catch (const StoreError&) {
+            }
+            // A deletion that cannot be done is ignored.
+            if (!WriteSetting(kRootPath, QStringLiteral("Alarms"), QStringLiteral("Keep"),
+                              QString()))
+                return 15;
+            if (readOnly.readValue(kAlarms, QStringLiteral("Keep")) != QLatin1String("old"))
+                return 16;
+            return 0;
+        });
+        QCOMPARE(ExitCode(status), 0);
+    }
+
+    void lockedStoreFailsAfterTheBoundedWait()
+    {
+        store().writeValue(kAlarms, QStringLiteral("A"), QStringLiteral("1"));
+        SettingsStore other(m_path);
+        other.setBusyTimeout(0);
+        {
+            StoreTransaction group(m_store.get());
+            store().writeValue(kAlarms, QStringLiteral("A"), QStringLiteral("2"));
+            try {
+                other.writeValue(kAlarms, QStringLiteral("B"), QStringLiteral("x"));
+                QFAIL("a write past the lock succeeded");
+            } catch (const StoreError& error) {
+                QVERIFY2(error.message().contains(m_path), qPrintable(error.message()));
+                QVERIFY2(error.message().contains(u"locked"), qPrintable(error.message()));
+            }
+            // Readers are not blocked and see the last commit.
+            QCOMPARE(other.readValue(kAlarms, QStringLiteral("A")), QStringLiteral("1"));
+            group.commit();
+        }
+        QCOMPARE(other.readValue(kAlarms, QStringLiteral("A")), QStringLiteral("2"));
+        other.writeValue(kAlarms, QStringLiteral("B"), QStringLiteral("x"));
+        QCOMPARE(store().readValue(kAlarms, QStringLiteral("B")), QStringLiteral("x"));
+    }
+
+    // --- transactions ---
+
+    void groupRollsBackOnException()
+    {
+        writeAlarms(store(), 3, QStringLiteral("old|a.wav"));
+        try {
+            StoreTransaction group;
+            store().deleteKey(kAlarms);
+            writeAlarms(store(), 5, QStringLiteral("new|b.wav"));
+            QCOMPARE(store().valueNames(kAlarms + QStringLiteral("\\Daily")).size(), 5);
+            throw StoreError(QStringLiteral("stop"));
+        } catch (const StoreError&) {
+        }
+        QVERIFY(!store().inTransaction());
+        const QString daily = kAlarms + QStringLiteral("\\Daily");
+        QCOMPARE(store().valueNames(daily).size(), 3);
+        QCOMPARE(store().readValue(daily, QStringLiteral("0:00")), QStringLiteral("old|a.wav"));
+        QCOMPARE(store().readValue(daily, QStringLiteral("4:00")), QString());
+        // After the rollback every write is its own commit again.
+        store().writeValue(daily, QStringLiteral("0:00"), QStringLiteral("later"));
+        SettingsStore reader(m_path);
+        QCOMPARE(reader.readValue(daily, QStringLiteral("0:00")), QStringLiteral("later"));
+    }
+
+    void nestedGroups()
+    {
+        const QString key = kRootPath + QStringLiteral("Preferences");
+        auto read = [&](const char* name) {
+            return store().readValue(key, QLatin1String(name));
+        };
+        SettingsStore reader(m_path);
+
+        {
+            StoreTransaction outer;
+            {
+                StoreTransaction inner;
+                store().writeValue(key, QStringLiteral("inner"), QStringLiteral("1"));
+                inner.commit();
+            }
+            QVERIFY(store().inTransaction());
+            // Nothing is visible to another copy before the outermost commit.
+            QCOMPARE(reader.readValue(key, QStringLiteral("inner")), QString());
+            store().writeValue(key, QStringLiteral("outer"), QStringLiteral("1"));
+            outer.commit();
+        }
+        QCOMPARE(reader.readValue(key, QStringLiteral("inner")), QStringLiteral("1"));
+        QCOMPARE(reader.readValue(key, QStringLiteral("outer")), QStringLiteral("1"));
+
+        // An inner group that fails is undone on its own when the outer one handles the error.
+        {
+            StoreTransaction outer;
+            store().writeValue(key, QStringLiteral("kept"), QStringLiteral("1"));
+            try {
+                StoreTransaction inner;
+                store().writeValue(key, QStringLiteral("dropped"), QStringLiteral("1"));
+                throw StoreError(QStringLiteral("stop"));
+            } catch (const StoreError&) {
+            }
+            outer.commit();
+        }
+        QCOMPARE(read("kept"), QStringLiteral("1"));
+        QCOMPARE(read("dropped"), QString());
+
+        // A committed inner group is still undone with its outer group.
+        {
+            StoreTransaction outer;
+            StoreTransaction inner;
+            store().writeValue(key, QStringLiteral("inner"), QStringLiteral("2"));
+            inner.commit();
+        }
+        QCOMPARE(read("inner"), QStringLiteral("1"));
+        QVERIFY(!store().inTransaction());
+    }
+
+    void killedProcessLeavesOldOrNewState_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<bool>("committed");
+        QTest::newRow("exit before commit") << 0 << false;
+        QTest::newRow("SIGKILL before commit") << 1 << false;
+        QTest::newRow("SIGKILL after commit") << 1 << true;
+    }
+    void killedProcessLeavesOldOrNewState()
+    {
+        QFETCH(int, how);
+        QFETCH(bool, committed);
+        writeAlarms(store(), 10, QStringLiteral("old|a.wav"));
+        const QString path = m_path;
+        const int status = RunInChild([&, path] {
+            SettingsStore child(path);
+            StoreTransaction group(&child);
+            child.deleteKey(kAlarms);
+            writeAlarms(child, 20, QStringLiteral("new|b.wav"));
+            if (committed)
+                group.commit();
+            if (how == 0)
+                _exit(0);
+            raise(SIGKILL);
+            return 1;
+        });
+        QCOMPARE(ExitCode(status), how == 0 ? 0 : -SIGKILL);
+
+        SettingsStore reopened(m_path);
+        QCOMPARE(reopened.recoveredFrom(), QString());
+        const QString daily = kAlarms + QStringLiteral("\\Daily");
+        QCOMPARE(reopened.valueNames(daily).size(), committed ? 20 : 10);
+        QCOMPARE(reopened.readValue(daily, QStringLiteral("9:00")),
+                 committed ? QStringLiteral("new|b.wav") : QStringLiteral("old|a.wav"));
+        // The open store of this process goes on working with the file.
+        store().writeValue(daily, QStringLiteral("9:00"), QStringLiteral("after"));
+        QCOMPARE(reopened.readValue(daily, QStringLiteral("9:00")), QStringLiteral("after"));
+    }
+
+    void twoProcessesWriteTheSameFile()
+    {
+        constexpr int kEach = 300;
+        const QString path = m_path;
+        auto writeMany = [](SettingsStore& target, const QString& key) {
+            for (int i = 0; i < kEach; ++i) {
+                target.writeValue(kRootPath + key + u'\\' + QString::number(i % 7),
+                                  QString::number(i), QStringLiteral("v%1").arg(i));
+                if (i % 50 == 0) {
+                    StoreTransaction group(&target);
+                    target.deleteKey(kRootPath + key + QStringLiteral("\\Scratch"));
+                    target.writeValue(kRootPath + key + QStringLiteral("\\Scratch"),
+                                      QStringLiteral("n"), QString::number(i));
+                    group.commit();
+                }
+            }
+        };
+        fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            int code = 0;
+            try {
+                SettingsStore child(path);
+                writeMany(child, QStringLiteral("Child"));
+            } catch (...) {
+                code = 1;
+            }
+            _exit(code);
+        }
+        writeMany(store(), QStringLiteral("Parent"));
+        int status = 0;
+        waitpid(pid, &status, 0);
+        QCOMPARE(ExitCode(status), 0);
+
+        m_store.reset();
+        SettingsStore reopened(m_path);
+        QCOMPARE(reopened.recoveredFrom(), QString());
+        for (const QString& key : {QStringLiteral("Child"), QStringLiteral("Parent")}) {
+            int values = 0;
+            for (int k = 0; k < 7; ++k)
+                values += reopened.valueNames(kRootPath + key + u'\\' + QString::number(k)).size();
+            QCOMPARE(values, kEach);
+            QCOMPARE(reopened.readValue(kRootPath + key + u'\\' + QString::number((kEach - 1) % 7),
+                                        QString::number(kEach - 1)),
+                     QStringLiteral("v%1").arg(kEach - 1));
+        }
+    }
+
+    // --- damaged files ---
+
+    void damagedFileIsKeptAside_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::newRow("garbage") << 0;
+        QTest::newRow("truncated store") << 1;
+        QTest::newRow("corrupt pages behind a good header") << 2;
+        QTest::newRow("another program's database") << 3;
+    }
+    void damagedFileIsKeptAside()
+    {
+        QFETCH(int, damage);
+        for (int i = 0; i < 400; ++i)
+            store().writeValue(kRootPath + QStringLiteral("Events\\%1").arg(i % 40),
+                               QStringLiteral("Value %1").arg(i), QString(200, u'x'));
+        m_store.reset();
+        QByteArray bytes = ReadAll(m_path);
+        QVERIFY(bytes.size() > 16 * 4096);
+        switch (damage) {
+        case 0:
+            bytes = QByteArray(8192, '\x5a');
+            break;
+        case 1:
+            bytes.truncate(bytes.size() / 2);
+            break;
+        case 2:
+            for (qsizetype at = 4096; at < bytes.size(); at += 4096)
+                bytes.replace(at, 64, QByteArray(64, '\xff'));
+            break;
+        case 3: {
+            QFile::remove(m_path);
+            sqlite3* db = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(m_path).constData(), &db), SQLITE_OK);
+            sqlite3_exec(db, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine');",
+                         nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            bytes = ReadAll(m_path);
+            break;
+        }
+        }
+        WriteAll(m_path, bytes);
+
+        Clock::setSource([] { return QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)); });
+        // An earlier damaged file of the same second is never overwritten.
+        const QString first = m_path + QStringLiteral(".damaged-20240102-030405");
+        WriteAll(first, "earlier");
+
+        SettingsStore fresh(m_path);
+        QCOMPARE(fresh.recoveredFrom(), first + QStringLiteral("-2"));
+        QCOMPARE(ReadAll(fresh.recoveredFrom()), bytes);
+        QCOMPARE(ReadAll(first), QByteArray("earlier"));
+        QVERIFY(fresh.subkeyNames(QString()).isEmpty());
+        fresh.writeValue(kAlarms, QStringLiteral("A"), QStringLiteral("1"));
+        QCOMPARE(fresh.readValue(kAlarms, QStringLiteral("A")), QStringLiteral("1"));
+
+        SettingsStore again(m_path);
+        QCOMPARE(again.recoveredFrom(), QString());
+        QCOMPARE(again.readValue(kAlarms, QStringLiteral("A")), QStringLiteral("1"));
+    }
+
+    void emptyFileIsAFreshStore()
+    {
+        m_store.reset();
+        WriteAll(m_path, QByteArray());
+        SettingsStore fresh(m_path);
+        QCOMPARE(fresh.recoveredFrom(), QString());
+        fresh.writeValue(kAlarms, QStringLiteral("A"), QStringLiteral("1"));
+        QCOMPARE(fresh.readValue(kAlarms, QStringLiteral("a")), QStringLiteral("1"));
+    }
 };
 
 QTEST_GUILESS_MAIN(Tst_settings_store)
