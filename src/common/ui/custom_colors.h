@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 class QWidget;
@@ -18,5 +19,12 @@ void SaveCustomColors(const QStringList& customColors);
 // loaded, dialog shown through the prompter, custom colours saved on confirmation.
 // nullopt when cancelled.
 std::optional<int> ChooseColorValue(QWidget* parent, int initialColor);
+
+// Between the lines and a colour dialog's sixteen slots (colour values, A first). A letter
+// is looked up by its first line, as the dialog always did; letters without a usable line
+// are white.
+std::array<int, 16> CustomColorValues(const QStringList& customColors);
+// The sixteen lines of a confirmed dialog: "ColorA=ffffff" ... "ColorP=...".
+QStringList CustomColorLines(const std::array<int, 16>& values);
 
 } // namespace punctora

@@ -1,1 +1,103 @@
-// Placeholder until this unit is written.
+// The real desktop behind the seams of shell_services.h: message boxes, file and colour
+// dialogs, the help window and the sound player.
+#include "application.h"
+#include "colour_value.h"
+#include "custom_colors.h"
+#include "help_window.h"
+#include "shell_services.h"
+#include "sound_player.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace punctora {
+
+namespace {
+
+QMessageBox::Icon iconFor(unsigned flags)
+{
+    switch (flags & 0xF0) {
+    case 0x10:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case 0x30:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+class DesktopPrompter : public Prompter
+{
+public:
+    int ask(const QString& text, unsigned flags) override
+    {
+        const bool question = (flags & 0x0F) == MB_YESNO;
+        QMessageBox box(iconFor(flags), kAppTitle, text,
+                        question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                        QApplication::activeWindow());
+        // Closing the box answers No (or OK for a notice).
+        box.setEscapeButton(question ? QMessageBox::No : QMessageBox::Ok);
+        box.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
+        const int pressed = box.exec();
+        if (question)
+            return pressed == QMessageBox::Yes ? IDYES : IDNO;
+        return IDOK;
+    }
+
+    QString openFileName(QWidget* parent, const QString& caption, const QString& directory,
+                         const QString& filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, directory, filter);
+    }
+
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& directory,
+                         const QString& filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, caption, directory, filter);
+    }
+
+    std::optional<int> chooseColor(QWidget* parent, int initialColor,
+                                   QStringList& customColors) override
+    {
+        const auto values = CustomColorValues(customColors);
+        for (int i = 0; i < int(values.size()); ++i)
+            QColorDialog::setCustomColor(i, toQColor(values[i]));
+        const QColor chosen = QColorDialog::getColor(toQColor(initialColor), parent);
+        if (!chosen.isValid())
+            return std::nullopt;
+        std::array<int, 16> confirmed;
+        for (int i = 0; i < int(confirmed.size()); ++i)
+            confirmed[i] = fromQColor(QColorDialog::customColor(i));
+        customColors = CustomColorLines(confirmed);
+        return fromQColor(chosen);
+    }
+};
+
+class DesktopHelpViewer : public HelpViewer
+{
+public:
+    void showTopic(const QString& helpFile, const QString& keyword) override
+    {
+        HelpWindow::showTopic(helpFile, keyword);
+    }
+};
+
+} // namespace
+
+void InstallDesktopServices()
+{
+    static DesktopPrompter prompter;
+    static DesktopHelpViewer helpViewer;
+    Prompter::setCurrent(&prompter);
+    HelpViewer::setCurrent(&helpViewer);
+    // Lives and dies with the application object, as its sound effects must.
+    if (!SoundPlayer::current())
+        SoundPlayer::setCurrent(new DesktopSoundPlayer(qApp));
+}
+
+} // namespace punctora
