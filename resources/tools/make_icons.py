@@ -169,9 +169,10 @@ def draw_mark(c):
     r = (y1 - band) * (0.36 if s >= 48 else 0.42 if s >= 22 else 0.46)
     cx = x1 - w - r - (max(1, round(s / 16)) if s >= 22 else 0)
     cy = y1 - w - r - (max(1, round(s / 16)) if s >= 22 else 0)
-    if s < 22:
+    if s < 22:  # too small for the hands: a plain dot that fits the page below the band
         cx = (x0 + x1) / 2
         cy = (band + w + y1 - w) / 2
+        r = (y1 - band - 2 * w) / 2 - w * 0.5
     # Two short text lines on the page, left of the dot, where there is room for them.
     if s >= 48:
         lx0 = x0 + w + max(1, round(s / 12))
