@@ -1,11 +1,524 @@
+#include "application.h"
+#include "colour_value.h"
+#include "custom_colors.h"
+#include "settings_store.h"
+#include "shell_services.h"
+#include "sound_player.h"
+#include "window_placement.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QScreen>
 #include <QtTest>
+
+#include <deque>
+#include <memory>
+
+using namespace punctora;
+
+namespace {
+
+// Shows a colour dialog that the test scripts: it records the lines it was given, then
+// either cancels or confirms with new lines.
+class ColourPrompter : public Prompter
+{
+public:
+    QStringList received;
+    int receivedInitial = -1;
+    std::optional<int> answer;
+    QStringList confirmedLines;
+
+    int ask(const QString&, unsigned) override { return IDOK; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    std::optional<int> chooseColor(QWidget*, int initialColor, QStringList& customColors) override
+    {
+        receivedInitial = initialColor;
+        received = customColors;
+        if (answer)
+            customColors = confirmedLines;
+        return answer;
+    }
+};
+
+QString placement(const QString& key, const QString& name)
+{
+    return ReadSetting(kRootPath, key, name);
+}
+
+void throwFromHandler(const QString& kind)
+{
+    if (kind == u"store")
+        throw StoreError(QStringLiteral("disk full"));
+    if (kind == u"conversion")
+        throw std::invalid_argument("'abc' is not a valid integer value");
+    throw 42;
+}
+
+// A window whose mouse handler fails, as a user action can.
+class FailingWidget : public QWidget
+{
+protected:
+    void mousePressEvent(QMouseEvent*) override { throwFromHandler(QStringLiteral("store")); }
+};
+
+} // namespace
 
 class Tst_common_ui : public QObject
 {
     Q_OBJECT
 private slots:
-    void placeholder() {}
+    void init();
+    void cleanup();
+
+    void restorePlacement_data();
+    void restorePlacement();
+    void savePlacement_data();
+    void savePlacement();
+    void placementRoundTrip();
+
+    void customColorsLoadAppends();
+    void chooseColorConfirmedAndCancelled();
+    void customColorLines_data();
+    void customColorLines();
+
+    void colourValues_data();
+    void colourValues();
+    void systemColours_data();
+    void systemColours();
+    void parseColourValue_data();
+    void parseColourValue();
+
+    void errorFromTimerIsShownAndProgramGoesOn_data();
+    void errorFromTimerIsShownAndProgramGoesOn();
+    void errorFromEventHandlerIsShown();
+
+    void desktopMessageBox_data();
+    void desktopMessageBox();
+
+    void soundSourceFallsBack();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SettingsStore> m_store;
+    QStringList m_errors;
 };
 
-QTEST_GUILESS_MAIN(Tst_common_ui)
+void Tst_common_ui::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    SetApplicationDirectory(m_dir->path());
+    m_store = std::make_unique<SettingsStore>(m_dir->filePath("settings.db"));
+    SettingsStore::setCurrent(m_store.get());
+    m_errors.clear();
+    Application::setErrorSink([this](const QString& text) { m_errors << text; });
+}
+
+void Tst_common_ui::cleanup()
+{
+    Application::setErrorSink({});
+    Prompter::setCurrent(nullptr);
+    SettingsStore::setCurrent(nullptr);
+    m_store.reset();
+    SetApplicationDirectory({});
+}
+
+// --- window placement ---
+
+void Tst_common_ui::restorePlacement_data()
+{
+    QTest::addColumn<QStringList>("stored"); // name=value pairs in the placement key
+    QTest::addColumn<bool>("keepsSize");
+    QTest::addColumn<QRect>("expected");
+    QTest::addColumn<bool>("maximised");
+
+    // The designed window is 201 x 101 at 10, 20; the screen size comes from the platform.
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const int w = screen.width();
+    const int h = screen.height();
+    const QRect designed(10, 20, 201, 101);
+    const QRect centred((w - 201) / 2, (h - 101) / 2, 201, 101);
+    const auto n = [](int value) {
+        return QString::number(value);
+    };
+
+    QTest::newRow("nothing stored: centred, truncating")
+        << QStringList{} << true << centred << false;
+    QTest::newRow("stored position and size")
+        << QStringList{"Max=No", "Left=30", "Top=40", "Width=300", "Height=200"} << true
+        << QRect(30, 40, 300, 200) << false;
+    QTest::newRow("maximised: position not applied")
+        << QStringList{"Max=Yes", "Left=30", "Top=40"} << true << designed << true;
+    QTest::newRow("left beyond the screen: centred")
+        << QStringList{"Left=" + n(w + 1), "Top=40"} << true << QRect(centred.x(), 40, 201, 101)
+        << false;
+    QTest::newRow("negative top becomes 0")
+        << QStringList{"Left=30", "Top=-50"} << true << QRect(30, 0, 201, 101) << false;
+    QTest::newRow("right edge beyond the screen moves left")
+        << QStringList{"Left=" + n(w - 100), "Top=" + n(h - 50)} << true
+        << QRect(w - 201, h - 101, 201, 101) << false;
+    QTest::newRow("wider than the screen: negative left")
+        << QStringList{"Left=0", "Top=0", "Width=" + n(w + 100)} << true
+        << QRect(-100, 0, w + 100, 101) << false;
+    QTest::newRow("position-only window ignores a stored size")
+        << QStringList{"Left=30", "Top=40", "Width=300", "Height=200"} << false
+        << QRect(30, 40, 201, 101) << false;
+    QTest::newRow("position-only window ignores a bad size")
+        << QStringList{"Left=30", "Top=40", "Width=wide"} << false << QRect(30, 40, 201, 101)
+        << false;
+    QTest::newRow("bad number: nothing applied")
+        << QStringList{"Left=30", "Top=forty", "Width=300"} << true << designed << false;
+    QTest::newRow("bad size: nothing applied")
+        << QStringList{"Left=30", "Top=40", "Height=1.5"} << true << designed << false;
+}
+
+void Tst_common_ui::restorePlacement()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(bool, keepsSize);
+    QFETCH(QRect, expected);
+    QFETCH(bool, maximised);
+    for (const QString& pair : stored)
+        WriteSetting(kRootPath, "Test Window", pair.section(u'=', 0, 0), pair.section(u'=', 1));
+    QWidget window;
+    window.setGeometry(10, 20, 201, 101);
+
+    RestoreWindowPlacement(kRootPath, &window, "Test Window", keepsSize, keepsSize);
+
+    QCOMPARE(window.geometry(), expected);
+    QCOMPARE(window.isMaximized(), maximised);
+}
+
+void Tst_common_ui::savePlacement_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("keepsSize");
+    QTest::addColumn<QStringList>("expected"); // Max, Left, Top, Width, Height afterwards
+
+    QTest::newRow("normal with size")
+        << int(Qt::WindowNoState) << true << QStringList{"No", "30", "40", "250", "150"};
+    QTest::newRow("normal, position only")
+        << int(Qt::WindowNoState) << false << QStringList{"No", "30", "40", "9", "9"};
+    QTest::newRow("minimised keeps the last normal place")
+        << int(Qt::WindowMinimized) << true << QStringList{"No", "5", "5", "9", "9"};
+    QTest::newRow("maximised") << int(Qt::WindowMaximized) << true
+                               << QStringList{"Yes", "5", "5", "9", "9"};
+}
+
+void Tst_common_ui::savePlacement()
+{
+    QFETCH(int, state);
+    QFETCH(bool, keepsSize);
+    QFETCH(QStringList, expected);
+    const QStringList names{"Max", "Left", "Top", "Width", "Height"};
+    const QStringList before{"Yes", "5", "5", "9", "9"};
+    for (int i = 0; i < names.size(); ++i)
+        WriteSetting(kRootPath, "Alarm Form", names[i], before[i]);
+    QWidget window;
+    window.setGeometry(30, 40, 250, 150);
+    window.setWindowState(Qt::WindowStates(state));
+
+    SaveWindowPlacement(kRootPath, &window, "Alarm Form", keepsSize, keepsSize);
+
+    QStringList after;
+    for (const QString& name : names)
+        after << placement("Alarm Form", name);
+    QCOMPARE(after, expected);
+}
+
+void Tst_common_ui::placementRoundTrip()
+{
+    QWidget first;
+    first.setGeometry(40, 50, 220, 130);
+    SaveWindowPlacement(kRootPath, &first, "Events Window", true, true);
+
+    QWidget second;
+    second.setGeometry(0, 0, 100, 100);
+    RestoreWindowPlacement(kRootPath, &second, "Events Window", true, true);
+    QCOMPARE(second.geometry(), first.geometry());
+}
+
+// --- custom colours ---
+
+void Tst_common_ui::customColorsLoadAppends()
+{
+    WriteSetting(kRootPath, "Custom Colors", "ColorA", "ColorA=ffffff");
+    WriteSetting(kRootPath, "Custom Colors", "ColorC", "ColorC=0000ff");
+    QStringList lines{"ColorA=000000"};
+
+    LoadCustomColors(lines);
+
+    // Appended after what the list held, skipping the letters with nothing stored.
+    QCOMPARE(lines, (QStringList{"ColorA=000000", "ColorA=ffffff", "ColorC=0000ff"}));
+}
+
+void Tst_common_ui::chooseColorConfirmedAndCancelled()
+{
+    ColourPrompter prompter;
+    Prompter::setCurrent(&prompter);
+    WriteSetting(kRootPath, "Custom Colors", "ColorB", "ColorB=00ff00");
+
+    std::array<int, 16> values;
+    values.fill(kColorWhite);
+    values[0] = 255;
+    prompter.answer = 0x123456;
+    prompter.confirmedLines = CustomColorLines(values);
+    QCOMPARE(ChooseColorValue(nullptr, 255), std::optional<int>(0x123456));
+    QCOMPARE(prompter.receivedInitial, 255);
+    QCOMPARE(prompter.received, QStringList{"ColorB=00ff00"});
+    QCOMPARE(ReadSetting(kRootPath, "Custom Colors", "ColorA"), QStringLiteral("ColorA=0000ff"));
+    QCOMPARE(ReadSetting(kRootPath, "Custom Colors", "ColorB"), QStringLiteral("ColorB=ffffff"));
+    QCOMPARE(ReadSetting(kRootPath, "Custom Colors", "ColorP"), QStringLiteral("ColorP=ffffff"));
+
+    // A cancelled dialog stores nothing, even though it was handed the stored lines.
+    prompter.answer.reset();
+    values[0] = 0;
+    prompter.confirmedLines = CustomColorLines(values);
+    QCOMPARE(ChooseColorValue(nullptr, kColorWhite), std::nullopt);
+    QCOMPARE(prompter.received.size(), 16);
+    QCOMPARE(ReadSetting(kRootPath, "Custom Colors", "ColorA"), QStringLiteral("ColorA=0000ff"));
+}
+
+void Tst_common_ui::customColorLines_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("blue-green-red order") << QStringList{"ColorA=0000ff"} << 0 << 255;
+    QTest::newRow("last letter") << QStringList{"ColorP=123456"} << 15 << 0x123456;
+    QTest::newRow("first line of a letter wins")
+        << QStringList{"ColorD=00ff00", "ColorD=0000ff"} << 3 << 0x00ff00;
+    QTest::newRow("missing letter is white") << QStringList{"ColorA=000000"} << 1 << kColorWhite;
+    QTest::newRow("not hexadecimal") << QStringList{"ColorE=zzzzzz"} << 4 << kColorWhite;
+    QTest::newRow("letter out of range") << QStringList{"ColorQ=000000"} << 15 << kColorWhite;
+    QTest::newRow("wrong length") << QStringList{"ColorA=00000"} << 0 << kColorWhite;
+}
+
+void Tst_common_ui::customColorLines()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, slot);
+    QFETCH(int, value);
+    const auto values = CustomColorValues(lines);
+    QCOMPARE(values[slot], value);
+    // Written back as the sixteen lines a confirmed dialog leaves.
+    const QStringList written = CustomColorLines(values);
+    QCOMPARE(written.size(), 16);
+    QCOMPARE(CustomColorValues(written), values);
+    QCOMPARE(written.front(), "ColorA=" + QStringLiteral("%1").arg(values[0], 6, 16, QChar('0')));
+}
+
+// --- colour values ---
+
+void Tst_common_ui::colourValues_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QColor>("colour");
+
+    QTest::newRow("white") << kColorWhite << QColor(255, 255, 255);
+    QTest::newRow("black") << kColorBlack << QColor(0, 0, 0);
+    QTest::newRow("red is the low byte") << 255 << QColor(255, 0, 0);
+    QTest::newRow("blue is the third byte") << 0xFF0000 << QColor(0, 0, 255);
+    QTest::newRow("mixed") << 0x204080 << QColor(0x80, 0x40, 0x20);
+}
+
+void Tst_common_ui::colourValues()
+{
+    QFETCH(int, value);
+    QFETCH(QColor, colour);
+    QCOMPARE(toQColor(value), colour);
+    QCOMPARE(fromQColor(colour), value);
+}
+
+void Tst_common_ui::systemColours_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("role");
+
+    QTest::newRow("tooltip background (weekend default)")
+        << int(SystemColor::InfoBk) << int(QPalette::Active) << int(QPalette::ToolTipBase);
+    QTest::newRow("tooltip text") << int(SystemColor::InfoText) << int(QPalette::Active)
+                                  << int(QPalette::ToolTipText);
+    QTest::newRow("highlight") << int(SystemColor::Highlight) << int(QPalette::Active)
+                               << int(QPalette::Highlight);
+    QTest::newRow("highlight text") << int(SystemColor::HighlightText) << int(QPalette::Active)
+                                    << int(QPalette::HighlightedText);
+    QTest::newRow("button face") << int(SystemColor::BtnFace) << int(QPalette::Active)
+                                 << int(QPalette::Button);
+    QTest::newRow("window") << int(SystemColor::Window) << int(QPalette::Active)
+                            << int(QPalette::Base);
+    QTest::newRow("window text") << int(SystemColor::WindowText) << int(QPalette::Active)
+                                 << int(QPalette::Text);
+    QTest::newRow("gray text") << int(SystemColor::GrayText) << int(QPalette::Disabled)
+                               << int(QPalette::Text);
+}
+
+void Tst_common_ui::systemColours()
+{
+    QFETCH(int, index);
+    QFETCH(int, group);
+    QFETCH(int, role);
+    // Every role its own colour, so a wrong mapping cannot pass by accident.
+    QPalette palette;
+    for (int g = 0; g < QPalette::NColorGroups; ++g) {
+        for (int r = 0; r < QPalette::NColorRoles; ++r)
+            palette.setColor(QPalette::ColorGroup(g), QPalette::ColorRole(r),
+                             QColor(10 * r, 50 * g, 7));
+    }
+    QCOMPARE(toQColor(systemColorValue(index), palette),
+             palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(role)));
+    QCOMPARE(systemColorValue(SystemColor::InfoBk), -2147483624);
+}
+
+void Tst_common_ui::parseColourValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<int>>("expected");
+
+    QTest::newRow("white") << "16777215" << std::optional<int>(kColorWhite);
+    QTest::newRow("system colour") << "-2147483624" << std::optional<int>(-2147483624);
+    QTest::newRow("zero") << "0" << std::optional<int>(0);
+    QTest::newRow("empty") << "" << std::optional<int>();
+    QTest::newRow("sign alone") << "-" << std::optional<int>();
+    QTest::newRow("trailing text") << "255px" << std::optional<int>();
+    QTest::newRow("hexadecimal") << "0xff" << std::optional<int>();
+    QTest::newRow("blank around") << " 255" << std::optional<int>();
+    QTest::newRow("beyond 32 bits") << "2147483648" << std::optional<int>();
+}
+
+void Tst_common_ui::parseColourValue()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<int>, expected);
+    QCOMPARE(parseColorValue(text), expected);
+}
+
+// --- error display ---
+
+void Tst_common_ui::errorFromTimerIsShownAndProgramGoesOn_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("store write failure") << "store"
+                                         << "disk full";
+    QTest::newRow("conversion failure") << "conversion"
+                                        << "'abc' is not a valid integer value";
+    QTest::newRow("not a standard exception") << "other"
+                                              << "An unexpected error occurred.";
+}
+
+void Tst_common_ui::errorFromTimerIsShownAndProgramGoesOn()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    bool restOfActionRan = false;
+    bool laterTimerRan = false;
+    QTimer::singleShot(0, this, [&] {
+        throwFromHandler(kind);
+        restOfActionRan = true;
+    });
+    QTimer::singleShot(0, this, [&] { laterTimerRan = true; });
+
+    QTRY_VERIFY(laterTimerRan);
+    QCOMPARE(m_errors, QStringList{text});
+    QVERIFY(!restOfActionRan);
+}
+
+void Tst_common_ui::errorFromEventHandlerIsShown()
+{
+    FailingWidget widget;
+    widget.resize(50, 50);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+
+    QTest::mouseClick(&widget, Qt::LeftButton);
+    QCOMPARE(m_errors, QStringList{"disk full"});
+    QTest::mouseClick(&widget, Qt::LeftButton);
+    QCOMPARE(m_errors.size(), 2);
+}
+
+// --- the real message box ---
+
+void Tst_common_ui::desktopMessageBox_data()
+{
+    QTest::addColumn<unsigned>("flags");
+    QTest::addColumn<int>("button"); // QMessageBox::StandardButton to press, 0: close the box
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("expected");
+
+    const unsigned question = MB_ICONQUESTION | MB_YESNO;
+    QTest::newRow("yes") << question << int(QMessageBox::Yes) << int(QMessageBox::Question)
+                         << int(IDYES);
+    QTest::newRow("no") << question << int(QMessageBox::No) << int(QMessageBox::Question)
+                        << int(IDNO);
+    QTest::newRow("question closed") << question << 0 << int(QMessageBox::Question) << int(IDNO);
+    QTest::newRow("notice") << unsigned(MB_ICONINFORMATION) << int(QMessageBox::Ok)
+                            << int(QMessageBox::Information) << int(IDOK);
+    QTest::newRow("notice closed")
+        << unsigned(MB_ICONINFORMATION) << 0 << int(QMessageBox::Information) << int(IDOK);
+}
+
+void Tst_common_ui::desktopMessageBox()
+{
+    QFETCH(unsigned, flags);
+    QFETCH(int, button);
+    QFETCH(int, icon);
+    QFETCH(int, expected);
+    InstallDesktopServices();
+    QString title;
+    QString text;
+    int shownIcon = -1;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        title = box->windowTitle();
+        text = box->text();
+        shownIcon = box->icon();
+        if (button)
+            box->button(QMessageBox::StandardButton(button))->click();
+        else
+            box->close();
+    });
+
+    QCOMPARE(AskUser(QStringLiteral("Replace it?"), flags), expected);
+    QCOMPARE(title, QStringLiteral("Punctora"));
+    QCOMPARE(text, QStringLiteral("Replace it?"));
+    QCOMPARE(shownIcon, icon);
+}
+
+// --- sound ---
+
+void Tst_common_ui::soundSourceFallsBack()
+{
+    // Only where the sound goes is checked here; playing needs a sound card.
+    const QString wave = m_dir->filePath("ring.wav");
+    QFile file(wave);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("RIFF");
+    file.close();
+    QCOMPARE(DesktopSoundPlayer::sourceFor(wave), QUrl::fromLocalFile(wave));
+    // This test carries no default alarm sound, so a missing file plays nothing at all.
+    QCOMPARE(DesktopSoundPlayer::sourceFor(m_dir->filePath("missing.wav")), QUrl());
+    QCOMPARE(DesktopSoundPlayer::sourceFor(QString()), QUrl());
+}
+
+int main(int argc, char** argv)
+{
+    Application app(argc, argv);
+    Tst_common_ui test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_common_ui.moc"
