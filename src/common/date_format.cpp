@@ -466,9 +466,11 @@ QChar hourSeparator(const std::vector<QtToken>& tokens)
     for (QChar c : between)
         if (!c.isSpace() && !c.isLetter() && c.category() != QChar::Other_Format)
             return c;
-    // A word alone between hours and minutes is the separator (14 h 30).
+    // A Latin letter alone between hours and minutes is the separator (14 h 30); unit names
+    // of other scripts (H時mm分) are not.
     const QString word = between.trimmed();
-    return word.size() == 1 ? word.front() : QChar(u':');
+    return word.size() == 1 && word.front().script() == QChar::Script_Latin ? word.front()
+                                                                            : QChar(u':');
 }
 
 std::optional<FormatSettings>& currentSettings()
@@ -682,11 +684,22 @@ FormatSettings FormatSettings::fromLocale(const QLocale& locale)
     if (locale.language() == QLocale::C)
         return unitedStates();
 
+    return fromLocaleFormats(
+        locale.dateFormat(QLocale::ShortFormat), locale.dateFormat(QLocale::LongFormat),
+        locale.timeFormat(QLocale::ShortFormat), locale.timeFormat(QLocale::LongFormat), locale);
+}
+
+FormatSettings FormatSettings::fromLocaleFormats(const QString& shortDateFormat,
+                                                 const QString& longDateFormat,
+                                                 const QString& shortTimeFormat,
+                                                 const QString& longTimeFormat,
+                                                 const QLocale& locale)
+{
     FormatSettings s;
-    auto shortDate = tokenizeQtFormat(locale.dateFormat(QLocale::ShortFormat));
-    auto longDate = tokenizeQtFormat(locale.dateFormat(QLocale::LongFormat));
-    auto shortTime = tokenizeQtFormat(locale.timeFormat(QLocale::ShortFormat));
-    auto longTime = tokenizeQtFormat(locale.timeFormat(QLocale::LongFormat));
+    auto shortDate = tokenizeQtFormat(shortDateFormat);
+    auto longDate = tokenizeQtFormat(longDateFormat);
+    auto shortTime = tokenizeQtFormat(shortTimeFormat);
+    auto longTime = tokenizeQtFormat(longTimeFormat);
     dropZone(shortTime);
     dropZone(longTime);
     dropSeconds(shortTime);

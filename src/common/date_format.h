@@ -15,16 +15,16 @@ namespace punctora {
 // (d, m, y, h, n, s, am/pm; "/" is the date separator, ":" the time separator).
 struct FormatSettings
 {
-    QString shortDateFormat;  // e.g. "M/d/yy"
-    QString longDateFormat;   // e.g. "dddd, MMMM d, yyyy"
-    QChar dateSeparator;      // what "/" renders as
-    QString shortTimeFormat;  // hours and minutes, e.g. "h:mm AMPM"
-    QString longTimeFormat;   // with seconds, e.g. "h:mm:ss AMPM"
-    QChar timeSeparator;      // what ":" renders as
-    QString timeAMString;     // "AM"
-    QString timePMString;     // "PM"
-    QStringList shortDayNames; // seven, Sunday first
-    QStringList longDayNames;  // seven, Sunday first
+    QString shortDateFormat;     // e.g. "M/d/yy"
+    QString longDateFormat;      // e.g. "dddd, MMMM d, yyyy"
+    QChar dateSeparator;         // what "/" renders as
+    QString shortTimeFormat;     // hours and minutes, e.g. "h:mm AMPM"
+    QString longTimeFormat;      // with seconds, e.g. "h:mm:ss AMPM"
+    QChar timeSeparator;         // what ":" renders as
+    QString timeAMString;        // "AM"
+    QString timePMString;        // "PM"
+    QStringList shortDayNames;   // seven, Sunday first
+    QStringList longDayNames;    // seven, Sunday first
     QStringList shortMonthNames; // twelve, January first
     QStringList longMonthNames;  // twelve, January first
     // A two-digit year lands in the hundred years starting this many years before the
@@ -33,6 +33,12 @@ struct FormatSettings
 
     // From a locale's LC_TIME conventions; the C/POSIX locale gives the United States forms.
     static FormatSettings fromLocale(const QLocale& locale);
+    // The same from a locale's format strings (Qt's letters) with the names and AM/PM strings
+    // of `names`: what fromLocale does after picking the formats, open for formats that no
+    // locale of this Qt uses (a short time with seconds).
+    static FormatSettings fromLocaleFormats(const QString& shortDate, const QString& longDate,
+                                            const QString& shortTime, const QString& longTime,
+                                            const QLocale& names);
     // Pinned settings for tests: en-US (M/d/yy, h:mm AM/PM), en-GB (dd/MM/yyyy, HH:mm),
     // de-DE (dd.MM.yy, HH:mm).
     static FormatSettings unitedStates();
