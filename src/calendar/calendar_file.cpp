@@ -34,7 +34,8 @@ QString ValueLine(const QString& name, const QString& text)
 // Files of the Windows program are in its ANSI code page; ours are UTF-8.
 QString DecodeText(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringConverter::Utf8);
+    // Stateless: a truncated sequence at the end is an error, not input still to come.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;

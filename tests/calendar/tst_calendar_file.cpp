@@ -1,0 +1,284 @@
+#include "calendar_cli.h"
+#include "calendar_file.h"
+#include "calendar_store.h"
+#include "calendar_test_fixture.h"
+#include "holiday_store.h"
+
+#include <QFile>
+#include <QTest>
+#include <QTextStream>
+
+using namespace punctora;
+
+namespace {
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+const QByteArray kHeader =
+    "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Punctora\\Events]\r\n";
+const QByteArray kEventsLine = "[HKEY_CURRENT_USER\\Software\\Vantrel\\Punctora\\Events";
+
+} // namespace
+
+class TestCalendarFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture = std::make_unique<CalendarFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void exportOfEmptyCalendarIsTheHeaderOnly();
+    void exportWritesKeysDepthFirst();
+    void roundTripKeepsEveryValue_data();
+    void roundTripKeepsEveryValue();
+    void importsWindowsProgramFile();
+    void importReadsStringHexForms_data();
+    void importReadsStringHexForms();
+    void exportFailureLeavesNoFile();
+    void importOfUnreadableFileFails();
+    void importKilledMidwayLeavesTheStoreAsItWas();
+    void deleteAllEventsKeepsHolidays();
+    void commandsWorkOnAFreshHome();
+    void commandsReportFailures();
+
+private:
+    QString path(const QString& name) const { return m_fixture->home.filePath(name); }
+    std::unique_ptr<CalendarFixture> m_fixture;
+};
+
+void TestCalendarFile::exportOfEmptyCalendarIsTheHeaderOnly()
+{
+    StoreHoliday(QDate(1999, 3, 15), "Ides"); // not part of the file
+    QVERIFY(ExportKeyFile(kEventsKeyPath, path("empty.qcl")));
+    QCOMPARE(ReadBytes(path("empty.qcl")), kHeader);
+}
+
+void TestCalendarFile::exportWritesKeysDepthFirst()
+{
+    WriteSetting(kRootPath, "Events\\3/15/99", "CalIndex", "4");
+    WriteSetting(kRootPath, "Events\\3/15/99\\Events", "9:30 AM", "Say \"hi\" in C:\\dir\\");
+    WriteSetting(kRootPath, "Events\\3/15/99\\Locations", "9:30 AM", "Home");
+    WriteSetting(kRootPath, "Events\\Mon\\Events", "8:00 AM", "Café");
+    StoreHoliday(QDate(1999, 3, 15), "Ides");
+
+    QVERIFY(ExportKeyFile(kEventsKeyPath, path("out.qcl")));
+
+    const QByteArray expected =
+        kHeader + kEventsLine + "\\3/15/99]\r\n" + "\"CalIndex\"=\"4\"\r\n" + kEventsLine +
+        "\\3/15/99\\Events]\r\n" + "\"9:30 AM\"=\"Say \"hi\" in C:\\dir\\\"\r\n" + kEventsLine +
+        "\\3/15/99\\Locations]\r\n" + "\"9:30 AM\"=\"Home\"\r\n" + kEventsLine + "\\Mon]\r\n" +
+        kEventsLine + "\\Mon\\Events]\r\n" + "\"8:00 AM\"=\"Caf\xc3\xa9\"\r\n";
+    QCOMPARE(ReadBytes(path("out.qcl")), expected);
+}
+
+void TestCalendarFile::roundTripKeepsEveryValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("quotes and backslashes") << "\"Q\" \\ \\\\ \"\"";
+    QTest::newRow("CR LF lines") << "first line\r\nsecond line\r\n";
+    QTest::newRow("bare LF and CR") << "a\nb\rc";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("Café € 日本 🎉");
+    QTest::newRow("equals and key-like text") << "x=\"y\" [HKEY_CURRENT_USER\\Software]";
+    QTest::newRow("leading bracket") << "[not a key]";
+    QTest::newRow("blanks around") << "  padded  ";
+    QTest::newRow("hex-like text") << "hex(1):41,00";
+}
+
+void TestCalendarFile::roundTripKeepsEveryValue()
+{
+    QFETCH(QString, text);
+    AddEvent(QDateTime(QDate(2024, 6, 3), QTime(9, 0)), kFormatThisDayOnly, text, text,
+             {true, false, false, false}, 3);
+    AddEvent(QDateTime(QDate(2024, 6, 3), QTime(10, 0)), kFormatWeekly, "After", "", {}, 0);
+    WriteSetting(kRootPath, QString::fromUtf8("Events\\Mo.\\Events"), "10:00", "Deutsch");
+    StoreHoliday(QDate(2024, 12, 25), "Christmas");
+    const auto before = m_fixture->dump();
+
+    QVERIFY(ExportKeyFile(kEventsKeyPath, path("trip.qcl")));
+    // Every line is a key line or a value line: no value split its line.
+    const QList<QByteArray> lines = ReadBytes(path("trip.qcl")).split('\n');
+    for (qsizetype i = 3; i < lines.size() - 1; ++i)
+        QVERIFY2(lines[i].startsWith("[HKEY_CURRENT_USER\\") || lines[i].startsWith('"'),
+                 lines[i].constData());
+    DeleteAllEvents();
+    QVERIFY(!m_fixture->store->keyExists(kEventsKeyPath));
+
+    ImportSummary summary;
+    QVERIFY(ImportKeyFile(kEventsKeyPath, path("trip.qcl"), &summary));
+    QCOMPARE(summary.linesSkipped, 0);
+    QCOMPARE(m_fixture->dump(), before);
+    QCOMPARE(ListDayEvents(QDate(2024, 6, 3)).first().description, text);
+}
+
+void TestCalendarFile::importsWindowsProgramFile()
+{
+    WriteSetting(kRootPath, "Events\\3/15/99\\Events", "10:00 AM", "Old");
+    WriteSetting(kRootPath, "Events\\3/15/99\\Events", "11:00 AM", "Stays");
+    StoreHoliday(QDate(1999, 3, 15), "Ides");
+    auto outside = m_fixture->dump();
+    outside.removeIf([](auto it) { return it.key().startsWith(kEventsKeyPath + "\\"); });
+
+    // Windows-1252 text, CR LF, unescaped values; keys outside the Events key in between.
+    WriteBytes(path("windows.qcl"),
+               "REGEDIT4\r\n\r\n"
+               "\"Before\"=\"no key yet\"\r\n"
+               "[HKEY_CURRENT_USER\\Software\\Vantrel\\Punctora\\Events]\r\n"
+               "[HKEY_CURRENT_USER\\Software\\Vantrel\\Punctora\\Events\\3/15/99]\r\n"
+               "\"CalIndex\"=\"4\"\r\n"
+               "[HKEY_CURRENT_USER\\Software\\Vantrel\\Punctora\\Events\\3/15/99\\Events]\r\n"
+               "\"9:30 AM\"=\"Caf\xe9 \x80 5 \x93quoted\x94 C:\\dir\"\r\n"
+               "\"10:00 AM\"=\"\"\r\n"
+               "[HKEY_CURRENT_USER\\Software\\Vantrel\\Punctora\\Holidays\\1999\\3/15]\r\n"
+               "@=\"Overwritten\"\r\n"
+               "[HKEY_CURRENT_USER\\Software\\Vantrel\\Punctora\\Events2]\r\n"
+               "\"a\"=\"b\"\r\n"
+               "[HKEY_LOCAL_MACHINE\\Software\\Vantrel\\Punctora\\Events]\r\n"
+               "\"c\"=\"d\"\r\n"
+               "[HKEY_CURRENT_USER\\software\\vantrel\\punctora\\events\\Mon\\Events]\r\n"
+               "\"8:00 AM\"=\"Team\"\r\n");
+
+    ImportSummary summary;
+    QVERIFY(ImportKeyFile(kEventsKeyPath, path("windows.qcl"), &summary));
+
+    QCOMPARE(summary.valuesWritten, 4);
+    QCOMPARE(summary.linesSkipped, 4);
+    QCOMPARE(ReadSetting(kRootPath, "Events\\3/15/99\\Events", "9:30 AM"),
+             QString::fromUtf8("Café € 5 “quoted” C:\\dir"));
+    QCOMPARE(ReadSetting(kRootPath, "Events\\3/15/99\\Events", "10:00 AM"), "");
+    QCOMPARE(ReadSetting(kRootPath, "Events\\3/15/99\\Events", "11:00 AM"), "Stays");
+    QCOMPARE(ReadDayIcon(QDate(1999, 3, 15), false), std::optional<int>(4));
+    QCOMPARE(ListDayEvents(QDate(1999, 3, 15)).size(), 3);
+    auto after = m_fixture->dump();
+    after.removeIf([](auto it) { return it.key().startsWith(kEventsKeyPath + "\\"); });
+    QCOMPARE(after, outside);
+}
+
+void TestCalendarFile::importReadsStringHexForms_data()
+{
+    QTest::addColumn<QByteArray>("valueLine");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("UTF-8 bytes") << QByteArray("\"v\"=hex(1):43,61,66,c3,a9,0d,0a,78,00")
+                                 << QString::fromUtf8("Café\r\nx");
+    QTest::newRow("ANSI bytes") << QByteArray("\"v\"=hex(1):43,61,66,e9,00")
+                                << QString::fromUtf8("Café");
+    QTest::newRow("continued lines")
+        << QByteArray("\"v\"=hex(1):41,\\\r\n  42,0a,\\\r\n  43,00") << "AB\nC";
+    QTest::newRow("not hex") << QByteArray("\"v\"=hex(1):4g,00") << "";
+    QTest::newRow("no quotes") << QByteArray("v=plain") << "";
+}
+
+void TestCalendarFile::importReadsStringHexForms()
+{
+    QFETCH(QByteArray, valueLine);
+    QFETCH(QString, expected);
+    WriteBytes(path("hex.qcl"), "REGEDIT4\r\n\r\n" + kEventsLine + "\\Mon\\Events]\r\n" +
+                                    valueLine + "\r\n\"after\"=\"kept\"\r\n");
+    QVERIFY(ImportKeyFile(kEventsKeyPath, path("hex.qcl")));
+    QCOMPARE(ReadSetting(kRootPath, "Events\\Mon\\Events", "v"), expected);
+    QCOMPARE(ReadSetting(kRootPath, "Events\\Mon\\Events", "after"), "kept");
+}
+
+void TestCalendarFile::exportFailureLeavesNoFile()
+{
+    AddEvent(QDateTime(QDate(2024, 6, 3), QTime(9, 0)), kFormatThisDayOnly, "Event", "", {}, 0);
+    QVERIFY(!ExportKeyFile(kEventsKeyPath, path("no such folder/out.qcl")));
+    QVERIFY(!QFile::exists(path("no such folder/out.qcl")));
+
+    // A store that cannot be read leaves an earlier file as it was.
+    WriteBytes(path("old.qcl"), "old contents");
+    SettingsStore::setCurrent(nullptr);
+    QVERIFY(!ExportKeyFile(kEventsKeyPath, path("old.qcl")));
+    SettingsStore::setCurrent(m_fixture->store.get());
+    QCOMPARE(ReadBytes(path("old.qcl")), QByteArray("old contents"));
+}
+
+void TestCalendarFile::importOfUnreadableFileFails()
+{
+    ImportSummary summary;
+    QVERIFY(!ImportKeyFile(kEventsKeyPath, path("missing.qcl"), &summary));
+    QVERIFY(!summary.error.isEmpty());
+    // An empty file imports nothing and is no error.
+    WriteBytes(path("empty.qcl"), "");
+    QVERIFY(ImportKeyFile(kEventsKeyPath, path("empty.qcl")));
+}
+
+void TestCalendarFile::importKilledMidwayLeavesTheStoreAsItWas()
+{
+    for (int hour = 8; hour < 18; ++hour)
+        AddEvent(QDateTime(QDate(2024, 6, 3), QTime(hour, 0)), kFormatThisDayOnly,
+                 QString("Event %1").arg(hour), "Place", {}, 0);
+    QVERIFY(ExportKeyFile(kEventsKeyPath, path("all.qcl")));
+    DeleteAllEvents();
+    AddEvent(QDateTime(QDate(2024, 6, 3), QTime(8, 0)), kFormatThisDayOnly, "Before import", "", {},
+             0);
+    const auto before = m_fixture->dump();
+
+    QVERIFY(m_fixture->killedInTheMiddle(
+        [&] { ImportKeyFile(kEventsKeyPath, m_fixture->home.filePath("all.qcl")); }, 7));
+    QCOMPARE(m_fixture->dump(), before);
+}
+
+void TestCalendarFile::deleteAllEventsKeepsHolidays()
+{
+    AddEvent(QDateTime(QDate(2024, 6, 3), QTime(9, 0)), kFormatWeekly, "Team", "", {}, 2);
+    StoreHoliday(QDate(2024, 12, 25), "Christmas");
+    WriteSetting(kRootPath, "Preferences", "Show Holidays", "Yes");
+    DeleteAllEvents();
+    QVERIFY(ListDayEvents(QDate(2024, 6, 3)).isEmpty());
+    QCOMPARE(ReadHoliday(QDate(2024, 12, 25)), "Christmas");
+    QCOMPARE(ReadSetting(kRootPath, "Preferences", "Show Holidays"), "Yes");
+}
+
+void TestCalendarFile::commandsWorkOnAFreshHome()
+{
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+
+    QCOMPARE(RunExportEventsCommand(path("empty.qcl"), out, err), 0);
+    QCOMPARE(ReadBytes(path("empty.qcl")), kHeader);
+
+    AddEvent(QDateTime(QDate(2024, 6, 3), QTime(9, 0)), kFormatThisDayOnly, "One", "", {}, 0);
+    AddEvent(QDateTime(QDate(2024, 6, 3), QTime(9, 0)), kFormatYearly, "Two", "", {}, 0);
+    QCOMPARE(RunExportEventsCommand(path("backup.qcl"), out, err), 0);
+    DeleteAllEvents();
+    QCOMPARE(RunImportEventsCommand(path("backup.qcl"), out, err), 0);
+    QCOMPARE(ListDayEvents(QDate(2024, 6, 3)).size(), 2);
+
+    const QStringList printed = outText.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(printed.size(), 3);
+    QCOMPARE(printed[1], "Exported 2 calendar events to " + path("backup.qcl"));
+    QCOMPARE(printed[2], "Imported 2 calendar values from " + path("backup.qcl"));
+    QVERIFY(errText.isEmpty());
+}
+
+void TestCalendarFile::commandsReportFailures()
+{
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+
+    QVERIFY(RunImportEventsCommand(path("missing.qcl"), out, err) != 0);
+    QVERIFY(errText.contains(path("missing.qcl")));
+    errText.clear();
+    QVERIFY(RunExportEventsCommand(path("no such folder/out.qcl"), out, err) != 0);
+    QVERIFY(errText.contains(ExportFailedMessage(path("no such folder/out.qcl"))));
+    QVERIFY(outText.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCalendarFile)
+#include "tst_calendar_file.moc"
