@@ -320,8 +320,7 @@ void dropSeconds(std::vector<QtToken>& tokens)
             continue;
         }
         const bool leadIn =
-            i > 0 && tokens[i - 1].field.isNull() && i > 1 &&
-            !tokens[i - 1].literal.trimmed().isEmpty() &&
+            i > 1 && tokens[i - 1].field.isNull() && !tokens[i - 1].literal.trimmed().isEmpty() &&
             std::none_of(tokens[i - 1].literal.cbegin(), tokens[i - 1].literal.cend(),
                          [](QChar c) { return c.isLetter(); });
         if (leadIn) {
