@@ -28,8 +28,10 @@ constexpr int kSchemaVersion = 1;
 // The root key (empty path) is made with the schema and never deleted.
 constexpr sqlite3_int64 kRootKeyId = 1;
 
-// Each key row carries its full folded path, so a read is one indexed lookup; the subtree of
-// "p" is "p" plus the range ["p\", "p]"), since "]" is the character after "\".
+// Each key row carries its full folded path, so a read is one indexed lookup of the key and
+// one of the value (which holds its data: no row id to follow). The subtree of "p" is "p" plus
+// the range ["p\", "p]"), since "]" is the character after "\". seq keeps the order in which
+// the values of a key were first written.
 constexpr const char* kSchemaSql = R"(
 CREATE TABLE IF NOT EXISTS keys(
     id INTEGER PRIMARY KEY,
@@ -39,10 +41,11 @@ CREATE TABLE IF NOT EXISTS keys(
 CREATE INDEX IF NOT EXISTS keys_parent ON keys(parent);
 CREATE TABLE IF NOT EXISTS vals(
     key INTEGER NOT NULL REFERENCES keys(id),
-    name TEXT NOT NULL,
     name_fold TEXT NOT NULL,
+    name TEXT NOT NULL,
     data TEXT NOT NULL,
-    PRIMARY KEY(key, name_fold));
+    seq INTEGER NOT NULL,
+    PRIMARY KEY(key, name_fold)) WITHOUT ROWID;
 INSERT OR IGNORE INTO keys(id, parent, name, path_fold) VALUES(1, NULL, '', '');
 PRAGMA application_id = 1349873251;
 PRAGMA user_version = 1;
@@ -78,11 +81,12 @@ constexpr std::array<const char*, StatementCount> kStatementSql = {
     "SELECT v.data FROM vals v JOIN keys k ON k.id = v.key"
     " WHERE k.path_fold = ?1 AND v.name_fold = ?2",
     "INSERT INTO keys(parent, name, path_fold) VALUES(?1, ?2, ?3)",
-    "INSERT INTO vals(key, name, name_fold, data) VALUES(?1, ?2, ?3, ?4)"
+    "INSERT INTO vals(key, name, name_fold, data, seq) VALUES(?1, ?2, ?3, ?4,"
+    " (SELECT ifnull(max(seq), 0) + 1 FROM vals WHERE key = ?1))"
     " ON CONFLICT(key, name_fold) DO UPDATE SET data = excluded.data",
     "DELETE FROM vals WHERE key = (SELECT id FROM keys WHERE path_fold = ?1) AND name_fold = ?2",
     "SELECT v.name FROM vals v JOIN keys k ON k.id = v.key WHERE k.path_fold = ?1"
-    " ORDER BY v.rowid",
+    " ORDER BY v.seq",
     "SELECT c.name FROM keys c JOIN keys k ON c.parent = k.id WHERE k.path_fold = ?1"
     " ORDER BY c.id",
     "SELECT EXISTS(SELECT 1 FROM vals WHERE key = ?1) OR EXISTS(SELECT 1 FROM keys WHERE parent "
@@ -135,11 +139,12 @@ public:
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
-    // The text must outlive the step: it is bound without a copy.
+    // Bound as UTF-8, the file's encoding, so SQLite compares without converting.
     Query& bind(int index, const QString& text)
     {
-        sqlite3_bind_text16(m_statement, index, text.utf16(),
-                            int(text.size() * qsizetype(sizeof(char16_t))), SQLITE_STATIC);
+        QByteArray& utf8 = m_utf8[index - 1];
+        utf8 = text.toUtf8();
+        sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
         return *this;
     }
     Query& bind(int index, sqlite3_int64 value)
@@ -157,6 +162,7 @@ public:
 
 private:
     sqlite3_stmt* m_statement;
+    std::array<QByteArray, 4> m_utf8; // bound texts live until the reset
 };
 
 // Creates a missing settings file user-only before SQLite makes it world-readable; the WAL
@@ -322,7 +328,7 @@ struct SettingsStore::Private
 bool SettingsStore::Private::open(QString* damage)
 {
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (IsDamage(rc)) {
             *damage = QString::fromUtf8(sqlite3_errstr(rc));
@@ -365,6 +371,9 @@ bool SettingsStore::Private::open(QString* damage)
     // loses nothing, a power cut at most the last moments, and never corrupts the file.
     queryText("PRAGMA journal_mode = WAL", &rc);
     queryText("PRAGMA synchronous = NORMAL", &rc);
+    // Room for the whole store of a heavy user (100,000 values take about 12 MB), so reads
+    // seldom go to the file; the memory is taken only as pages are read.
+    queryText("PRAGMA cache_size = -32768", &rc);
 
     if (!ours) {
         char* message = nullptr;
@@ -410,7 +419,8 @@ QString MoveAside(const QString& filePath)
     const QString base = filePath + QStringLiteral(".damaged-") +
                          Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString target = base;
-    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + QStringLiteral("-wal")); ++n)
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + QStringLiteral("-wal"));
+         ++n)
         target = base + u'-' + QString::number(n);
     if (!QFile::rename(filePath, target))
         throw StoreError(QStringLiteral("The settings file %1 is damaged and could not be moved "
