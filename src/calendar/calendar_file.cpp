@@ -104,27 +104,35 @@ std::optional<ValueLineParts> ParseValueLine(const QString& line)
 
 } // namespace
 
-bool AppendKeyLines(const QString& keyPath, QStringList& lines)
+namespace {
+
+// The key is known to exist: a subkey listed by its parent.
+void AppendExistingKeyLines(const SettingsStore& store, const QString& keyPath, QStringList& lines)
 {
-    const SettingsStore* store = SettingsStore::current();
-    if (!store)
-        return false;
-    if (!store->keyExists(keyPath))
-        return true;
-    for (const QString& name : store->valueNames(keyPath)) {
+    for (const QString& name : store.valueNames(keyPath)) {
         // No line can carry such a name back; the program never makes one.
         if (name.contains(u'=') || name.contains(u'\n') || name.contains(u'\r')) {
             qWarning("Calendar file: a value name that no line can hold was left out");
             continue;
         }
-        lines.append(ValueLine(name, store->readValue(keyPath, name)));
+        lines.append(ValueLine(name, store.readValue(keyPath, name)));
     }
-    for (const QString& name : store->subkeyNames(keyPath)) {
+    for (const QString& name : store.subkeyNames(keyPath)) {
         const QString subkey = keyPath + u'\\' + name;
         lines.append(KeyLine(subkey));
-        if (!AppendKeyLines(subkey, lines))
-            return false;
+        AppendExistingKeyLines(store, subkey, lines);
     }
+}
+
+} // namespace
+
+bool AppendKeyLines(const QString& keyPath, QStringList& lines)
+{
+    const SettingsStore* store = SettingsStore::current();
+    if (!store)
+        return false;
+    if (store->keyExists(keyPath))
+        AppendExistingKeyLines(*store, keyPath, lines);
     return true;
 }
 
