@@ -22,9 +22,13 @@ int indexOf(ToolWindow kind)
     return static_cast<int>(kind);
 }
 
-QIcon loadIcon(const QString& path)
+// Every drawn size, so the tray and the menu pick the sharpest one for their size.
+QIcon loadIcon(const QString& name)
 {
-    return QIcon(path);
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32})
+        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(name).arg(size), QSize(size, size));
+    return icon;
 }
 
 } // namespace
@@ -35,10 +39,8 @@ TClass_Punctora::TClass_Punctora(ToolWindowFactory factory, Autostart autostart,
     setObjectName(QStringLiteral("Class_Punctora"));
     setWindowTitle(QStringLiteral("Class_Punctora"));
 
-    ImageList1 = {loadIcon(QStringLiteral(":/icons/events-16.png")),
-                  loadIcon(QStringLiteral(":/icons/alarms-16.png")),
-                  loadIcon(QStringLiteral(":/icons/tasks-16.png")),
-                  loadIcon(QStringLiteral(":/icons/tray-16.png"))};
+    ImageList1 = {loadIcon(QStringLiteral("events")), loadIcon(QStringLiteral("alarms")),
+                  loadIcon(QStringLiteral("tasks")), loadIcon(QStringLiteral("tray"))};
     buildMenu();
 
     Timer1 = new QTimer(this);

@@ -1,7 +1,165 @@
-#include <QApplication>
+#include "application.h"
+#include "calendar_cli.h"
+#include "date_format.h"
+#include "settings_store.h"
+#include "shell_services.h"
+#include "shipped_assets.h"
+#include "single_instance.h"
+#include "startup_options.h"
+#include "Unt_main.h"
+#include "version_record.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+PUNCTORA_VERSION_RECORD(PUNCTORA_VERSION_MAJOR, PUNCTORA_VERSION_MINOR, PUNCTORA_VERSION_RELEASE,
+                        PUNCTORA_VERSION_BUILD);
+
+using namespace punctora;
+
+namespace {
+
+QStringList argumentList(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+QString versionText()
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(PUNCTORA_VERSION_MAJOR)
+        .arg(PUNCTORA_VERSION_MINOR)
+        .arg(PUNCTORA_VERSION_RELEASE)
+        .arg(PUNCTORA_VERSION_BUILD);
+}
+
+// Backup commands: no display, no single-instance check, no window.
+int runHeadlessCommand(int argc, char** argv, const StartupOptions& options)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    std::unique_ptr<SettingsStore> store;
+    try {
+        store = std::make_unique<SettingsStore>(DefaultSettingsPath());
+    } catch (const StoreError& error) {
+        err << "punctora: " << error.message() << Qt::endl;
+        return 1;
+    }
+    if (!store->recoveredFrom().isEmpty())
+        err << "punctora: the settings file was damaged; it was kept as " << store->recoveredFrom()
+            << Qt::endl;
+    SettingsStore::setCurrent(store.get());
+    FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale::system()));
+    const int code = options.exportEvents.isEmpty()
+                         ? RunImportEventsCommand(options.importEvents, out, err)
+                         : RunExportEventsCommand(options.exportEvents, out, err);
+    SettingsStore::setCurrent(nullptr);
+    return code;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    QCoreApplication::setApplicationName(QStringLiteral("Punctora"));
+    QCoreApplication::setApplicationVersion(versionText());
+
+    const StartupOptions options =
+        ParseStartupOptions(argumentList(argc, argv), qEnvironmentVariable("PUNCTORA_HOME"));
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "punctora: %s\nTry 'punctora --help'.\n", qPrintable(options.error));
+        return 2;
+    }
+    if (options.showHelp) {
+        std::fputs(qPrintable(options.helpText), stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::printf("Punctora %s\n", qPrintable(versionText()));
+        return 0;
+    }
+    if (!options.home.isEmpty())
+        SetApplicationDirectory(QDir::cleanPath(QFileInfo(options.home).absoluteFilePath()));
+    if (options.isHeadlessCommand())
+        return runHeadlessCommand(argc, argv, options);
+
+    Application app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("punctora"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTextStream trace(stdout);
+
+    // Before anything touches the settings: a second start only hands over and ends.
+    SingleInstance instance(DefaultSettingsPath());
+    switch (instance.start(options.handOverCharacters(), options.inDesign)) {
+    case SingleInstance::Outcome::HandedOver:
+        if (options.traceInstance)
+            trace << "instance: handed over" << Qt::endl;
+        return 0;
+    case SingleInstance::Outcome::NoAnswer:
+        std::fputs("punctora: another copy is running but does not answer.\n", stderr);
+        return 1;
+    case SingleInstance::Outcome::Primary:
+        if (options.traceInstance)
+            trace << "instance: primary" << Qt::endl;
+        break;
+    case SingleInstance::Outcome::Independent:
+        if (options.traceInstance)
+            trace << "instance: independent" << Qt::endl;
+        break;
+    }
+
+    std::unique_ptr<SettingsStore> store;
+    try {
+        store = std::make_unique<SettingsStore>(DefaultSettingsPath());
+    } catch (const StoreError& error) {
+        Application::showError(error.message());
+        return 1;
+    }
+    SettingsStore::setCurrent(store.get());
+    RegisterShippedAssets();
+    InstallShippedDefaults();
+    InstallDesktopServices();
+    FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale::system()));
+    QIcon appIcon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        appIcon.addFile(QStringLiteral(":/icons/punctora-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(appIcon);
+
+    int code = 0;
+    {
+        TClass_Punctora mainWindow(ToolWindowFactory{}, Autostart::forRunningProgram(options.home));
+        QObject::connect(
+            &instance, &SingleInstance::characterReceived, &mainWindow,
+            [&mainWindow, &options, &trace](QChar character) {
+                if (options.traceInstance)
+                    trace << "instance: received " << character << Qt::endl;
+                mainWindow.FormKeyPress(character);
+            },
+            Qt::QueuedConnection);
+        if (!store->recoveredFrom().isEmpty())
+            AskUser(QStringLiteral("The settings file was damaged and could not be read. It was "
+                                   "kept as \"%1\", and Punctora started with fresh settings.")
+                        .arg(store->recoveredFrom()),
+                    MB_ICONINFORMATION);
+        mainWindow.OpenStartupWindows();
+        // Commands from the command line act once the loop runs ("P" is modal).
+        for (const char command : options.commands)
+            QTimer::singleShot(0, &mainWindow,
+                               [&mainWindow, command] { mainWindow.FormKeyPress(QChar(command)); });
+        if (options.quitAfterStartup)
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        code = app.exec();
+    }
+    SettingsStore::setCurrent(nullptr);
+    return code;
 }

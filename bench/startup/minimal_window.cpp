@@ -1,0 +1,15 @@
+// The yardstick for the start-up benchmark: the least a Qt Widgets program does to show one
+// window, ended the same way as punctora --quit-after-startup.
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QLabel window(QStringLiteral("Minimal window"));
+    window.resize(640, 480);
+    window.show();
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return app.exec();
+}

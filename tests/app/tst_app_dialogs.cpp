@@ -1,0 +1,261 @@
+#include "app_fixture.h"
+#include "autostart.h"
+#include "Unt_about.h"
+#include "Unt_punctoraprefs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace punctora;
+using namespace punctora::test;
+
+namespace {
+
+Autostart testAutostart()
+{
+    return Autostart(QStringLiteral("/opt/Punctora/punctora"), {});
+}
+
+QList<bool> checkedRows(const Tfrm_PunctoraPrefs& dialog)
+{
+    QList<bool> rows;
+    for (int row = 0; row < dialog.ListView1->rowCount(); ++row)
+        rows << (dialog.ListView1->item(row, 0)->checkState() == Qt::Checked);
+    return rows;
+}
+
+void closeDialog(Tfrm_PunctoraPrefs* dialog, const QString& how)
+{
+    if (how == QLatin1String("button"))
+        QTest::mouseClick(dialog->btn_Close, Qt::LeftButton);
+    else if (how == QLatin1String("caption bar"))
+        dialog->close();
+    else
+        QTest::keyClick(dialog, Qt::Key_Escape);
+}
+
+} // namespace
+
+class Tst_app_dialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { fixture = std::make_unique<AppFixture>(); }
+    void cleanup()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fixture.reset();
+    }
+
+    void prefsShowStoredValues_data()
+    {
+        QTest::addColumn<QString>("tray");
+        QTest::addColumn<QStringList>("startup");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QList<bool>>("rows");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("fresh") << "" << QStringList{"", "", ""} << 0
+                               << QList<bool>{true, false, false} << false;
+        QTest::newRow("task lists, all on") << "2" << QStringList{"Yes", "Yes", "Yes"} << 2
+                                            << QList<bool>{true, true, true} << false;
+        QTest::newRow("calendar off") << "1" << QStringList{"No", "No", "Yes"} << 1
+                                      << QList<bool>{false, false, true} << false;
+        QTest::newRow("out of range")
+            << "7" << QStringList{"", "Yes", ""} << -1 << QList<bool>{true, true, false} << false;
+        // A damaged value is reported, and the start-up rows still show what is stored.
+        QTest::newRow("not a number") << "abc" << QStringList{"No", "Yes", "Yes"} << -1
+                                      << QList<bool>{false, true, true} << true;
+    }
+    void prefsShowStoredValues()
+    {
+        QFETCH(QString, tray);
+        QFETCH(QStringList, startup);
+        QFETCH(int, index);
+        QFETCH(QList<bool>, rows);
+        QFETCH(bool, error);
+        fixture->setPreference(QStringLiteral("Tray Double Click"), tray);
+        fixture->setPreference(QStringLiteral("Open Calendar"), startup.at(0));
+        fixture->setPreference(QStringLiteral("Open Alarm Manager"), startup.at(1));
+        fixture->setPreference(QStringLiteral("Open Task Lists"), startup.at(2));
+        QPointer<Tfrm_PunctoraPrefs> dialog = new Tfrm_PunctoraPrefs(testAutostart());
+        dialog->show();
+        QCOMPARE(dialog->ComboBox1->currentIndex(), index);
+        QCOMPARE(checkedRows(*dialog), rows);
+        QTRY_COMPARE(fixture->errors.size(), error ? 1 : 0);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Punctora Preferences"));
+        // Nothing is written by merely looking.
+        QCOMPARE(fixture->preference(QStringLiteral("Tray Double Click")), tray);
+        dialog->close();
+        QCOMPARE(fixture->preference(QStringLiteral("Tray Double Click")), tray);
+    }
+
+    void prefsEveryCloseStoresRows_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Close button") << "button";
+        QTest::newRow("caption bar") << "caption bar";
+        QTest::newRow("Escape") << "escape";
+    }
+    void prefsEveryCloseStoresRows()
+    {
+        QFETCH(QString, how);
+        QPointer<Tfrm_PunctoraPrefs> dialog = new Tfrm_PunctoraPrefs(testAutostart());
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        // The tray choice is stored the moment it is made.
+        dialog->ComboBox1->setFocus();
+        QTest::keyClick(dialog->ComboBox1, Qt::Key_Down);
+        QTest::keyClick(dialog->ComboBox1, Qt::Key_Down);
+        QCOMPARE(dialog->ComboBox1->currentIndex(), 2);
+        QCOMPARE(fixture->preference(QStringLiteral("Tray Double Click")), QStringLiteral("2"));
+        QVERIFY(fixture->preference(QStringLiteral("Open Calendar")).isEmpty());
+        dialog->ListView1->item(0, 0)->setCheckState(Qt::Unchecked);
+        dialog->ListView1->item(2, 0)->setCheckState(Qt::Checked);
+        closeDialog(dialog, how);
+        QCOMPARE(fixture->preference(QStringLiteral("Open Calendar")), QStringLiteral("No"));
+        QCOMPARE(fixture->preference(QStringLiteral("Open Alarm Manager")), QStringLiteral("No"));
+        QCOMPARE(fixture->preference(QStringLiteral("Open Task Lists")), QStringLiteral("Yes"));
+        QCOMPARE(fixture->preference(QStringLiteral("Tray Double Click")), QStringLiteral("2"));
+        QTRY_VERIFY(dialog.isNull());
+    }
+
+    void prefsFreshCloseStoresDefaults()
+    {
+        auto* dialog = new Tfrm_PunctoraPrefs(testAutostart());
+        dialog->show();
+        dialog->close();
+        QCOMPARE(fixture->preference(QStringLiteral("Open Calendar")), QStringLiteral("Yes"));
+        QCOMPARE(fixture->preference(QStringLiteral("Open Alarm Manager")), QStringLiteral("No"));
+        QCOMPARE(fixture->preference(QStringLiteral("Open Task Lists")), QStringLiteral("No"));
+        QVERIFY(fixture->preference(QStringLiteral("Tray Double Click")).isEmpty());
+    }
+
+    void prefsLastClosedWins()
+    {
+        auto* fromMenu = new Tfrm_PunctoraPrefs(testAutostart());
+        auto* fromKey = new Tfrm_PunctoraPrefs(testAutostart());
+        fromMenu->show();
+        fromKey->show();
+        fromMenu->ListView1->item(1, 0)->setCheckState(Qt::Checked);
+        fromKey->ListView1->item(0, 0)->setCheckState(Qt::Unchecked);
+        fromKey->close();
+        QCOMPARE(fixture->preference(QStringLiteral("Open Calendar")), QStringLiteral("No"));
+        fromMenu->close();
+        QCOMPARE(fixture->preference(QStringLiteral("Open Calendar")), QStringLiteral("Yes"));
+        QCOMPARE(fixture->preference(QStringLiteral("Open Alarm Manager")), QStringLiteral("Yes"));
+    }
+
+    void helpButtonsOpenContents_data()
+    {
+        QTest::addColumn<bool>("about");
+        QTest::newRow("preferences") << false;
+        QTest::newRow("about box") << true;
+    }
+    void helpButtonsOpenContents()
+    {
+        QFETCH(bool, about);
+        std::unique_ptr<QDialog> dialog;
+        QPushButton* help = nullptr;
+        if (about) {
+            auto* box = new Tfrm_About(nullptr, QStringLiteral("/nonexistent"));
+            help = box->Button1;
+            dialog.reset(box);
+        } else {
+            auto* prefs = new Tfrm_PunctoraPrefs(testAutostart());
+            help = prefs->btn_Help;
+            dialog.reset(prefs);
+        }
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog->show();
+        QTest::mouseClick(help, Qt::LeftButton);
+        QCOMPARE(fixture->helpTopics(), QStringList{QStringLiteral("Contents")});
+        QVERIFY(dialog->isVisible());
+    }
+
+    void autostartFromPreferences()
+    {
+        const Autostart autostart(QStringLiteral("/opt/My Apps/punctora"),
+                                  {QStringLiteral("--home"), QStringLiteral("/home/u/Dia ries")});
+        const QString entry =
+            fixture->home.filePath(QStringLiteral("config/autostart/punctora.desktop"));
+        QCOMPARE(Autostart::entryPath(), entry);
+        auto* dialog = new Tfrm_PunctoraPrefs(autostart);
+        dialog->show();
+        QVERIFY(!dialog->chk_Autostart->isChecked());
+        QTest::mouseClick(dialog->chk_Autostart, Qt::LeftButton);
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
+        QVERIFY(text.contains(
+            QStringLiteral("\nExec=\"/opt/My Apps/punctora\" \"--home\" \"/home/u/Dia ries\"\n")));
+        file.close();
+        dialog->close();
+        // A new dialog shows the entry, and unticking removes it.
+        dialog = new Tfrm_PunctoraPrefs(autostart);
+        dialog->show();
+        QVERIFY(dialog->chk_Autostart->isChecked());
+        QTest::mouseClick(dialog->chk_Autostart, Qt::LeftButton);
+        QVERIFY(!QFile::exists(entry));
+        dialog->close();
+    }
+
+    void autostartExecQuoting_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("exec");
+        QTest::newRow("plain") << "/usr/bin/punctora"
+                               << "\"/usr/bin/punctora\"";
+        QTest::newRow("dollar and quote") << "/a$b/p\"q"
+                                          << "\"/a\\\\$b/p\\\\\"q\"";
+        QTest::newRow("backslash") << "/a\\b"
+                                   << "\"/a\\\\\\\\b\"";
+        QTest::newRow("percent") << "/100%/punctora"
+                                 << "\"/100%%/punctora\"";
+    }
+    void autostartExecQuoting()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, exec);
+        QCOMPARE(Autostart(program, {}).execLine(), exec);
+    }
+
+    void aboutVersionLine_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("stamped program") << QStringLiteral(PUNCTORA_EXECUTABLE)
+                                         << QStringLiteral("Version: " PUNCTORA_VERSION_TEXT);
+        QTest::newRow("file without record") << QString() << QStringLiteral("Version: ");
+        QTest::newRow("missing file")
+            << QStringLiteral("/nonexistent/punctora") << QStringLiteral("Version: ");
+    }
+    void aboutVersionLine()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, label);
+        if (file.isEmpty()) {
+            file = fixture->home.filePath(QStringLiteral("plain"));
+            QFile plain(file);
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            plain.write(QByteArray(4096, 'x'));
+        }
+        QPointer<Tfrm_About> box = new Tfrm_About(nullptr, file);
+        QCOMPARE(box->lbl_Version->text(), label);
+        QCOMPARE(box->windowTitle(), QStringLiteral("C"));
+        box->show();
+        QCOMPARE(box->size(), QSize(455, 269));
+        QTest::mouseClick(box->Button2, Qt::LeftButton);
+        QTRY_VERIFY(box.isNull());
+    }
+
+private:
+    std::unique_ptr<AppFixture> fixture;
+};
+
+PUNCTORA_APP_TEST_MAIN(Tst_app_dialogs)
+#include "tst_app_dialogs.moc"

@@ -1,0 +1,200 @@
+#include "startup_options.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace punctora;
+
+namespace {
+
+// A copy of the real program on its own home and runtime folder, offscreen.
+class ProgramRun
+{
+public:
+    explicit ProgramRun(const QTemporaryDir& dir)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+        env.remove(QStringLiteral("PUNCTORA_HOME"));
+        QDir(dir.path()).mkdir(QStringLiteral("run"));
+        QFile::setPermissions(dir.filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        process.setProcessEnvironment(env);
+        process.setProgram(QStringLiteral(PUNCTORA_EXECUTABLE));
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+    }
+    ~ProgramRun()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+    void start(const QStringList& arguments)
+    {
+        process.setArguments(arguments);
+        process.start();
+    }
+    // Waits for a line of the program's trace; false when it ends or stays silent first.
+    bool waitForLine(const QString& line)
+    {
+        for (;;) {
+            while (process.canReadLine()) {
+                const QString got = QString::fromUtf8(process.readLine()).trimmed();
+                if (got == line)
+                    return true;
+            }
+            if (process.state() == QProcess::NotRunning || !process.waitForReadyRead(10000))
+                return process.canReadLine() && waitForLine(line);
+        }
+    }
+    // Runs to the end; the exit code, or -1 when it crashed or hung.
+    int finish()
+    {
+        if (!process.waitForFinished(20000))
+            return -1;
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    QProcess process;
+};
+
+} // namespace
+
+class Tst_app_startup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void options_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("environmentHome");
+        QTest::addColumn<bool>("inDesign");
+        QTest::addColumn<bool>("onInstall");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QByteArray>("handOver");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("none") << QStringList{} << "" << false << false << "" << QByteArray("C")
+                              << false;
+        QTest::newRow("InDesign first") << QStringList{"\\InDesign", "--home", "/h"} << "" << true
+                                        << false << "/h" << QByteArray("C") << false;
+        QTest::newRow("OnInstall first")
+            << QStringList{"\\OnInstall"} << "" << false << true << "" << QByteArray("C") << false;
+        // Only the first argument, compared exactly, has the old meaning.
+        QTest::newRow("InDesign later") << QStringList{"--tasks", "\\InDesign"} << "" << false
+                                        << false << "" << QByteArray("T") << true;
+        QTest::newRow("indesign lower case")
+            << QStringList{"\\indesign"} << "" << false << false << "" << QByteArray("C") << true;
+        QTest::newRow("environment home")
+            << QStringList{} << "/env" << false << false << "/env" << QByteArray("C") << false;
+        QTest::newRow("--home beats environment") << QStringList{"--home=/opt"} << "/env" << false
+                                                  << false << "/opt" << QByteArray("C") << false;
+        QTest::newRow("window commands in order")
+            << QStringList{"--preferences", "--alarms", "--tasks", "--calendar"} << "" << false
+            << false << "" << QByteArray("PLTC") << false;
+        QTest::newRow("unknown option")
+            << QStringList{"--bogus"} << "" << false << false << "" << QByteArray("C") << true;
+        QTest::newRow("export and import together")
+            << QStringList{"--export-events", "a", "--import-events", "b"} << "" << false << false
+            << "" << QByteArray("C") << true;
+    }
+    void options()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, environmentHome);
+        const StartupOptions options =
+            ParseStartupOptions(QStringList{"punctora"} + arguments, environmentHome);
+        QTEST(options.inDesign, "inDesign");
+        QTEST(options.onInstall, "onInstall");
+        QTEST(options.home, "home");
+        QTEST(options.handOverCharacters(), "handOver");
+        QTEST(!options.error.isEmpty(), "error");
+    }
+
+    void commandLineRuns_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("version") << QStringList{"--version"} << 0
+                                 << QStringLiteral("Punctora " PUNCTORA_VERSION_TEXT);
+        QTest::newRow("help") << QStringList{"--help"} << 0 << QStringLiteral("--preferences");
+        QTest::newRow("bad option") << QStringList{"--bogus"} << 2 << QString();
+        QTest::newRow("first start, quit at once")
+            << QStringList{"--quit-after-startup", "--trace-instance"} << 0
+            << QStringLiteral("instance: primary");
+    }
+    void commandLineRuns()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        QTemporaryDir dir;
+        ProgramRun run(dir);
+        run.start(QStringList{"--home", dir.filePath("home")} + arguments);
+        QCOMPARE(run.finish(), exitCode);
+        QVERIFY(QString::fromUtf8(run.process.readAllStandardOutput()).contains(output));
+    }
+
+    void exportWithoutDisplay()
+    {
+        QTemporaryDir dir;
+        ProgramRun run(dir);
+        QProcessEnvironment env = run.process.processEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+        run.process.setProcessEnvironment(env);
+        const QString file = dir.filePath(QStringLiteral("backup.qcl"));
+        run.start({"--home", dir.filePath("home"), "--export-events", file});
+        QCOMPARE(run.finish(), 0);
+        QVERIFY(QFile::exists(file));
+    }
+
+    void secondStartHandsOver()
+    {
+        QTemporaryDir dir;
+        const QStringList home{"--home", dir.filePath(QStringLiteral("home"))};
+        ProgramRun first(dir);
+        first.start(home + QStringList{"--trace-instance"});
+        QVERIFY(first.waitForLine(QStringLiteral("instance: primary")));
+
+        ProgramRun second(dir);
+        second.start(home + QStringList{"--trace-instance"});
+        QCOMPARE(second.finish(), 0);
+        QVERIFY(second.process.readAllStandardOutput().contains("instance: handed over"));
+        QVERIFY(first.waitForLine(QStringLiteral("instance: received C")));
+
+        ProgramRun tasks(dir);
+        tasks.start(home + QStringList{"--tasks"});
+        QCOMPARE(tasks.finish(), 0);
+        QVERIFY(first.waitForLine(QStringLiteral("instance: received T")));
+
+        // A copy on another home is a different user's world: it never meets the first.
+        ProgramRun elsewhere(dir);
+        elsewhere.start({"--home", dir.filePath(QStringLiteral("other")), "--trace-instance",
+                         "--quit-after-startup"});
+        QVERIFY(elsewhere.waitForLine(QStringLiteral("instance: primary")));
+        QCOMPARE(elsewhere.finish(), 0);
+
+        ProgramRun design(dir);
+        design.start(QStringList{"\\InDesign"} + home +
+                     QStringList{"--trace-instance", "--quit-after-startup"});
+        QVERIFY(design.waitForLine(QStringLiteral("instance: independent")));
+        QCOMPARE(design.finish(), 0);
+
+        // A crashed copy leaves its lock and socket behind; the next start takes over.
+        first.process.kill();
+        QVERIFY(first.process.waitForFinished());
+        ProgramRun after(dir);
+        after.start(home + QStringList{"--trace-instance", "--quit-after-startup"});
+        QVERIFY(after.waitForLine(QStringLiteral("instance: primary")));
+        QCOMPARE(after.finish(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(Tst_app_startup)
+#include "tst_app_startup.moc"

@@ -1,0 +1,355 @@
+#include "app_fixture.h"
+#include "Unt_main.h"
+#include "Unt_punctoraprefs.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace punctora;
+using namespace punctora::test;
+
+Q_DECLARE_METATYPE(QSystemTrayIcon::ActivationReason)
+
+namespace {
+
+// Plain widgets in place of the tool windows; records what the shell asked for.
+class StandInWindows
+{
+public:
+    ToolWindowFactory factory()
+    {
+        ToolWindowFactory f;
+        f.create = [this](ToolWindow kind, QWidget* owner) -> QWidget* {
+            auto* window = new PlacementWindow(owner);
+            window->setObjectName(names[static_cast<int>(kind)]);
+            created << names[static_cast<int>(kind)];
+            return window;
+        };
+        f.runNewEvent = [this](QWidget* owner) {
+            newEventOwners << owner;
+        };
+        return f;
+    }
+
+    // Saves a placement when closed, as the real windows do.
+    class PlacementWindow : public QWidget
+    {
+    public:
+        explicit PlacementWindow(QWidget* owner) : QWidget(owner, Qt::Window) {}
+
+    protected:
+        void closeEvent(QCloseEvent* event) override
+        {
+            WriteSetting(kRootPath, QStringLiteral("Placement"), objectName(), QStringLiteral("1"));
+            QWidget::closeEvent(event);
+        }
+    };
+
+    const QStringList names{QStringLiteral("Events"), QStringLiteral("Alarms"),
+                            QStringLiteral("Tasks")};
+    QStringList created;
+    QList<QWidget*> newEventOwners;
+};
+
+Autostart testAutostart()
+{
+    return Autostart(QStringLiteral("/usr/bin/punctora"), {});
+}
+
+} // namespace
+
+class Tst_tray_shell : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        fixture = std::make_unique<AppFixture>();
+        windows = std::make_unique<StandInWindows>();
+        main = std::make_unique<TClass_Punctora>(windows->factory(), testAutostart());
+    }
+    void cleanup()
+    {
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        windows.reset();
+        fixture.reset();
+    }
+
+    void hiddenMainWindowWiring()
+    {
+        QCOMPARE(main->objectName(), QStringLiteral("Class_Punctora"));
+        QCOMPARE(main->windowTitle(), QStringLiteral("Class_Punctora"));
+        QVERIFY(!main->isVisible());
+        QCOMPARE(main->TrayIcon->toolTip(), QStringLiteral("Punctora"));
+        QCOMPARE(main->Timer1->interval(), 10000);
+        QVERIFY(main->Timer1->isActive());
+        QVERIFY(main->remindersPending());
+        QCOMPARE(ToolHost::current(), static_cast<ToolHost*>(main.get()));
+        main.reset();
+        QCOMPARE(ToolHost::current(), nullptr);
+    }
+
+    void menuEntries_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("separator");
+        QTest::addColumn<bool>("image");
+        QTest::newRow("0") << "mnu_About"
+                           << "About Punctora" << false << false;
+        QTest::newRow("1") << "mnu_Prefs"
+                           << "Preferences" << false << false;
+        QTest::newRow("2") << "N1"
+                           << "" << true << false;
+        QTest::newRow("3") << "mnu_Events"
+                           << "Events Calendar" << false << true;
+        QTest::newRow("4") << "NewEvent1"
+                           << "New Event..." << false << false;
+        QTest::newRow("5") << "N3"
+                           << "" << true << false;
+        QTest::newRow("6") << "mnu_Alarms"
+                           << "Alarm Manager" << false << true;
+        QTest::newRow("7") << "mnu_Task"
+                           << "Task Lists" << false << true;
+        QTest::newRow("8") << "N2"
+                           << "" << true << false;
+        QTest::newRow("9") << "mnu_Exit"
+                           << "Exit" << false << false;
+    }
+    void menuEntries()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(bool, separator);
+        QFETCH(bool, image);
+        const QList<QAction*> actions = main->PopupMenu1->actions();
+        QCOMPARE(actions.size(), 10);
+        QAction* action = actions.at(QString::fromLatin1(QTest::currentDataTag()).toInt());
+        QCOMPARE(action->objectName(), name);
+        QCOMPARE(action->isSeparator(), separator);
+        QCOMPARE(action->text(), caption);
+        QCOMPARE(!action->icon().isNull(), image);
+        QVERIFY(action->isEnabled());
+        QVERIFY(action->isVisible());
+    }
+
+    void menuCommandsOpenTheirWindows()
+    {
+        main->mnu_Task->trigger();
+        main->mnu_Alarms->trigger();
+        main->mnu_Events->trigger();
+        QCOMPARE(windows->created, (QStringList{"Tasks", "Alarms", "Events"}));
+        main->NewEvent1->trigger();
+        QCOMPARE(windows->newEventOwners, (QList<QWidget*>{main.get()}));
+    }
+
+    void trayDoubleClick_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("absent") << "" << QStringList{"Events"} << false;
+        QTest::newRow("0") << "0" << QStringList{"Events"} << false;
+        QTest::newRow("1") << "1" << QStringList{"Alarms"} << false;
+        QTest::newRow("2") << "2" << QStringList{"Tasks"} << false;
+        QTest::newRow("7") << "7" << QStringList{} << false;
+        QTest::newRow("-1") << "-1" << QStringList{} << false;
+        QTest::newRow("abc") << "abc" << QStringList{} << true;
+    }
+    void trayDoubleClick()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, opened);
+        QFETCH(bool, error);
+        fixture->setPreference(QStringLiteral("Tray Double Click"), stored);
+        Q_EMIT main->TrayIcon->activated(QSystemTrayIcon::DoubleClick);
+        QCOMPARE(windows->created, opened);
+        QCOMPARE(fixture->errors.size(), error ? 1 : 0);
+        if (error)
+            QVERIFY(fixture->errors.constFirst().contains(QStringLiteral("'abc'")));
+    }
+
+    void otherClicksDoNothing_data()
+    {
+        QTest::addColumn<QSystemTrayIcon::ActivationReason>("reason");
+        QTest::newRow("single click") << QSystemTrayIcon::Trigger;
+        QTest::newRow("middle click") << QSystemTrayIcon::MiddleClick;
+        QTest::newRow("unknown") << QSystemTrayIcon::Unknown;
+    }
+    void otherClicksDoNothing()
+    {
+        QFETCH(QSystemTrayIcon::ActivationReason, reason);
+        Q_EMIT main->TrayIcon->activated(reason);
+        QVERIFY(windows->created.isEmpty());
+        QVERIFY(!main->PopupMenu1->isVisible());
+    }
+
+    void rightClickShowsMenu()
+    {
+        Q_EMIT main->TrayIcon->activated(QSystemTrayIcon::Context);
+        QVERIFY(main->PopupMenu1->isVisible());
+        // A second context activation (the tray already showed it) keeps the one menu.
+        Q_EMIT main->TrayIcon->activated(QSystemTrayIcon::Context);
+        QVERIFY(main->PopupMenu1->isVisible());
+        main->PopupMenu1->hide();
+        QVERIFY(windows->created.isEmpty());
+    }
+
+    void startupWindows_data()
+    {
+        QTest::addColumn<QString>("calendar");
+        QTest::addColumn<QString>("alarms");
+        QTest::addColumn<QString>("tasks");
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("nothing stored") << ""
+                                        << ""
+                                        << "" << QStringList{"Events"};
+        QTest::newRow("all yes") << "Yes"
+                                 << "Yes"
+                                 << "Yes" << QStringList{"Events", "Alarms", "Tasks"};
+        QTest::newRow("all no") << "No"
+                                << "No"
+                                << "No" << QStringList{};
+        QTest::newRow("calendar off, tasks on") << "No"
+                                                << ""
+                                                << "Yes" << QStringList{"Tasks"};
+        // Anything but "No" opens the calendar; anything but "Yes" keeps the others shut.
+        QTest::newRow("odd values") << "no"
+                                    << "yes"
+                                    << "1" << QStringList{"Events"};
+    }
+    void startupWindows()
+    {
+        QFETCH(QString, calendar);
+        QFETCH(QString, alarms);
+        QFETCH(QString, tasks);
+        QFETCH(QStringList, opened);
+        fixture->setPreference(QStringLiteral("Open Calendar"), calendar);
+        fixture->setPreference(QStringLiteral("Open Alarm Manager"), alarms);
+        fixture->setPreference(QStringLiteral("Open Task Lists"), tasks);
+        main->OpenStartupWindows();
+        QCOMPARE(windows->created, opened);
+        for (const QString& name : opened) {
+            auto* window = main->findChild<QWidget*>(name);
+            QVERIFY(window && window->isVisible() && window->isWindow());
+        }
+    }
+
+    void keyCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<bool>("preferences");
+        QTest::newRow("C") << "C" << QStringList{"Events"} << false;
+        QTest::newRow("L") << "L" << QStringList{"Alarms"} << false;
+        QTest::newRow("T") << "T" << QStringList{"Tasks"} << false;
+        QTest::newRow("P") << "P" << QStringList{} << true;
+        QTest::newRow("c") << "c" << QStringList{} << false;
+        QTest::newRow("l") << "l" << QStringList{} << false;
+        QTest::newRow("p") << "p" << QStringList{} << false;
+        QTest::newRow("t") << "t" << QStringList{} << false;
+        QTest::newRow("A") << "A" << QStringList{} << false;
+    }
+    void keyCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, opened);
+        QFETCH(bool, preferences);
+        // The modal preferences dialog is closed as soon as it runs.
+        bool sawPreferences = false;
+        QTimer::singleShot(0, this, [&sawPreferences] {
+            if (auto* dialog =
+                    qobject_cast<Tfrm_PunctoraPrefs*>(QApplication::activeModalWidget())) {
+                sawPreferences = true;
+                dialog->btn_Close->click();
+            }
+        });
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(main.get(), &press);
+        QCOMPARE(windows->created, opened);
+        QCOMPARE(sawPreferences, preferences);
+        // Closing the modal dialog stored its start-up rows.
+        QCOMPARE(fixture->preference(QStringLiteral("Open Calendar")),
+                 preferences ? QStringLiteral("Yes") : QString());
+        QCoreApplication::processEvents();
+    }
+
+    void toolWindowExistsOnce()
+    {
+        QWidget* first = main->OpenToolWindow(ToolWindow::EventsCalendar);
+        QVERIFY(first);
+        first->setWindowState(Qt::WindowMinimized);
+        QWidget* again = main->OpenToolWindow(ToolWindow::EventsCalendar);
+        QCOMPARE(again, first);
+        QVERIFY(!(again->windowState() & Qt::WindowMinimized));
+        QVERIFY(again->isVisible());
+        QCOMPARE(windows->created, QStringList{"Events"});
+        QCOMPARE(main->toolWindow(ToolWindow::EventsCalendar), first);
+        QCOMPARE(main->toolWindow(ToolWindow::TaskLists), nullptr);
+    }
+
+    void closedToolWindowIsMadeAnew()
+    {
+        QPointer<QWidget> first = main->OpenToolWindow(ToolWindow::AlarmManager);
+        QVERIFY(first->testAttribute(Qt::WA_DeleteOnClose));
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+        QCOMPARE(main->toolWindow(ToolWindow::AlarmManager), nullptr);
+        QVERIFY(main->OpenToolWindow(ToolWindow::AlarmManager));
+        QCOMPARE(windows->created, (QStringList{"Alarms", "Alarms"}));
+        // Its own close saved its placement; the shell stays alive with no window open.
+        QCOMPARE(ReadSetting(kRootPath, QStringLiteral("Placement"), QStringLiteral("Alarms")),
+                 QStringLiteral("1"));
+    }
+
+    void missingWindowKindOpensNothing()
+    {
+        ToolWindowFactory none;
+        none.create = [](ToolWindow, QWidget*) -> QWidget* {
+            return nullptr;
+        };
+        TClass_Punctora shell(none, testAutostart());
+        QCOMPARE(shell.OpenToolWindow(ToolWindow::TaskLists), nullptr);
+        shell.FormKeyPress(u'T');
+        QCOMPARE(shell.toolWindow(ToolWindow::TaskLists), nullptr);
+    }
+
+    void toolHostShowsAbout()
+    {
+        QString title;
+        QTimer::singleShot(0, this, [&title] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                title = box->objectName();
+                box->close();
+            }
+        });
+        ToolHost::current()->showAbout();
+        QCOMPARE(title, QStringLiteral("frm_About"));
+    }
+
+    // Last: leaving ends every event loop of the process, nested ones included.
+    void exitSavesNoPlacement()
+    {
+        QPointer<QWidget> alarms = main->OpenToolWindow(ToolWindow::AlarmManager);
+        QPointer<QWidget> tasks = main->OpenToolWindow(ToolWindow::TaskLists);
+        main->mnu_Exit->trigger();
+        QVERIFY(alarms.isNull());
+        QVERIFY(tasks.isNull());
+        QVERIFY(!main->TrayIcon->isVisible());
+        QCOMPARE(ReadSetting(kRootPath, QStringLiteral("Placement"), QStringLiteral("Alarms")),
+                 QString());
+    }
+
+private:
+    std::unique_ptr<AppFixture> fixture;
+    std::unique_ptr<StandInWindows> windows;
+    std::unique_ptr<TClass_Punctora> main;
+};
+
+PUNCTORA_APP_TEST_MAIN(Tst_tray_shell)
+#include "tst_tray_shell.moc"
