@@ -1,0 +1,746 @@
+#include "Unt_events.h"
+
+#include "clock.h"
+#include "date_field.h"
+#include "date_format.h"
+#include "day_decoration.h"
+#include "day_list.h"
+#include "event_file_commands.h"
+#include "grid_menu.h"
+#include "settings_store.h"
+#include "shell_services.h"
+#include "time_field.h"
+#include "tool_host.h"
+#include "Unt_newevent.h"
+#include "window_placement.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace punctora {
+
+namespace {
+
+const QString kPreferences = QStringLiteral("Preferences");
+const QString kPlacementKey = QStringLiteral("Events Window");
+const QString kOnTopValue = QStringLiteral("Calendar OnTop");
+constexpr int kGridHeight = 7 * 19 + 6;
+
+int readColor(const QString& name, int fallback)
+{
+    return parseColorValue(ReadSetting(kRootPath, kPreferences, name)).value_or(fallback);
+}
+
+QToolButton* makeArrowButton(QWidget* parent, const QString& name, const QString& picture,
+                             Qt::ArrowType fallback, const QString& tip)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setToolTip(tip);
+    button->setFixedSize(23, 22);
+    const QString path = QStringLiteral(":/pictures/") + picture;
+    if (QFile::exists(path)) {
+        button->setIcon(QIcon(path));
+    } else {
+        button->setArrowType(fallback);
+    }
+    return button;
+}
+
+QLabel* makePanel(QWidget* parent, const QString& name)
+{
+    auto* panel = new QLabel(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setAutoFillBackground(true);
+    panel->setFixedHeight(22);
+    panel->setMinimumWidth(40);
+    return panel;
+}
+
+void setPanelColors(QLabel* panel, std::optional<int> background, std::optional<int> text)
+{
+    QPalette pal = panel->palette();
+    if (background)
+        pal.setColor(QPalette::Window, toQColor(*background, pal));
+    if (text)
+        pal.setColor(QPalette::WindowText, toQColor(*text, pal));
+    panel->setPalette(pal);
+}
+
+QDate addMonthsClamped(const QDate& date, int months)
+{
+    // QDate::addMonths keeps the day number and clamps it to the target month's length.
+    return date.addMonths(months);
+}
+
+template <typename Field> void setFieldText(QWidget* window, const char* name, const QString& text)
+{
+    if (auto* field = window->findChild<Field*>(QLatin1String(name)))
+        field->setText(text);
+}
+
+} // namespace
+
+Tfrm_Events::Tfrm_Events(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("frm_Events"));
+    setWindowTitle(QStringLiteral("Events Calendar"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_editorRunner = [](Tfrm_NewEvent& editor) {
+        editor.exec();
+    };
+    m_popupRunner = [](QMenu& menu, const QPoint& pos) {
+        menu.exec(pos);
+    };
+    buildControls();
+    buildMenus();
+    resize(273, 336);
+    setMinimumSize(273, 190);
+    m_selectedDate = Clock::today();
+}
+
+Tfrm_Events::~Tfrm_Events() = default;
+
+void Tfrm_Events::buildControls()
+{
+    btn_BackYear = makeArrowButton(this, QStringLiteral("btn_BackYear"),
+                                   QStringLiteral("arrow-double-left.png"), Qt::UpArrow,
+                                   QStringLiteral("Previous year"));
+    btn_BackMonth =
+        makeArrowButton(this, QStringLiteral("btn_BackMonth"), QStringLiteral("arrow-left.png"),
+                        Qt::LeftArrow, QStringLiteral("Previous month"));
+    pnl_Date = makePanel(this, QStringLiteral("pnl_Date"));
+    btn_ForwardMonth =
+        makeArrowButton(this, QStringLiteral("btn_ForwardMonth"), QStringLiteral("arrow-right.png"),
+                        Qt::RightArrow, QStringLiteral("Next month"));
+    btn_ForwardYear = makeArrowButton(this, QStringLiteral("btn_ForwardYear"),
+                                      QStringLiteral("arrow-double-right.png"), Qt::DownArrow,
+                                      QStringLiteral("Next year"));
+    Grid1 = new MonthGrid(this);
+    Grid1->setFixedHeight(kGridHeight);
+    btn_BackDay =
+        makeArrowButton(this, QStringLiteral("btn_BackDay"), QStringLiteral("arrow-left.png"),
+                        Qt::LeftArrow, QStringLiteral("Previous day"));
+    pnl_Day = makePanel(this, QStringLiteral("pnl_Day"));
+    btn_ForwardDay =
+        makeArrowButton(this, QStringLiteral("btn_ForwardDay"), QStringLiteral("arrow-right.png"),
+                        Qt::RightArrow, QStringLiteral("Next day"));
+    lsv_Events = new DayList(this);
+    lsv_Events->setImages(&m_images);
+    gbx_Custom = new DayDecoration([this] { return m_selectedDate; }, this);
+
+    auto makeButton = [this](const QString& name, const QString& caption) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        return button;
+    };
+    btn_Icons = makeButton(QStringLiteral("btn_Icons"), QStringLiteral("Custom"));
+    btn_Delete = makeButton(QStringLiteral("btn_Delete"), QStringLiteral("Delete"));
+    btn_Edit = makeButton(QStringLiteral("btn_Edit"), QStringLiteral("Edit"));
+    btn_New = makeButton(QStringLiteral("btn_New"), QStringLiteral("New"));
+    btn_Close = makeButton(QStringLiteral("btn_Close"), QStringLiteral("Close"));
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(1);
+    top->addWidget(btn_BackYear);
+    top->addWidget(btn_BackMonth);
+    top->addWidget(pnl_Date, 1);
+    top->addWidget(btn_ForwardMonth);
+    top->addWidget(btn_ForwardYear);
+    auto* day = new QHBoxLayout;
+    day->setSpacing(1);
+    day->addWidget(btn_BackDay);
+    day->addWidget(pnl_Day, 1);
+    day->addWidget(btn_ForwardDay);
+    auto* stack = new QStackedLayout;
+    stack->addWidget(lsv_Events);
+    stack->addWidget(gbx_Custom);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(3);
+    buttons->addStretch(1);
+    for (QPushButton* button : {btn_Icons, btn_Delete, btn_Edit, btn_New, btn_Close}) {
+        button->setMinimumWidth(48);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        buttons->addWidget(button);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(3, 3, 3, 3);
+    layout->setSpacing(3);
+    layout->addLayout(top);
+    layout->addWidget(Grid1);
+    layout->addLayout(day);
+    layout->addLayout(stack, 1);
+    layout->addLayout(buttons);
+
+    pnl_Date->installEventFilter(this);
+    pnl_Day->installEventFilter(this);
+
+    connect(Grid1, &MonthGrid::clicked, this, &Tfrm_Events::Grid1Click);
+    connect(Grid1, &MonthGrid::rightPressed, this, &Tfrm_Events::Grid1MouseDown);
+    connect(Grid1, &MonthGrid::dropped, this,
+            [this](const QMimeData* data, int column, int row, const QPoint& pos) {
+                Grid1DragDrop(SourceOf(data), DroppedIconNumber(data), column, row, pos);
+            });
+    connect(btn_BackYear, &QToolButton::clicked, this, &Tfrm_Events::btn_BackYearClick);
+    connect(btn_BackMonth, &QToolButton::clicked, this, &Tfrm_Events::btn_BackMonthClick);
+    connect(btn_ForwardMonth, &QToolButton::clicked, this, &Tfrm_Events::btn_ForwardMonthClick);
+    connect(btn_ForwardYear, &QToolButton::clicked, this, &Tfrm_Events::btn_ForwardYearClick);
+    connect(btn_BackDay, &QToolButton::clicked, this, &Tfrm_Events::btn_BackDayClick);
+    connect(btn_ForwardDay, &QToolButton::clicked, this, &Tfrm_Events::btn_ForwardDayClick);
+    connect(btn_Icons, &QPushButton::clicked, this, &Tfrm_Events::btn_IconsClick);
+    connect(btn_Delete, &QPushButton::clicked, this, &Tfrm_Events::btn_DeleteClick);
+    connect(btn_Edit, &QPushButton::clicked, this, &Tfrm_Events::btn_EditClick);
+    connect(btn_New, &QPushButton::clicked, this, &Tfrm_Events::btn_NewClick);
+    connect(btn_Close, &QPushButton::clicked, this, &Tfrm_Events::btn_CloseClick);
+    connect(lsv_Events, &QTreeWidget::itemDoubleClicked, this, &Tfrm_Events::btn_EditClick);
+    connect(lsv_Events, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        m_popupRunner(*pop_Events, lsv_Events->viewport()->mapToGlobal(pos));
+    });
+    connect(lsv_Events, &DayList::mousePressed, this,
+            [this](QMouseEvent* event) { m_listDrag.press(event->position().toPoint()); });
+    connect(lsv_Events, &DayList::mouseMoved, this, &Tfrm_Events::lsv_EventsMouseMove);
+    connect(lsv_Events, &DayList::mouseReleased, this, [this] { m_listDrag.clear(); });
+    connect(gbx_Custom, &DayDecoration::dayChanged, Grid1, qOverload<>(&QWidget::update));
+}
+
+void Tfrm_Events::buildMenus()
+{
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    layout()->setMenuBar(MainMenu1);
+    auto add = [this](QMenu* menu, const QString& caption, const QString& name, auto slot) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+
+    QMenu* calendar = MainMenu1->addMenu(QStringLiteral("&Calendar"));
+    calendar->setObjectName(QStringLiteral("mnu_Calendar"));
+    add(calendar, QStringLiteral("&Calendar Preferences"), QStringLiteral("mnu_CalPrefs"), [this] {
+        unfloat();
+        // opens the Calendar Preferences dialog once it exists
+        LoadCalendarPrefs();
+        Grid1->update();
+    });
+    add(calendar, QStringLiteral("&Holiday Editor"), QStringLiteral("mnu_Holidays"), [this] {
+        unfloat();
+        // opens the Holiday Editor once it exists
+    });
+    calendar->addSeparator();
+    add(calendar, QStringLiteral("&Print List of Events..."), QStringLiteral("mnu_Print"), [this] {
+        unfloat();
+        // opens the print dialog once it exists
+    });
+    calendar->addSeparator();
+    add(calendar, QStringLiteral("&Save Calendar Events"), QStringLiteral("mnu_SaveCal"),
+        &Tfrm_Events::mnu_SaveCalClick);
+    add(calendar, QStringLiteral("&Import Calendar Events..."), QStringLiteral("mnu_ImportCal"),
+        &Tfrm_Events::mnu_ImportCalClick);
+    calendar->addSeparator();
+    add(calendar, QStringLiteral("&Delete All Calendar Events"), QStringLiteral("mnu_DeleteCal"),
+        &Tfrm_Events::mnu_DeleteCalClick);
+    calendar->addSeparator();
+    add(calendar, QStringLiteral("E&xit"), QStringLiteral("mnu_Exit"), &QWidget::close);
+
+    QMenu* tools = MainMenu1->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("mnu_Tools"));
+    add(tools, QStringLiteral("&Alarm Manager"), QStringLiteral("mnu_AlarmManager"), [] {
+        if (ToolHost* host = ToolHost::current())
+            host->openToolWindow(ToolWindow::AlarmManager);
+    });
+    add(tools, QStringLiteral("&Task Lists"), QStringLiteral("mnu_TaskLists"), [] {
+        if (ToolHost* host = ToolHost::current())
+            host->openToolWindow(ToolWindow::TaskLists);
+    });
+    tools->addSeparator()->setVisible(false);
+    mnu_OnTop = add(tools, QStringLiteral("Float Events Calendar Window"),
+                    QStringLiteral("mnu_OnTop"), &Tfrm_Events::mnu_OnTopClick);
+    mnu_OnTop->setCheckable(true);
+    mnu_OnTop->setVisible(false);
+
+    QMenu* help = MainMenu1->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnu_Help"));
+    add(help, QStringLiteral("Punctora Help"), QStringLiteral("mnu_PunctoraHelp"), [this] {
+        unfloat();
+        ShowHelpTopic(QStringLiteral("Contents"));
+    });
+    help->addSeparator();
+    add(help, QStringLiteral("&About Punctora"), QStringLiteral("mnu_About"), [this] {
+        unfloat();
+        if (ToolHost* host = ToolHost::current())
+            host->showAbout();
+    });
+
+    pop_Events = new QMenu(this);
+    pop_Events->setObjectName(QStringLiteral("pop_Events"));
+    add(pop_Events, QStringLiteral("Create Alarm to remind me of this event..."),
+        QStringLiteral("mnu_EventCreateAlarm"), &Tfrm_Events::mnu_EventCreateAlarmClick);
+    pop_Events->addSeparator();
+    add(pop_Events, QStringLiteral("New"), QStringLiteral("mnu_EventNew"),
+        &Tfrm_Events::btn_NewClick);
+    add(pop_Events, QStringLiteral("Edit"), QStringLiteral("mnu_EventEdit"),
+        &Tfrm_Events::btn_EditClick);
+    pop_Events->addSeparator();
+    add(pop_Events, QStringLiteral("Delete"), QStringLiteral("mnu_EventDelete"),
+        &Tfrm_Events::btn_DeleteClick);
+    pop_Events->addSeparator();
+    pop_Events->addAction(QStringLiteral("Cancel Menu"))
+        ->setObjectName(QStringLiteral("mnu_EventCancel"));
+
+    pop_Drop = new QMenu(this);
+    pop_Drop->setObjectName(QStringLiteral("pop_Drop"));
+    add(pop_Drop, QStringLiteral("Move To"), QStringLiteral("mnu_MoveListItems"),
+        &Tfrm_Events::mnu_MoveListItemsClick);
+    add(pop_Drop, QStringLiteral("Copy To"), QStringLiteral("mnu_CopyListItems"),
+        &Tfrm_Events::mnu_CopyListItemsClick);
+    pop_Drop->addSeparator();
+    pop_Drop->addAction(QStringLiteral("Cancel Menu"))
+        ->setObjectName(QStringLiteral("mnu_DropCancel"));
+
+    pop_Cal = new GridMenu(this);
+    connect(pop_Cal, &GridMenu::itemChosen, this, &Tfrm_Events::NewEvent1Click);
+    connect(pop_Cal->RemoveDaysIcon1, &QAction::triggered, this,
+            &Tfrm_Events::RemoveDaysIcon1Click);
+}
+
+void Tfrm_Events::setDragRunner(DragRunner runner)
+{
+    m_dragRunner = runner;
+    gbx_Custom->setDragRunner(std::move(runner));
+}
+
+// --- showing and closing ---
+
+void Tfrm_Events::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void Tfrm_Events::FormShow()
+{
+    lsv_Events->setSortState(0, true);
+    LoadCalendarPrefs();
+    RestoreWindowPlacement(kRootPath, this, kPlacementKey, true, true);
+    LoadImages();
+    m_selectedDate = Clock::today();
+    UpdateCalendar();
+    Grid1->FitGridCells();
+    if (ReadSetting(kRootPath, kPreferences, kOnTopValue) == QLatin1String("Yes"))
+        mnu_OnTopClick();
+}
+
+void Tfrm_Events::closeEvent(QCloseEvent* event)
+{
+    for (int n = 0; n < DayList::kVisibleColumns; ++n)
+        WriteSetting(kRootPath, kPreferences, QStringLiteral("Column%1").arg(n),
+                     QString::number(lsv_Events->columnWidth(n)));
+    SaveWindowPlacement(kRootPath, this, kPlacementKey, true, true);
+    event->accept();
+}
+
+void Tfrm_Events::btn_CloseClick()
+{
+    close();
+}
+
+bool Tfrm_Events::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == pnl_Date || watched == pnl_Day) &&
+        event->type() == QEvent::MouseButtonDblClick) {
+        pnl_DateDblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Tfrm_Events::LoadCalendarPrefs()
+{
+    CalendarColors colors;
+    colors.weekday = readColor(QStringLiteral("Weekday Back Color"), kColorWhite);
+    colors.weekend =
+        readColor(QStringLiteral("Weekend Back Color"), systemColorValue(SystemColor::InfoBk));
+    colors.dayText = readColor(QStringLiteral("Cal Text Color"), kColorBlack);
+    colors.holiday = readColor(QStringLiteral("Holiday Color"), 255);
+    colors.showHolidays = ReadSetting(kRootPath, kPreferences, QStringLiteral("Show Holidays")) !=
+                          QLatin1String("No");
+    Grid1->setColors(colors);
+    for (QLabel* panel : {pnl_Date, pnl_Day})
+        setPanelColors(panel, colors.weekday, colors.dayText);
+    for (int n = 0; n < DayList::kVisibleColumns; ++n) {
+        bool ok = false;
+        const int width =
+            ReadSetting(kRootPath, kPreferences, QStringLiteral("Column%1").arg(n)).toInt(&ok);
+        if (ok && width >= 0)
+            lsv_Events->setColumnWidth(n, width);
+    }
+}
+
+void Tfrm_Events::LoadImages()
+{
+    m_images = EventImageList::load(ApplicationDirectory());
+    Grid1->setImages(&m_images);
+    gbx_Custom->setImages(m_images);
+}
+
+// --- floating ---
+
+bool Tfrm_Events::isFloating() const
+{
+    return mnu_OnTop->isChecked();
+}
+
+void Tfrm_Events::mnu_OnTopClick()
+{
+    const bool on = !mnu_OnTop->isChecked();
+    mnu_OnTop->setChecked(on);
+    setFloating(on);
+    WriteSetting(kRootPath, kPreferences, kOnTopValue,
+                 on ? QStringLiteral("Yes") : QStringLiteral("No"));
+}
+
+void Tfrm_Events::setFloating(bool on)
+{
+    const QRect geometry = this->geometry();
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    setGeometry(geometry);
+    if (visible)
+        show();
+}
+
+void Tfrm_Events::unfloat()
+{
+    if (mnu_OnTop->isChecked())
+        mnu_OnTopClick();
+}
+
+// --- the month and its navigation ---
+
+CellDay Tfrm_Events::CellDate(int column, int row) const
+{
+    return Grid1->CellDate(column, row);
+}
+
+void Tfrm_Events::setSelectedDate(const QDate& date)
+{
+    moveSelectedDate(date);
+}
+
+void Tfrm_Events::moveSelectedDate(const QDate& date)
+{
+    if (!date.isValid())
+        return;
+    m_selectedDate = date;
+    UpdateCalendar();
+}
+
+void Tfrm_Events::UpdateCalendar()
+{
+    const int d = m_selectedDate.day();
+    pnl_Date->setText(FormatDateTime(QStringLiteral("mmmm yyyy"), m_selectedDate));
+    Grid1->setDisplayedMonth(m_selectedDate.year(), m_selectedDate.month());
+    const int w = 2 - Grid1->gridOffset();
+    m_updating = true;
+    Grid1->setCurrentCell((d + w - 2) / 7 + 1, (d + w - 2) % 7);
+    Grid1->update();
+    LoadDayEvents();
+    m_updating = false;
+}
+
+void Tfrm_Events::Grid1Click()
+{
+    if (m_updating)
+        return;
+    const CellDay cell = CellDate(Grid1->currentColumn(), Grid1->currentRow());
+    m_selectedDate = cell.date;
+    if (cell.inMonth) {
+        LoadDayEvents();
+        const int color = ReadDayColor(cell.date).value_or(kColorWhite);
+        gbx_Custom->setActiveColor(color);
+        setPanelColors(pnl_Day, color, std::nullopt);
+    } else {
+        UpdateCalendar();
+    }
+    gbx_Custom->showIcon(ReadDayIcon(cell.date, true).value_or(0));
+}
+
+void Tfrm_Events::btn_BackYearClick()
+{
+    moveSelectedDate(addMonthsClamped(m_selectedDate, -12));
+}
+
+void Tfrm_Events::btn_BackMonthClick()
+{
+    moveSelectedDate(addMonthsClamped(m_selectedDate, -1));
+}
+
+void Tfrm_Events::btn_ForwardMonthClick()
+{
+    moveSelectedDate(addMonthsClamped(m_selectedDate, 1));
+}
+
+void Tfrm_Events::btn_ForwardYearClick()
+{
+    moveSelectedDate(addMonthsClamped(m_selectedDate, 12));
+}
+
+void Tfrm_Events::btn_BackDayClick()
+{
+    moveSelectedDate(m_selectedDate.addDays(-1));
+}
+
+void Tfrm_Events::btn_ForwardDayClick()
+{
+    moveSelectedDate(m_selectedDate.addDays(1));
+}
+
+void Tfrm_Events::pnl_DateDblClick()
+{
+    moveSelectedDate(Clock::today());
+}
+
+// --- the day list ---
+
+void Tfrm_Events::LoadDayEvents()
+{
+    lsv_Events->load(ListDayEvents(m_selectedDate));
+    const CalendarColors& colors = Grid1->colors();
+    const QString holiday = colors.showHolidays ? ReadHoliday(m_selectedDate) : QString();
+    if (!holiday.isEmpty()) {
+        pnl_Day->setText(FormatDateTime(QStringLiteral("ddddd - "), m_selectedDate) + holiday);
+        setPanelColors(pnl_Day, std::nullopt, colors.holiday);
+    } else {
+        pnl_Day->setText(FormatDateTime(QStringLiteral("dddd, mmmm d"), m_selectedDate));
+        setPanelColors(pnl_Day, std::nullopt, colors.dayText);
+    }
+}
+
+void Tfrm_Events::RewriteDay()
+{
+    punctora::RewriteDay(m_selectedDate, lsv_Events->entries());
+}
+
+void Tfrm_Events::runEditor(Tfrm_NewEvent& editor)
+{
+    m_editorRunner(editor);
+}
+
+void Tfrm_Events::btn_NewClick()
+{
+    unfloat();
+    Tfrm_NewEvent editor(this, std::nullopt, &m_images);
+    editor.setDate(m_selectedDate);
+    editor.setTimeText(TimeKey(QTime(0, 0)));
+    runEditor(editor);
+    Grid1->update();
+    LoadDayEvents();
+}
+
+void Tfrm_Events::btn_EditClick()
+{
+    const int index = lsv_Events->selectedIndex();
+    if (index < 0) {
+        AskUser(QStringLiteral("Nothing selected to edit!"), MB_ICONINFORMATION);
+        return;
+    }
+    const EventEntry row = *lsv_Events->selectedEntry();
+    Tfrm_NewEvent editor(this, row, &m_images);
+    editor.setFieldsFromEntry(row);
+    runEditor(editor);
+    if (const auto saved = editor.savedRow()) {
+        lsv_Events->removeRow(index);
+        lsv_Events->appendRow(*saved);
+    }
+    RewriteDay();
+    LoadDayEvents();
+}
+
+void Tfrm_Events::btn_DeleteClick()
+{
+    const int index = lsv_Events->selectedIndex();
+    if (index < 0)
+        return;
+    lsv_Events->removeRow(index);
+    RewriteDay();
+    Grid1->update();
+}
+
+void Tfrm_Events::btn_IconsClick()
+{
+    auto* stack = static_cast<QStackedLayout*>(layout()->itemAt(3)->layout());
+    if (gbx_Custom->isVisible()) {
+        stack->setCurrentWidget(lsv_Events);
+        btn_Icons->setText(QStringLiteral("Custom"));
+    } else {
+        stack->setCurrentWidget(gbx_Custom);
+        gbx_Custom->raise();
+        btn_Icons->setText(QStringLiteral("<-Back"));
+    }
+}
+
+void Tfrm_Events::mnu_EventCreateAlarmClick()
+{
+    const std::optional<EventEntry> row = lsv_Events->selectedEntry();
+    ToolHost* host = ToolHost::current();
+    if (!row || !host)
+        return;
+    QWidget* alarms = host->openToolWindow(ToolWindow::AlarmManager);
+    if (!alarms)
+        return;
+    if (auto* text = alarms->findChild<QPlainTextEdit*>(QStringLiteral("txt_AlarmDescription")))
+        text->setPlainText(row->description);
+    setFieldText<QLineEdit>(alarms, "txt_AlarmDescription", row->description);
+    setFieldText<TimeField>(alarms, "oph_Time", row->timeKey);
+    setFieldText<DateField>(alarms, "oph_Date", DateKey(m_selectedDate));
+}
+
+// --- the grid's right-click menu ---
+
+void Tfrm_Events::Grid1MouseDown(int column, int row, const QPoint& globalPos)
+{
+    if (row < 1)
+        return;
+    m_popupDate = CellDate(column, row).date;
+    pop_Cal->build(m_popupDate, Grid1->colors().showHolidays);
+    m_popupRunner(*pop_Cal->menu(), globalPos);
+}
+
+void Tfrm_Events::NewEvent1Click(QAction* item)
+{
+    if (!item || item->objectName() == QLatin1String("mnu_Cancel10"))
+        return;
+    moveSelectedDate(m_popupDate);
+    if (item == pop_Cal->NewEvent1) {
+        btn_NewClick();
+        return;
+    }
+    const QString timeKey = GridMenu::timeKeyOf(item);
+    if (timeKey.isEmpty())
+        return;
+    const QList<EventEntry> rows = lsv_Events->entries();
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).timeKey == timeKey) {
+            lsv_Events->selectRow(i);
+            btn_EditClick();
+            return;
+        }
+    }
+}
+
+void Tfrm_Events::RemoveDaysIcon1Click()
+{
+    RemoveDayIcon(m_popupDate);
+    Grid1->update();
+}
+
+// --- dragging rows and icons onto the grid ---
+
+void Tfrm_Events::lsv_EventsMouseMove(QMouseEvent* event)
+{
+    if (!m_listDrag.move(event->position().toPoint(), event->buttons().testFlag(Qt::LeftButton)))
+        return;
+    if (lsv_Events->selectedIndex() >= 0)
+        m_dragRunner(lsv_Events, MakeEventRowMimeData());
+}
+
+void Tfrm_Events::Grid1DragDrop(DropSource source, int iconNumber, int column, int row,
+                                const QPoint& globalPos)
+{
+    if (row < 1)
+        return;
+    const QDate date = CellDate(column, row).date;
+    if (source == DropSource::DayIcon) {
+        StoreDayIcon(date, iconNumber);
+        // One move of the current cell, acting as one grid click on the dropped day.
+        Grid1->setCurrentCell(row, column);
+        Grid1->update();
+        return;
+    }
+    if (source != DropSource::EventRow)
+        return;
+    m_dropDate = date;
+    if (m_dropDate != m_selectedDate) {
+        m_popupRunner(*pop_Drop, globalPos);
+        return;
+    }
+    const std::optional<EventEntry> selected = lsv_Events->selectedEntry();
+    if (!selected)
+        return;
+    WriteSetting(kRootPath, QStringLiteral("Events\\") + DateKey(m_selectedDate),
+                 QStringLiteral("CalIndex"), QString::number(selected->iconNumber));
+    Grid1->update();
+}
+
+void Tfrm_Events::openEditorForDrop(bool asMove)
+{
+    const int index = lsv_Events->selectedIndex();
+    if (index < 0)
+        return;
+    const EventEntry row = *lsv_Events->selectedEntry();
+    Tfrm_NewEvent editor(this, asMove ? std::optional<EventEntry>(row) : std::nullopt, &m_images);
+    editor.setFieldsFromEntry(row);
+    editor.setDate(m_dropDate);
+    runEditor(editor);
+    if (!asMove)
+        return;
+    if (const auto saved = editor.savedRow()) {
+        lsv_Events->removeRow(index);
+        lsv_Events->appendRow(*saved);
+    }
+    RewriteDay();
+    LoadDayEvents();
+}
+
+void Tfrm_Events::mnu_MoveListItemsClick()
+{
+    openEditorForDrop(true);
+}
+
+void Tfrm_Events::mnu_CopyListItemsClick()
+{
+    openEditorForDrop(false);
+}
+
+// --- calendar file commands ---
+
+void Tfrm_Events::mnu_SaveCalClick()
+{
+    unfloat();
+    SaveCalendarEvents(this);
+}
+
+void Tfrm_Events::mnu_ImportCalClick()
+{
+    unfloat();
+    if (ImportCalendarEvents(this))
+        Grid1->update();
+}
+
+void Tfrm_Events::mnu_DeleteCalClick()
+{
+    unfloat();
+    if (DeleteAllCalendarEvents(this))
+        UpdateCalendar();
+}
+
+} // namespace punctora

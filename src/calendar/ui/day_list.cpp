@@ -1,0 +1,262 @@
+#include "day_list.h"
+
+#include "date_format.h"
+#include "event_images.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace punctora {
+
+namespace {
+
+enum Column : int
+{
+    TimeColumn = 0,
+    DescriptionColumn = 1,
+    LocationColumn = 2,
+    DateColumn = 3,
+    FirstReminderColumn = 4,
+    TypeColumn = 8,
+    DateKeyColumn = 9,
+};
+
+constexpr int kIconRole = Qt::UserRole;
+
+int sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
+
+// +1 when a is earlier; a time that does not parse counts as later than any time.
+int compareTimes(const std::optional<QTime>& a, const std::optional<QTime>& b)
+{
+    if (a && b)
+        return *a < *b ? 1 : (*b < *a ? -1 : 0);
+    if (a.has_value() == b.has_value())
+        return 0;
+    return a ? 1 : -1;
+}
+
+} // namespace
+
+DayList::DayList(QWidget* parent) : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("lsv_Events"));
+    setColumnCount(kColumnCount);
+    setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Description"),
+                     QStringLiteral("Location"), QStringLiteral("Date"),
+                     QStringLiteral("Day Before"), QStringLiteral("Week Before"),
+                     QStringLiteral("2 Weeks Before"), QStringLiteral("Month Before"),
+                     QStringLiteral("Type"), QStringLiteral("ddddd")});
+    const int widths[kVisibleColumns] = {75, 100, 100, 75};
+    for (int c = 0; c < kVisibleColumns; ++c)
+        setColumnWidth(c, widths[c]);
+    for (int c = kVisibleColumns; c < kColumnCount; ++c)
+        setColumnHidden(c, true);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setIconSize(QSize(16, 16));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    // Grid lines between cells, as a report list draws them.
+    setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
+                                 "border-bottom: 1px solid #d0d0d0; }"));
+    header()->setSectionsClickable(true);
+    header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionClicked, this, &DayList::lsv_EventsColumnClick);
+}
+
+QTreeWidgetItem* DayList::makeItem(const EventEntry& entry) const
+{
+    auto* item = new QTreeWidgetItem;
+    item->setText(TimeColumn, entry.timeKey);
+    item->setText(DescriptionColumn, entry.description);
+    item->setText(LocationColumn, entry.location);
+    item->setText(DateColumn, entry.listedDayKey);
+    for (int i = 0; i < 4; ++i)
+        item->setText(FirstReminderColumn + i, entry.reminders[i]);
+    item->setText(TypeColumn, entry.frequencyFormat);
+    item->setText(DateKeyColumn, entry.listedDateKey);
+    item->setData(TimeColumn, kIconRole, entry.iconNumber);
+    if (m_images) {
+        const QPixmap picture = m_images->pixmap(entry.iconNumber);
+        if (!picture.isNull())
+            item->setIcon(TimeColumn, QIcon(picture));
+    }
+    return item;
+}
+
+EventEntry DayList::entryOf(const QTreeWidgetItem* item)
+{
+    EventEntry entry;
+    entry.timeKey = item->text(TimeColumn);
+    entry.description = item->text(DescriptionColumn);
+    entry.location = item->text(LocationColumn);
+    entry.listedDayKey = item->text(DateColumn);
+    entry.iconNumber = item->data(TimeColumn, kIconRole).toInt();
+    for (int i = 0; i < 4; ++i)
+        entry.reminders[i] = item->text(FirstReminderColumn + i);
+    entry.frequencyFormat = item->text(TypeColumn);
+    entry.listedDateKey = item->text(DateKeyColumn);
+    return entry;
+}
+
+void DayList::load(const QList<EventEntry>& entries)
+{
+    clear();
+    m_sortColumn = 0;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(entries.size());
+    for (const EventEntry& entry : entries)
+        items.append(makeItem(entry));
+    addTopLevelItems(items);
+    sortRows();
+    if (topLevelItemCount() > 0)
+        selectRow(0);
+}
+
+QList<EventEntry> DayList::entries() const
+{
+    QList<EventEntry> result;
+    result.reserve(topLevelItemCount());
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        result.append(entryOf(topLevelItem(i)));
+    return result;
+}
+
+int DayList::selectedIndex() const
+{
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? -1 : indexOfTopLevelItem(selected.first());
+}
+
+std::optional<EventEntry> DayList::selectedEntry() const
+{
+    const int index = selectedIndex();
+    if (index < 0)
+        return std::nullopt;
+    return entryOf(topLevelItem(index));
+}
+
+void DayList::selectRow(int index)
+{
+    QTreeWidgetItem* item = topLevelItem(index);
+    if (!item)
+        return;
+    setCurrentItem(item);
+    item->setSelected(true);
+}
+
+void DayList::removeRow(int index)
+{
+    delete takeTopLevelItem(index);
+}
+
+void DayList::appendRow(const EventEntry& entry)
+{
+    addTopLevelItem(makeItem(entry));
+}
+
+void DayList::setSortState(int column, bool flag)
+{
+    m_sortColumn = column;
+    m_sortFlag = flag;
+}
+
+void DayList::lsv_EventsColumnClick(int column)
+{
+    if (column == m_sortColumn) {
+        m_sortFlag = !m_sortFlag;
+    } else {
+        m_sortColumn = column;
+        m_sortFlag = false;
+    }
+    sortRows();
+}
+
+int DayList::lsv_EventsCompare(const EventEntry& a, const EventEntry& b, int column, bool flag)
+{
+    int base = 0;
+    switch (column) {
+    case TimeColumn:
+        base = compareTimes(ParseTime(a.timeKey), ParseTime(b.timeKey));
+        break;
+    case DescriptionColumn:
+        base = sign(a.description.toUtf8().compare(b.description.toUtf8()));
+        break;
+    case LocationColumn:
+        base = sign(a.location.toUtf8().compare(b.location.toUtf8()));
+        break;
+    default:
+        return 0;
+    }
+    return flag ? -base : base;
+}
+
+void DayList::sortRows()
+{
+    if (topLevelItemCount() < 2)
+        return;
+    const int selected = selectedIndex();
+    QList<QTreeWidgetItem*> items;
+    while (topLevelItemCount() > 0)
+        items.append(takeTopLevelItem(0));
+    QTreeWidgetItem* selectedItem = selected >= 0 ? items.at(selected) : nullptr;
+    struct Row
+    {
+        EventEntry entry;
+        std::optional<QTime> time; // parsed once: the sort compares each row many times
+        QTreeWidgetItem* item;
+    };
+    QList<Row> rows;
+    rows.reserve(items.size());
+    for (QTreeWidgetItem* item : items) {
+        EventEntry entry = entryOf(item);
+        std::optional<QTime> time =
+            m_sortColumn == TimeColumn ? ParseTime(entry.timeKey) : std::nullopt;
+        rows.append({std::move(entry), time, item});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [this](const Row& a, const Row& b) {
+        if (m_sortColumn == TimeColumn) {
+            const int base = compareTimes(a.time, b.time);
+            return (m_sortFlag ? -base : base) < 0;
+        }
+        return lsv_EventsCompare(a.entry, b.entry, m_sortColumn, m_sortFlag) < 0;
+    });
+    items.clear();
+    for (const Row& row : rows)
+        items.append(row.item);
+    addTopLevelItems(items);
+    if (selectedItem) {
+        setCurrentItem(selectedItem);
+        selectedItem->setSelected(true);
+    }
+}
+
+void DayList::mousePressEvent(QMouseEvent* event)
+{
+    QTreeWidget::mousePressEvent(event);
+    Q_EMIT mousePressed(event);
+}
+
+void DayList::mouseMoveEvent(QMouseEvent* event)
+{
+    QTreeWidget::mouseMoveEvent(event);
+    Q_EMIT mouseMoved(event);
+}
+
+void DayList::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTreeWidget::mouseReleaseEvent(event);
+    Q_EMIT mouseReleased(event);
+}
+
+} // namespace punctora

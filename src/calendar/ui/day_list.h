@@ -1,0 +1,71 @@
+#pragma once
+
+#include "calendar_store.h"
+
+#include <QTreeWidget>
+
+#include <optional>
+
+namespace punctora {
+
+class EventImageList;
+
+// The day list: one row per event entry of the selected date. Columns 0..3 (Time,
+// Description, Location, Date) are seen; 4..9 (the four reminder flags, Type and the listed
+// date key) are hidden and carry what the editor and the day rewrite need. The rows are the
+// working copy of the day.
+class DayList : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kColumnCount = 10;
+    static constexpr int kVisibleColumns = 4;
+
+    explicit DayList(QWidget* parent = nullptr);
+
+    void setImages(const EventImageList* images) { m_images = images; }
+
+    // Empties the list, sets the sort column to Time (the flag keeps its value), adds the
+    // entries, sorts and selects the first row.
+    void load(const QList<EventEntry>& entries);
+    QList<EventEntry> entries() const;
+    int selectedIndex() const; // -1 when no row is selected
+    std::optional<EventEntry> selectedEntry() const;
+    void selectRow(int index);
+    void removeRow(int index);
+    void appendRow(const EventEntry& entry);
+
+    int sortColumn() const { return m_sortColumn; }
+    bool sortFlag() const { return m_sortFlag; }
+    void setSortState(int column, bool flag);
+    // A click on header column k: the same column toggles the flag, another column becomes
+    // the sort column with the flag off.
+    void lsv_EventsColumnClick(int column);
+    void sortRows();
+
+    // Negative when a goes before b. Time (column 0) puts earlier times first with the flag
+    // on; Description and Location compare code units, ascending with the flag off. A time
+    // key that does not parse counts as later than every time. Other columns keep the order.
+    static int lsv_EventsCompare(const EventEntry& a, const EventEntry& b, int column, bool flag);
+
+Q_SIGNALS:
+    // Viewport mouse events, for the drag that starts from the list.
+    void mousePressed(QMouseEvent* event);
+    void mouseMoved(QMouseEvent* event);
+    void mouseReleased(QMouseEvent* event);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QTreeWidgetItem* makeItem(const EventEntry& entry) const;
+    static EventEntry entryOf(const QTreeWidgetItem* item);
+
+    const EventImageList* m_images = nullptr;
+    int m_sortColumn = 0;
+    bool m_sortFlag = true;
+};
+
+} // namespace punctora

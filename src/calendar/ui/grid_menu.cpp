@@ -1,0 +1,107 @@
+#include "grid_menu.h"
+
+#include "calendar_store.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace punctora {
+
+namespace {
+
+constexpr int kDescriptionLength = 45;
+constexpr int kFixedItems = 4;
+constexpr char kTimeKeyProperty[] = "timeKey";
+
+// Menu captions treat "&" as a mnemonic and break lines at line breaks; the description
+// is shown as typed on one line.
+QString menuCaption(const QString& text)
+{
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    QString head = text.left(tab);
+    head.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    for (QChar& c : head) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+    }
+    return tab < 0 ? head : head + text.mid(tab);
+}
+
+} // namespace
+
+QString GridMenuText(const QString& description, const QString& timeKey)
+{
+    QString shown = description;
+    if (shown.size() > kDescriptionLength)
+        shown = shown.left(kDescriptionLength) + QStringLiteral("...");
+    return shown + QLatin1Char('\t') + timeKey;
+}
+
+QStringList GridMenuTexts(const QDate& date)
+{
+    QStringList texts;
+    for (const EventEntry& entry : ListDayEvents(date))
+        texts.append(GridMenuText(entry.description, entry.timeKey));
+    std::stable_sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return texts;
+}
+
+GridMenu::GridMenu(QWidget* parent) : QObject(parent), m_menu(new QMenu(parent))
+{
+    m_menu->setObjectName(QStringLiteral("pop_Cal"));
+    NewEvent1 = m_menu->addAction(QStringLiteral("New Event..."));
+    NewEvent1->setObjectName(QStringLiteral("NewEvent1"));
+    m_menu->addSeparator();
+    RemoveDaysIcon1 = m_menu->addAction(QStringLiteral("Remove Day's Icon"));
+    RemoveDaysIcon1->setObjectName(QStringLiteral("RemoveDaysIcon1"));
+    m_menu->addSeparator();
+    connect(NewEvent1, &QAction::triggered, this, [this] { Q_EMIT itemChosen(NewEvent1); });
+}
+
+QAction* GridMenu::addBuiltItem(const QString& text, const QString& name)
+{
+    auto* action = new QAction(menuCaption(text), m_menu);
+    action->setObjectName(name);
+    m_menu->addAction(action);
+    connect(action, &QAction::triggered, this, [this, action] { Q_EMIT itemChosen(action); });
+    return action;
+}
+
+void GridMenu::build(const QDate& date, bool showHolidays)
+{
+    const QList<QAction*> actions = m_menu->actions();
+    for (qsizetype i = kFixedItems; i < actions.size(); ++i) {
+        m_menu->removeAction(actions.at(i));
+        delete actions.at(i);
+    }
+
+    const QStringList texts = GridMenuTexts(date);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        QAction* item = addBuiltItem(texts.at(i), QStringLiteral("mnu_Event%1").arg(i));
+        // The time key rides along separately: a description may itself hold a tab.
+        item->setProperty(kTimeKeyProperty, texts.at(i).section(QLatin1Char('\t'), -1));
+    }
+    if (!texts.isEmpty())
+        m_menu->addSeparator();
+
+    const QString holiday = showHolidays ? ReadHoliday(date) : QString();
+    if (!holiday.isEmpty()) {
+        QAction* item =
+            addBuiltItem(QStringLiteral("Holiday - ") + holiday, QStringLiteral("mnu_Holiday1"));
+        item->setCheckable(true);
+        item->setChecked(true);
+        m_menu->addSeparator();
+    }
+    addBuiltItem(QStringLiteral("Cancel Menu"), QStringLiteral("mnu_Cancel10"));
+}
+
+QString GridMenu::timeKeyOf(const QAction* action)
+{
+    return action ? action->property(kTimeKeyProperty).toString() : QString();
+}
+
+} // namespace punctora

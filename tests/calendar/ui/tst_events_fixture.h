@@ -1,0 +1,145 @@
+#pragma once
+
+#include "calendar_store.h"
+#include "clock.h"
+#include "date_format.h"
+#include "settings_store.h"
+#include "shell_services.h"
+#include "Unt_events.h"
+#include "Unt_newevent.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace punctora {
+
+// Answers questions from a queue (IDNO when it runs dry), hands out prepared file names
+// and colours, and remembers what was asked.
+class EventsPrompter : public Prompter
+{
+public:
+    QList<int> answers;
+    QStringList asked;
+    QList<unsigned> flags;
+    QString openName;
+    QString saveName;
+    QStringList dialogCaptions;
+    std::optional<int> color;
+
+    int ask(const QString& text, unsigned f) override
+    {
+        asked.append(text);
+        flags.append(f);
+        return answers.isEmpty() ? IDNO : answers.takeFirst();
+    }
+    QString openFileName(QWidget*, const QString& caption, const QString&, const QString&) override
+    {
+        dialogCaptions.append(caption);
+        return openName;
+    }
+    QString saveFileName(QWidget*, const QString& caption, const QString&, const QString&) override
+    {
+        dialogCaptions.append(caption);
+        return saveName;
+    }
+    std::optional<int> chooseColor(QWidget*, int, QStringList&) override { return color; }
+};
+
+// A fresh home (store, data directory with six pictures), en-US formats, Monday
+// 15 March 1999 10:00 as now, and an Events window shown on it.
+class EventsFixture
+{
+public:
+    static constexpr int kPictures = 6;
+    QTemporaryDir home;
+    std::unique_ptr<SettingsStore> store;
+    EventsPrompter prompter;
+    QPointer<Tfrm_Events> window;
+    QStringList popupItems; // what the last popup offered (object names)
+    QString popupChoice;    // the object name to pick in the next popup
+    QDate today{1999, 3, 15};
+
+    EventsFixture()
+    {
+        FormatSettings::setCurrent(FormatSettings::unitedStates());
+        Clock::setSource([this] { return QDateTime(today, QTime(10, 0)); });
+        Prompter::setCurrent(&prompter);
+        store = std::make_unique<SettingsStore>(home.filePath(QStringLiteral("settings.db")));
+        SettingsStore::setCurrent(store.get());
+        SetApplicationDirectory(home.path());
+        QDir(home.path()).mkpath(QStringLiteral("Event Images"));
+        for (int n = 0; n < kPictures; ++n)
+            pictureImage(n).save(pictureFile(n), "BMP");
+    }
+    ~EventsFixture()
+    {
+        delete window.data();
+        SettingsStore::setCurrent(nullptr);
+        store.reset();
+        Prompter::setCurrent(nullptr);
+        Clock::setSource({});
+    }
+
+    QString pictureFile(int n) const
+    {
+        return home.filePath(QStringLiteral("Event Images/Image%1.bmp").arg(n));
+    }
+    // Picture n: a solid colour of its own with a magenta (transparent) corner pixel.
+    static QColor pictureColor(int n) { return QColor(QColor::fromHsv(n * 50, 255, 200).rgb()); }
+    static QImage pictureImage(int n)
+    {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(pictureColor(n));
+        image.setPixelColor(0, 0, QColor(255, 0, 255));
+        return image;
+    }
+
+    Tfrm_Events* open()
+    {
+        window = new Tfrm_Events;
+        window->setPopupRunner([this](QMenu& menu, const QPoint&) {
+            popupItems.clear();
+            QAction* chosen = nullptr;
+            for (QAction* action : menu.actions()) {
+                popupItems.append(action->isSeparator() ? QStringLiteral("-")
+                                                        : action->objectName());
+                if (!popupChoice.isEmpty() && action->objectName() == popupChoice)
+                    chosen = action;
+            }
+            popupChoice.clear();
+            if (chosen)
+                chosen->trigger();
+        });
+        window->setEditorRunner([](Tfrm_NewEvent& editor) { editor.btn_CancelClick(); });
+        window->show();
+        return window;
+    }
+
+    static QString eventsKey(const QString& dayKey, const QString& sub = QString())
+    {
+        return QStringLiteral("Events\\") + dayKey + (sub.isEmpty() ? QString() : "\\" + sub);
+    }
+    static QString read(const QString& key, const QString& name)
+    {
+        return ReadSetting(kRootPath, key, name);
+    }
+    static void write(const QString& key, const QString& name, const QString& value)
+    {
+        WriteSetting(kRootPath, key, name, value);
+    }
+    static void addEvent(const QDate& date, const QTime& time, const QString& format,
+                         const QString& description, int icon = 0)
+    {
+        AddEvent(QDateTime(date, time), format, description, QString(),
+                 {false, false, false, false}, icon);
+    }
+};
+
+} // namespace punctora

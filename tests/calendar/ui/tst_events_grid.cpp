@@ -1,0 +1,327 @@
+// The month grid of the Events window: layout of the 42 days, navigation, the colour rules
+// and what a paint shows, the window's preferences and settings.
+#include "colour_value.h"
+#include "day_decoration.h"
+#include "day_list.h"
+#include "month_grid.h"
+#include "tst_events_fixture.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+using namespace punctora;
+
+namespace {
+const int kHighlight = systemColorValue(SystemColor::Highlight);
+const int kHighlightText = systemColorValue(SystemColor::HighlightText);
+const int kInfoBk = systemColorValue(SystemColor::InfoBk);
+const int kInfoText = systemColorValue(SystemColor::InfoText);
+const int kLight3D = systemColorValue(SystemColor::Light3D);
+constexpr int kNavy = 8388608;
+constexpr int kYellow = 65535;
+constexpr int kRed = 255;
+constexpr int kCustom = 0x123456;
+constexpr int kNoText = -1;
+} // namespace
+
+class TestEventsGrid : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void colourRules_data();
+    void colourRules();
+    void layoutOfMonth_data();
+    void layoutOfMonth();
+    void navigation_data();
+    void navigation();
+    void clickOnNeighbouringMonthTurnsTheGrid();
+    void clickInMonthTakesDayColour();
+    void paintShowsColoursIconsAndTodaysFrame();
+    void holidaysSwitchedOffLookLikeOtherDays();
+    void preferencesAndSettingsAreReadAndSaved();
+    void floatingIsRestoredAndSwitchedOffByCommands();
+};
+
+void TestEventsGrid::colourRules_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("inMonth");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("dayColor"); // -1: none
+    QTest::addColumn<bool>("holiday");
+    QTest::addColumn<int>("background");
+    QTest::addColumn<int>("text");
+
+    QTest::newRow("weekday") << false << true << 3 << -1 << false << kColorWhite << kNoText;
+    QTest::newRow("weekend") << false << true << 0 << -1 << false << kInfoBk << kInfoText;
+    QTest::newRow("saturday") << false << true << 6 << -1 << false << kInfoBk << kInfoText;
+    QTest::newRow("other month") << false << false << 6 << -1 << false << kLight3D << kNoText;
+    QTest::newRow("selected") << true << true << 2 << -1 << false << kHighlight << kHighlightText;
+    QTest::newRow("selected yellow")
+        << true << true << 2 << kYellow << false << kYellow << kColorBlack;
+    QTest::newRow("selected custom")
+        << true << false << 2 << kCustom << false << kCustom << kHighlightText;
+    QTest::newRow("navy weekend") << false << true << 0 << kNavy << false << kNavy << kColorWhite;
+    QTest::newRow("navy other month")
+        << false << false << 3 << kNavy << false << kNavy << kColorWhite;
+    QTest::newRow("holiday on navy") << false << true << 3 << kNavy << true << kNavy << kRed;
+    QTest::newRow("holiday selected") << true << true << 3 << -1 << true << kHighlight << kRed;
+}
+
+void TestEventsGrid::colourRules()
+{
+    QFETCH(bool, selected);
+    QFETCH(bool, inMonth);
+    QFETCH(int, column);
+    QFETCH(int, dayColor);
+    QFETCH(bool, holiday);
+    QFETCH(int, background);
+    QFETCH(int, text);
+
+    const CalendarColors colors;
+    const DayCellColors result = ChooseDayCellColors(
+        selected, inMonth, column, dayColor == -1 ? std::nullopt : std::optional<int>(dayColor),
+        holiday, colors);
+    QCOMPARE(result.background, background);
+    QCOMPARE(result.text.value_or(kNoText), text);
+}
+
+void TestEventsGrid::layoutOfMonth_data()
+{
+    QTest::addColumn<QDate>("selected");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QDate>("expected");
+    QTest::addColumn<bool>("inMonth");
+
+    // February 1998 starts on a Sunday and fills rows 1 to 4 exactly.
+    const QDate feb98(1998, 2, 10);
+    QTest::newRow("feb98 first") << feb98 << 0 << 1 << QDate(1998, 2, 1) << true;
+    QTest::newRow("feb98 last") << feb98 << 6 << 4 << QDate(1998, 2, 28) << true;
+    QTest::newRow("feb98 row 5") << feb98 << 0 << 5 << QDate(1998, 3, 1) << false;
+    QTest::newRow("feb98 end") << feb98 << 6 << 6 << QDate(1998, 3, 14) << false;
+    // March 2003 starts on a Saturday and ends in row 6, column 1.
+    const QDate mar03(2003, 3, 20);
+    QTest::newRow("mar03 lead") << mar03 << 0 << 1 << QDate(2003, 2, 23) << false;
+    QTest::newRow("mar03 first") << mar03 << 6 << 1 << QDate(2003, 3, 1) << true;
+    QTest::newRow("mar03 last") << mar03 << 1 << 6 << QDate(2003, 3, 31) << true;
+    QTest::newRow("mar03 tail") << mar03 << 2 << 6 << QDate(2003, 4, 1) << false;
+    // January: the leading days come from December of the year before.
+    QTest::newRow("jan lead") << QDate(1999, 1, 5) << 0 << 1 << QDate(1998, 12, 27) << false;
+}
+
+void TestEventsGrid::layoutOfMonth()
+{
+    QFETCH(QDate, selected);
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QFETCH(QDate, expected);
+    QFETCH(bool, inMonth);
+
+    EventsFixture f;
+    Tfrm_Events* w = f.open();
+    w->setSelectedDate(selected);
+    const CellDay cell = w->CellDate(column, row);
+    QCOMPARE(cell.date, expected);
+    QCOMPARE(cell.day, expected.day());
+    QCOMPARE(cell.inMonth, inMonth);
+    // The current cell is the selected date's.
+    QCOMPARE(w->CellDate(w->Grid1->currentColumn(), w->Grid1->currentRow()).date, selected);
+    QCOMPARE(w->pnl_Date->text(), FormatDateTime(QStringLiteral("mmmm yyyy"), selected));
+}
+
+void TestEventsGrid::navigation_data()
+{
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QDate>("expected");
+
+    QTest::newRow("month from jan 31")
+        << QDate(1999, 1, 31) << "btn_ForwardMonth" << QDate(1999, 2, 28);
+    QTest::newRow("month to leap feb")
+        << QDate(2000, 1, 31) << "btn_ForwardMonth" << QDate(2000, 2, 29);
+    QTest::newRow("back month from mar 31")
+        << QDate(1999, 3, 31) << "btn_BackMonth" << QDate(1999, 2, 28);
+    QTest::newRow("year from feb 29")
+        << QDate(2000, 2, 29) << "btn_ForwardYear" << QDate(2001, 2, 28);
+    QTest::newRow("back year from feb 29")
+        << QDate(2000, 2, 29) << "btn_BackYear" << QDate(1999, 2, 28);
+    QTest::newRow("back day over month")
+        << QDate(1999, 3, 1) << "btn_BackDay" << QDate(1999, 2, 28);
+    QTest::newRow("forward day over year")
+        << QDate(1999, 12, 31) << "btn_ForwardDay" << QDate(2000, 1, 1);
+    QTest::newRow("date panel to today") << QDate(2001, 7, 4) << "pnl_Date" << QDate(1999, 3, 15);
+    QTest::newRow("day panel to today") << QDate(2001, 7, 4) << "pnl_Day" << QDate(1999, 3, 15);
+}
+
+void TestEventsGrid::navigation()
+{
+    QFETCH(QDate, start);
+    QFETCH(QString, control);
+    QFETCH(QDate, expected);
+
+    EventsFixture f;
+    Tfrm_Events* w = f.open();
+    f.addEvent(expected, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("there"));
+    w->setSelectedDate(start);
+    QWidget* widget = w->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    if (auto* button = qobject_cast<QToolButton*>(widget))
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        QTest::mouseDClick(widget, Qt::LeftButton);
+    QCOMPARE(w->selectedDate(), expected);
+    QCOMPARE(w->CellDate(w->Grid1->currentColumn(), w->Grid1->currentRow()).date, expected);
+    // The day list follows.
+    QCOMPARE(w->lsv_Events->topLevelItemCount(), 1);
+}
+
+void TestEventsGrid::clickOnNeighbouringMonthTurnsTheGrid()
+{
+    EventsFixture f;
+    Tfrm_Events* w = f.open();
+    StoreDayColor(QDate(1999, 4, 1), kNavy);
+    w->setSelectedDate(QDate(1999, 3, 10));
+    const QColor before = w->gbx_Custom->pnl_Active->palette().color(QPalette::Window);
+    // March 1999 starts on a Monday: row 5, column 4 is 1 April.
+    QCOMPARE(w->CellDate(4, 5).date, QDate(1999, 4, 1));
+    QTest::mouseClick(w->Grid1, Qt::LeftButton, {}, w->Grid1->cellRect(4, 5).center());
+    QCOMPARE(w->selectedDate(), QDate(1999, 4, 1));
+    QCOMPARE(w->Grid1->displayedMonth(), 4);
+    QCOMPARE(w->CellDate(w->Grid1->currentColumn(), w->Grid1->currentRow()).date,
+             QDate(1999, 4, 1));
+    // That click does not take the day's colour into the sample.
+    QCOMPARE(w->gbx_Custom->pnl_Active->palette().color(QPalette::Window), before);
+}
+
+void TestEventsGrid::clickInMonthTakesDayColour()
+{
+    EventsFixture f;
+    Tfrm_Events* w = f.open();
+    StoreDayColor(QDate(1999, 3, 17), kNavy);
+    f.addEvent(QDate(1999, 3, 17), QTime(9, 0), kFormatThisDayOnly, QStringLiteral("a"));
+    QTest::mouseClick(w->Grid1, Qt::LeftButton, {}, w->Grid1->cellRect(3, 3).center());
+    QCOMPARE(w->selectedDate(), QDate(1999, 3, 17));
+    QCOMPARE(w->gbx_Custom->activeColor(), kNavy);
+    QCOMPARE(w->pnl_Day->palette().color(QPalette::Window), toQColor(kNavy));
+    QCOMPARE(w->lsv_Events->topLevelItemCount(), 1);
+    // A day without colour gives white.
+    QTest::mouseClick(w->Grid1, Qt::LeftButton, {}, w->Grid1->cellRect(4, 3).center());
+    QCOMPARE(w->gbx_Custom->activeColor(), kColorWhite);
+}
+
+void TestEventsGrid::paintShowsColoursIconsAndTodaysFrame()
+{
+    EventsFixture f;
+    f.today = QDate(1999, 3, 1);
+    Tfrm_Events* w = f.open();
+    w->resize(300, 400);
+    StoreDayColor(QDate(1999, 4, 7), kNavy);
+    StoreDayColor(QDate(1999, 4, 14), kYellow);
+    StoreDayIcon(QDate(1999, 4, 8), 2);
+    // Only under the weekday key: not drawn.
+    f.write(f.eventsKey(QStringLiteral("Fri")), QStringLiteral("CalIndex"), QStringLiteral("3"));
+    w->setSelectedDate(QDate(1999, 4, 14));
+
+    const QImage image = w->Grid1->grab().toImage();
+    auto cell = [&](const QDate& date) {
+        for (int r = 1; r < 7; ++r)
+            for (int c = 0; c < 7; ++c)
+                if (w->CellDate(c, r).date == date)
+                    return w->Grid1->cellRect(c, r);
+        return QRect();
+    };
+    const QRect navy = cell(QDate(1999, 4, 7));
+    QCOMPARE(image.pixelColor(navy.bottomRight() - QPoint(3, 3)), toQColor(kNavy));
+    // The selected day shows its own colour, not the highlight.
+    const QRect selected = cell(QDate(1999, 4, 14));
+    QCOMPARE(image.pixelColor(selected.bottomRight() - QPoint(3, 3)), toQColor(kYellow));
+    // The icon's top-left corner at (right - 17, top + 1); its corner pixel is transparent.
+    const QRect iconDay = cell(QDate(1999, 4, 8));
+    const QPoint iconOrigin(iconDay.left() + iconDay.width() - 17, iconDay.top() + 1);
+    QCOMPARE(image.pixelColor(iconOrigin + QPoint(8, 8)), EventsFixture::pictureColor(2));
+    QCOMPARE(image.pixelColor(iconOrigin), toQColor(kColorWhite));
+    const QRect friday = cell(QDate(1999, 4, 9));
+    QCOMPARE(image.pixelColor(QPoint(friday.left() + friday.width() - 9, friday.top() + 9)),
+             toQColor(kColorWhite));
+    // Today's frame in the holiday colour, also on a day of the neighbouring month.
+    w->setSelectedDate(QDate(1999, 2, 20)); // February's grid shows 1 March as a trailing day
+    const QImage feb = w->Grid1->grab().toImage();
+    const QRect march1 = cell(QDate(1999, 3, 1));
+    QVERIFY(!march1.isNull());
+    QCOMPARE(feb.pixelColor(march1.topLeft() + QPoint(march1.width() / 2, 0)), toQColor(kRed));
+    QCOMPARE(feb.pixelColor(march1.bottomRight() - QPoint(4, 4)), toQColor(kLight3D));
+}
+
+void TestEventsGrid::holidaysSwitchedOffLookLikeOtherDays()
+{
+    EventsFixture f;
+    f.write(QStringLiteral("Holidays\\1999\\3/17"), QString(), QStringLiteral("St. Patrick"));
+    f.write(QStringLiteral("Preferences"), QStringLiteral("Show Holidays"), QStringLiteral("no"));
+    Tfrm_Events* w = f.open();
+    QVERIFY(w->Grid1->colors().showHolidays); // only "No" switches them off
+    w->setSelectedDate(QDate(1999, 3, 17));
+    QCOMPARE(w->pnl_Day->text(), QStringLiteral("3/17/99 - St. Patrick"));
+    QCOMPARE(w->pnl_Day->palette().color(QPalette::WindowText), toQColor(kRed));
+
+    f.write(QStringLiteral("Preferences"), QStringLiteral("Show Holidays"), QStringLiteral("No"));
+    w->LoadCalendarPrefs();
+    w->UpdateCalendar();
+    QCOMPARE(w->pnl_Day->text(), QStringLiteral("Wednesday, March 17"));
+    QCOMPARE(w->pnl_Day->palette().color(QPalette::WindowText), toQColor(kColorBlack));
+}
+
+void TestEventsGrid::preferencesAndSettingsAreReadAndSaved()
+{
+    EventsFixture f;
+    f.write(QStringLiteral("Preferences"), QStringLiteral("Weekday Back Color"),
+            QString::number(kYellow));
+    f.write(QStringLiteral("Preferences"), QStringLiteral("Weekend Back Color"),
+            QStringLiteral("not a colour"));
+    f.write(QStringLiteral("Preferences"), QStringLiteral("Cal Text Color"),
+            QString::number(kNavy));
+    f.write(QStringLiteral("Preferences"), QStringLiteral("Column1"), QStringLiteral("150"));
+    Tfrm_Events* w = f.open();
+    QCOMPARE(w->Grid1->colors().weekday, kYellow);
+    QCOMPARE(w->Grid1->colors().weekend, kInfoBk);
+    QCOMPARE(w->pnl_Date->palette().color(QPalette::Window), toQColor(kYellow));
+    QCOMPARE(w->pnl_Date->palette().color(QPalette::WindowText), toQColor(kNavy));
+    QCOMPARE(w->lsv_Events->columnWidth(1), 150);
+    QCOMPARE(w->lsv_Events->columnWidth(0), 75);
+    QVERIFY(w->lsv_Events->isColumnHidden(4));
+    QVERIFY(w->lsv_Events->isColumnHidden(9));
+    QCOMPARE(w->selectedDate(), f.today);
+
+    w->lsv_Events->setColumnWidth(2, 123);
+    w->close();
+    QTRY_VERIFY(!f.window);
+    QCOMPARE(f.read(QStringLiteral("Preferences"), QStringLiteral("Column0")),
+             QStringLiteral("75"));
+    QCOMPARE(f.read(QStringLiteral("Preferences"), QStringLiteral("Column1")),
+             QStringLiteral("150"));
+    QCOMPARE(f.read(QStringLiteral("Preferences"), QStringLiteral("Column2")),
+             QStringLiteral("123"));
+    QCOMPARE(f.read(QStringLiteral("Preferences"), QStringLiteral("Column3")),
+             QStringLiteral("75"));
+    QVERIFY(!f.read(QStringLiteral("Events Window"), QStringLiteral("Width")).isEmpty());
+    QVERIFY(!f.read(QStringLiteral("Events Window"), QStringLiteral("Height")).isEmpty());
+}
+
+void TestEventsGrid::floatingIsRestoredAndSwitchedOffByCommands()
+{
+    EventsFixture f;
+    f.write(QStringLiteral("Preferences"), QStringLiteral("Calendar OnTop"), QStringLiteral("Yes"));
+    Tfrm_Events* w = f.open();
+    QVERIFY(w->isFloating());
+    QVERIFY(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // Delete All un-floats before it asks, and stays un-floated after No.
+    w->findChild<QAction*>(QStringLiteral("mnu_DeleteCal"))->trigger();
+    QVERIFY(!w->isFloating());
+    QVERIFY(!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(f.read(QStringLiteral("Preferences"), QStringLiteral("Calendar OnTop")),
+             QStringLiteral("No"));
+}
+
+QTEST_MAIN(TestEventsGrid)
+#include "tst_events_grid.moc"
