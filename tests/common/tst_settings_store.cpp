@@ -10,6 +10,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -376,6 +377,56 @@ private slots:
             return 0;
         });
         QCOMPARE(ExitCode(status), 0);
+    }
+
+    void fullDiskFailsTheWriteAndKeepsTheOldState()
+    {
+        writeAlarms(store(), 5, QStringLiteral("old|a.wav"));
+        m_store.reset();
+        const QString path = m_path;
+        const int status = RunInChild([&, path] {
+            // A file-size limit makes the disk "full" for this process only.
+            signal(SIGXFSZ, SIG_IGN);
+            SettingsStore child(path);
+            rlimit normal = {};
+            getrlimit(RLIMIT_FSIZE, &normal);
+            const rlimit full = {256 * 1024, normal.rlim_max};
+            if (setrlimit(RLIMIT_FSIZE, &full) != 0)
+                return 10;
+            const QString big(300 * 1024, u'x');
+            try {
+                child.writeValue(kAlarms, QStringLiteral("Big"), big);
+                return 11;
+            } catch (const StoreError& error) {
+                // SQLite reports the refused write as a disk error; the message names it.
+                if (!error.message().contains(path) || !error.message().contains(u"disk"))
+                    return 12;
+            }
+            try {
+                StoreTransaction group(&child);
+                child.deleteKey(kAlarms);
+                writeAlarms(child, 20, big);
+                group.commit();
+                return 13;
+            } catch (const StoreError&) {
+            }
+            if (child.inTransaction())
+                return 14;
+            // With room again the same store goes on working.
+            if (setrlimit(RLIMIT_FSIZE, &normal) != 0)
+                return 15;
+            child.writeValue(kAlarms, QStringLiteral("After"), QStringLiteral("1"));
+            return 0;
+        });
+        QCOMPARE(ExitCode(status), 0);
+
+        SettingsStore reopened(m_path);
+        QCOMPARE(reopened.recoveredFrom(), QString());
+        const QString daily = kAlarms + QStringLiteral("\\Daily");
+        QCOMPARE(reopened.valueNames(daily).size(), 5);
+        QCOMPARE(reopened.readValue(daily, QStringLiteral("4:00")), QStringLiteral("old|a.wav"));
+        QCOMPARE(reopened.readValue(kAlarms, QStringLiteral("Big")), QString());
+        QCOMPARE(reopened.readValue(kAlarms, QStringLiteral("After")), QStringLiteral("1"));
     }
 
     void lockedStoreFailsAfterTheBoundedWait()
