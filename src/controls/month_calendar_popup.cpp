@@ -20,7 +20,7 @@ constexpr int kWeeks = 6;
 constexpr int kDaysPerWeek = 7;
 const QColor kRed(Qt::red);
 const QColor kMaroon(128, 0, 0);
-const QColor kNavy(0, 0, 128);
+const QColor kTitleBlue(0, 0, 192);
 } // namespace
 
 // The painted 7 × 7 block: day names, then six weeks from Sunday.
@@ -134,7 +134,7 @@ MonthCalendarPopup::MonthCalendarPopup(QWidget* parent) : QFrame(parent, Qt::Pop
     m_title = new QLabel(this);
     m_title->setAlignment(Qt::AlignCenter);
     QPalette titlePalette = m_title->palette();
-    titlePalette.setColor(QPalette::WindowText, kNavy);
+    titlePalette.setColor(QPalette::WindowText, kTitleBlue);
     m_title->setPalette(titlePalette);
     QFont titleFont = m_title->font();
     titleFont.setBold(true);

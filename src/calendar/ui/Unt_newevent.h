@@ -12,16 +12,17 @@ class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace punctora {
 
 class DateField;
+class IconGrid;
 class TimeField;
 
 // The event editor ("Event"). New mode (no edited row): Save stores the event with AddEvent.
 // Edit mode (an edited row): Save stores nothing and hands back the replacement row in
 // savedRow(); the Events window puts it in place of the edited row and rewrites the day.
+// Each opening makes a new dialog; exec() it and read savedRow() before destroying it.
 class Tfrm_NewEvent : public QDialog
 {
     Q_OBJECT
@@ -36,6 +37,8 @@ public:
     void setFieldsFromEntry(const EventEntry& entry);
     void setDateText(const QString& dateKey);
     void setTimeText(const QString& timeKey);
+    // The exact date, for openers that hold one (no two-digit-year guess on reading back).
+    void setDate(const QDate& date);
     // After exec() in edit mode: the replacement row when Save succeeded.
     std::optional<EventEntry> savedRow() const { return m_savedRow; }
 
@@ -44,7 +47,7 @@ public:
     TimeField* oph_Time = nullptr;
     QPlainTextEdit* txt_Description = nullptr;
     QLineEdit* txt_Location = nullptr;
-    QTableWidget* Grid2 = nullptr;
+    IconGrid* Grid2 = nullptr;
     QButtonGroup* RadioGroup1 = nullptr;
     QCheckBox* chk_DayBefore = nullptr;
     QCheckBox* chk_WeekBefore = nullptr;
@@ -59,10 +62,19 @@ public Q_SLOTS:
     void btn_CancelClick();
     void btn_HelpClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void buildLayout();
+    QString chosenFrequencyFormat() const;
+    std::array<QCheckBox*, 4> reminderBoxes() const;
+
     std::optional<EventEntry> m_editedRow;
     std::optional<EventEntry> m_savedRow;
     EventImageList m_images;
+    bool m_centred = false;
 };
 
 } // namespace punctora

@@ -34,7 +34,8 @@ void IconGrid::setCurrentCell(int row, int column)
         return;
     m_row = row;
     m_column = column;
-    scrollToCell(row);
+    if (isVisible()) // before the first layout the viewport height means nothing
+        scrollToCell(row);
     viewport()->update();
     Q_EMIT currentCellChanged(m_row, m_column);
 }
@@ -104,6 +105,14 @@ void IconGrid::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBar();
+    scrollToCell(m_row);
+}
+
+void IconGrid::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    updateScrollBar();
+    scrollToCell(m_row);
 }
 
 void IconGrid::paintEvent(QPaintEvent*)
