@@ -1,0 +1,514 @@
+// The day list of the Events window: filling and sorting, New, Edit, Delete, the menus,
+// the alarm hand-over, and dragging a row onto the grid to move or copy it.
+#include "date_field.h"
+#include "day_list.h"
+#include "event_drag.h"
+#include "grid_menu.h"
+#include "icon_grid.h"
+#include "time_field.h"
+#include "tool_host.h"
+#include "tst_events_fixture.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace punctora;
+
+namespace {
+
+const QDate kMonday(1999, 3, 15);
+
+QStringList column(const DayList* list, int c)
+{
+    QStringList texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        texts.append(list->topLevelItem(i)->text(c));
+    return texts;
+}
+
+EventEntry entry(const QString& time, const QString& description, const QString& location = {})
+{
+    EventEntry e;
+    e.timeKey = time;
+    e.description = description;
+    e.location = location;
+    return e;
+}
+
+// The cell of date in the grid as shown.
+QPoint cellOf(Tfrm_Events* w, const QDate& date)
+{
+    for (int r = 1; r < 7; ++r)
+        for (int c = 0; c < 7; ++c)
+            if (w->CellDate(c, r).date == date)
+                return QPoint(c, r);
+    return QPoint(-1, -1);
+}
+
+void sendMouse(QWidget* target, QEvent::Type type, const QPoint& pos, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, pos, target->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+class FakeHost : public ToolHost
+{
+public:
+    QWidget alarms;
+    QLineEdit* description = new QLineEdit(&alarms);
+    TimeField* time = new TimeField(&alarms);
+    DateField* date = new DateField(&alarms);
+    int opened = 0;
+    FakeHost()
+    {
+        description->setObjectName(QStringLiteral("txt_AlarmDescription"));
+        time->setObjectName(QStringLiteral("oph_Time"));
+        date->setObjectName(QStringLiteral("oph_Date"));
+    }
+    QWidget* openToolWindow(ToolWindow kind) override
+    {
+        ++opened;
+        return kind == ToolWindow::AlarmManager ? &alarms : nullptr;
+    }
+    QWidget* toolWindow(ToolWindow) const override { return nullptr; }
+    void showAbout() override {}
+};
+
+} // namespace
+
+class TestEventsList : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void compare_data();
+    void compare();
+    void listsOneTimeAndRecurringEventsByTime();
+    void headerClicksToggleAndRefillResetsTheColumn();
+    void newEventStartsAtMidnightOfTheSelectedDate();
+    void editRewritesTheDay();
+    void editWithoutSelectionSaysSo();
+    void deleteLastEventAsksAboutTheIcon();
+    void gridMenuListsEventsSortedAndCut();
+    void gridMenuOfHolidayWithoutEvents();
+    void gridMenuEventOpensFirstMatchingRow();
+    void createAlarmFillsTheAlarmManager();
+    void listDragStartsBeyondTenPixels_data();
+    void listDragStartsBeyondTenPixels();
+    void dropOnOwnDaySetsTheDayIcon();
+    void moveToRewritesBothDays();
+    void copyToKeepsTheOriginalAndAsksBeforeReplacing();
+    void cancelledDropMenuAndEditorStoreNothing();
+};
+
+void TestEventsList::compare_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("flag");
+    QTest::addColumn<EventEntry>("a");
+    QTest::addColumn<EventEntry>("b");
+    QTest::addColumn<int>("expected");
+
+    const EventEntry nine =
+        entry(QStringLiteral("9:00 AM"), QStringLiteral("b"), QStringLiteral("Z"));
+    const EventEntry ten =
+        entry(QStringLiteral("10:00 AM"), QStringLiteral("B"), QStringLiteral("a"));
+    const EventEntry odd = entry(QStringLiteral("09.00"), QStringLiteral("b"));
+    QTest::newRow("time flag on: earlier first") << 0 << true << nine << ten << -1;
+    QTest::newRow("time flag off: later first") << 0 << false << nine << ten << 1;
+    QTest::newRow("time equal") << 0 << true << nine << nine << 0;
+    QTest::newRow("unparsed time after valid") << 0 << true << odd << nine << 1;
+    QTest::newRow("unparsed time flag off") << 0 << false << odd << nine << -1;
+    QTest::newRow("description case-sensitive") << 1 << false << ten << nine << -1;
+    QTest::newRow("description flag on") << 1 << true << ten << nine << 1;
+    QTest::newRow("location") << 2 << false << nine << ten << -1;
+    QTest::newRow("date column keeps order") << 3 << false << nine << ten << 0;
+    QTest::newRow("hidden column keeps order") << 9 << true << nine << ten << 0;
+}
+
+void TestEventsList::compare()
+{
+    QFETCH(int, column);
+    QFETCH(bool, flag);
+    QFETCH(EventEntry, a);
+    QFETCH(EventEntry, b);
+    QFETCH(int, expected);
+    FormatSettings::setCurrent(FormatSettings::unitedStates());
+    QCOMPARE(DayList::lsv_EventsCompare(a, b, column, flag), expected);
+}
+
+void TestEventsList::listsOneTimeAndRecurringEventsByTime()
+{
+    EventsFixture f;
+    f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("once"), 2);
+    f.addEvent(kMonday, QTime(8, 0), kFormatWeekly, QStringLiteral("weekly"));
+    f.addEvent(kMonday.addDays(-1), QTime(7, 0), kFormatThisDayOnly, QStringLiteral("sunday"));
+    Tfrm_Events* w = f.open();
+    QCOMPARE(column(w->lsv_Events, 1), (QStringList{"weekly", "once"}));
+    QCOMPARE(column(w->lsv_Events, 3), (QStringList{"Mon", "3/15/99"}));
+    QCOMPARE(column(w->lsv_Events, 8), (QStringList{"ddd", "ddddd"}));
+    QCOMPARE(w->lsv_Events->selectedIndex(), 0);
+    QCOMPARE(w->pnl_Day->text(), QStringLiteral("Monday, March 15"));
+    // The row's picture is its icon number's.
+    QCOMPARE(w->lsv_Events->topLevelItem(1)->icon(0).pixmap(16, 16).toImage().pixelColor(8, 8),
+             EventsFixture::pictureColor(2));
+}
+
+void TestEventsList::headerClicksToggleAndRefillResetsTheColumn()
+{
+    EventsFixture f;
+    f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("beta"));
+    f.addEvent(kMonday, QTime(14, 0), kFormatThisDayOnly, QStringLiteral("Alpha"));
+    f.addEvent(kMonday, QTime(8, 0), kFormatMonthly, QStringLiteral("gamma"));
+    f.addEvent(kMonday.addDays(1), QTime(9, 0), kFormatThisDayOnly, QStringLiteral("t9"));
+    f.addEvent(kMonday.addDays(1), QTime(10, 0), kFormatThisDayOnly, QStringLiteral("t10"));
+    Tfrm_Events* w = f.open();
+    DayList* list = w->lsv_Events;
+    QCOMPARE(column(list, 0), (QStringList{"8:00 AM", "9:00 AM", "2:00 PM"}));
+    list->lsv_EventsColumnClick(0);
+    QCOMPARE(column(list, 0), (QStringList{"2:00 PM", "9:00 AM", "8:00 AM"}));
+    list->lsv_EventsColumnClick(0);
+    QCOMPARE(column(list, 0), (QStringList{"8:00 AM", "9:00 AM", "2:00 PM"}));
+    list->lsv_EventsColumnClick(1);
+    QCOMPARE(column(list, 1), (QStringList{"Alpha", "beta", "gamma"}));
+    // Another day: Time again, with the flag left off by the description click.
+    w->btn_ForwardDay->click();
+    QCOMPARE(list->sortColumn(), 0);
+    QCOMPARE(column(list, 0), (QStringList{"10:00 AM", "9:00 AM"}));
+}
+
+void TestEventsList::newEventStartsAtMidnightOfTheSelectedDate()
+{
+    EventsFixture f;
+    Tfrm_Events* w = f.open();
+    w->setSelectedDate(QDate(1999, 3, 20));
+    QString shownDate;
+    QString shownTime;
+    bool editMode = true;
+    w->setEditorRunner([&](Tfrm_NewEvent& editor) {
+        shownDate = editor.oph_Date->text();
+        shownTime = editor.oph_Time->text();
+        editMode = editor.isEditMode();
+        editor.txt_Description->setPlainText(QStringLiteral("new one"));
+        editor.btn_SaveClick();
+    });
+    w->btn_New->click();
+    QCOMPARE(shownDate, QStringLiteral("3/20/99"));
+    QCOMPARE(shownTime, QStringLiteral("12:00 AM"));
+    QVERIFY(!editMode);
+    QCOMPARE(f.read(f.eventsKey("3/20/99", "Events"), "12:00 AM"), QStringLiteral("new one"));
+    QCOMPARE(column(w->lsv_Events, 1), QStringList{"new one"});
+}
+
+void TestEventsList::editRewritesTheDay()
+{
+    EventsFixture f;
+    f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("first"));
+    f.addEvent(kMonday, QTime(11, 0), kFormatThisDayOnly, QStringLiteral("second"));
+    Tfrm_Events* w = f.open();
+    w->lsv_Events->selectRow(1);
+    w->setEditorRunner([](Tfrm_NewEvent& editor) {
+        QVERIFY(editor.isEditMode());
+        QCOMPARE(editor.txt_Description->toPlainText(), QStringLiteral("second"));
+        editor.setTimeText(QStringLiteral("8:30 AM"));
+        editor.RadioGroup1->button(1)->setChecked(true); // weekly
+        editor.btn_SaveClick();
+    });
+    w->btn_Edit->click();
+    const QString day = f.eventsKey("3/15/99", "Events");
+    QCOMPARE(f.read(day, "11:00 AM"), QString());
+    QCOMPARE(f.read(day, "9:00 AM"), QStringLiteral("first"));
+    QCOMPARE(f.read(f.eventsKey("Mon", "Events"), "8:30 AM"), QStringLiteral("second"));
+    QCOMPARE(column(w->lsv_Events, 1), (QStringList{"second", "first"}));
+
+    // Cancelled: the day is written back unchanged.
+    w->setEditorRunner([](Tfrm_NewEvent& editor) { editor.btn_CancelClick(); });
+    w->btn_Edit->click();
+    QCOMPARE(f.read(day, "9:00 AM"), QStringLiteral("first"));
+    QCOMPARE(f.read(f.eventsKey("Mon", "Events"), "8:30 AM"), QStringLiteral("second"));
+    QCOMPARE(w->lsv_Events->topLevelItemCount(), 2);
+}
+
+void TestEventsList::editWithoutSelectionSaysSo()
+{
+    EventsFixture f;
+    Tfrm_Events* w = f.open();
+    bool opened = false;
+    w->setEditorRunner([&](Tfrm_NewEvent&) { opened = true; });
+    w->btn_Edit->click();
+    QVERIFY(!opened);
+    QCOMPARE(f.prompter.asked, QStringList{QStringLiteral("Nothing selected to edit!")});
+    QCOMPARE(f.prompter.flags.value(0), unsigned(MB_ICONINFORMATION));
+    // Delete and Create Alarm do nothing.
+    w->btn_Delete->click();
+    w->findChild<QAction*>(QStringLiteral("mnu_EventCreateAlarm"))->trigger();
+    QCOMPARE(f.prompter.asked.size(), 1);
+}
+
+void TestEventsList::deleteLastEventAsksAboutTheIcon()
+{
+    EventsFixture f;
+    f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("only"), 4);
+    Tfrm_Events* w = f.open();
+    f.prompter.answers = {IDNO};
+    w->btn_Delete->click();
+    QCOMPARE(w->lsv_Events->topLevelItemCount(), 0);
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QVERIFY(f.prompter.asked.first().endsWith(
+        QStringLiteral("does not contain any events. Do you want to remove the day's icon also?")));
+    QCOMPARE(f.read(f.eventsKey("3/15/99", "Events"), "9:00 AM"), QString());
+    QCOMPARE(f.read(f.eventsKey("3/15/99"), "CalIndex"), QStringLiteral("4"));
+}
+
+void TestEventsList::gridMenuListsEventsSortedAndCut()
+{
+    EventsFixture f;
+    const QString long46 = QString(46, QLatin1Char('x'));
+    const QString exact45 = QString(45, QLatin1Char('y'));
+    f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, long46);
+    f.addEvent(kMonday, QTime(10, 0), kFormatWeekly, exact45);
+    f.addEvent(kMonday, QTime(11, 0), kFormatMonthly, QStringLiteral("Bread & butter"));
+    f.addEvent(kMonday, QTime(12, 0), kFormatYearly, QStringLiteral("apples"));
+    QCOMPARE(GridMenuText(long46, QStringLiteral("9:00 AM")),
+             QString(45, QLatin1Char('x')) + QStringLiteral("...\t9:00 AM"));
+    QCOMPARE(
+        GridMenuTexts(kMonday),
+        (QStringList{QStringLiteral("apples\t12:00 PM"), QStringLiteral("Bread & butter\t11:00 AM"),
+                     QString(45, QLatin1Char('x')) + QStringLiteral("...\t9:00 AM"),
+                     exact45 + QStringLiteral("\t10:00 AM")}));
+
+    Tfrm_Events* w = f.open();
+    const QPoint cell = cellOf(w, kMonday);
+    QTest::mouseClick(w->Grid1, Qt::RightButton, {},
+                      w->Grid1->cellRect(cell.x(), cell.y()).center());
+    QCOMPARE(f.popupItems,
+             (QStringList{"NewEvent1", "-", "RemoveDaysIcon1", "-", "mnu_Event0", "mnu_Event1",
+                          "mnu_Event2", "mnu_Event3", "-", "mnu_Cancel10"}));
+    auto* item = w->findChild<QAction*>(QStringLiteral("mnu_Event1"));
+    QCOMPARE(item->text(), QStringLiteral("Bread && butter\t11:00 AM"));
+    QCOMPARE(w->popupDate(), kMonday);
+}
+
+void TestEventsList::gridMenuOfHolidayWithoutEvents()
+{
+    EventsFixture f;
+    f.write(QStringLiteral("Holidays\\1999\\3/17"), QString(), QStringLiteral("St. Patrick"));
+    Tfrm_Events* w = f.open();
+    w->setSelectedDate(QDate(1999, 3, 2));
+    const QPoint cell = cellOf(w, QDate(1999, 3, 17));
+    f.popupChoice = QStringLiteral("mnu_Holiday1");
+    bool opened = false;
+    w->setEditorRunner([&](Tfrm_NewEvent&) { opened = true; });
+    QTest::mouseClick(w->Grid1, Qt::RightButton, {},
+                      w->Grid1->cellRect(cell.x(), cell.y()).center());
+    QCOMPARE(f.popupItems, (QStringList{"NewEvent1", "-", "RemoveDaysIcon1", "-", "mnu_Holiday1",
+                                        "-", "mnu_Cancel10"}));
+    auto* holiday = w->findChild<QAction*>(QStringLiteral("mnu_Holiday1"));
+    QCOMPARE(holiday->text(), QStringLiteral("Holiday - St. Patrick"));
+    QVERIFY(holiday->isCheckable());
+    // The holiday item only moves the calendar there.
+    QCOMPARE(w->selectedDate(), QDate(1999, 3, 17));
+    QVERIFY(!opened);
+}
+
+void TestEventsList::gridMenuEventOpensFirstMatchingRow()
+{
+    EventsFixture f;
+    const QDate target(1999, 3, 22); // also a Monday
+    f.addEvent(target, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("zzz once"));
+    f.addEvent(target, QTime(9, 0), kFormatWeekly, QStringLiteral("aaa weekly"));
+    Tfrm_Events* w = f.open();
+    QString edited;
+    w->setEditorRunner([&](Tfrm_NewEvent& editor) {
+        edited = editor.txt_Description->toPlainText();
+        editor.btn_CancelClick();
+    });
+    const QPoint cell = cellOf(w, target);
+    f.popupChoice = QStringLiteral("mnu_Event0"); // "aaa weekly", sorted first
+    QTest::mouseClick(w->Grid1, Qt::RightButton, {},
+                      w->Grid1->cellRect(cell.x(), cell.y()).center());
+    QCOMPARE(w->selectedDate(), target);
+    QCOMPARE(edited, QStringLiteral("zzz once")); // the first row of the list with that time
+
+    // "New Event..." moves there and opens a new event.
+    bool editMode = true;
+    w->setEditorRunner([&](Tfrm_NewEvent& editor) { editMode = editor.isEditMode(); });
+    w->setSelectedDate(kMonday);
+    f.popupChoice = QStringLiteral("NewEvent1");
+    QTest::mouseClick(w->Grid1, Qt::RightButton, {},
+                      w->Grid1->cellRect(cell.x(), cell.y()).center());
+    QCOMPARE(w->selectedDate(), target);
+    QVERIFY(!editMode);
+}
+
+void TestEventsList::createAlarmFillsTheAlarmManager()
+{
+    EventsFixture f;
+    f.addEvent(kMonday, QTime(15, 45), kFormatWeekly, QStringLiteral("dentist"));
+    Tfrm_Events* w = f.open();
+    FakeHost host;
+    ToolHost::setCurrent(&host);
+    w->findChild<QAction*>(QStringLiteral("mnu_EventCreateAlarm"))->trigger();
+    ToolHost::setCurrent(nullptr);
+    QCOMPARE(host.opened, 1);
+    QCOMPARE(host.description->text(), QStringLiteral("dentist"));
+    QCOMPARE(host.time->text(), QStringLiteral("3:45 PM"));
+    QCOMPARE(host.date->text(), QStringLiteral("3/15/99"));
+    // Without a host nothing happens.
+    w->findChild<QAction*>(QStringLiteral("mnu_EventCreateAlarm"))->trigger();
+}
+
+void TestEventsList::listDragStartsBeyondTenPixels_data()
+{
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("move");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<bool>("starts");
+
+    QTest::newRow("10 right") << QPoint(20, 10) << QPoint(30, 10) << true << false;
+    QTest::newRow("11 right") << QPoint(20, 10) << QPoint(31, 10) << true << true;
+    QTest::newRow("11 up") << QPoint(20, 15) << QPoint(20, 4) << true << true;
+    QTest::newRow("10 both") << QPoint(20, 15) << QPoint(30, 25) << true << false;
+    QTest::newRow("button not held") << QPoint(20, 10) << QPoint(40, 10) << false << false;
+    QTest::newRow("press at x 0") << QPoint(0, 10) << QPoint(20, 10) << true << false;
+}
+
+void TestEventsList::listDragStartsBeyondTenPixels()
+{
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, move);
+    QFETCH(bool, held);
+    QFETCH(bool, starts);
+
+    EventsFixture f;
+    f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("drag me"));
+    Tfrm_Events* w = f.open();
+    int drags = 0;
+    QString format;
+    w->setDragRunner([&](QWidget*, QMimeData* data) {
+        ++drags;
+        format = data->formats().value(0);
+        delete data;
+    });
+    QWidget* viewport = w->lsv_Events->viewport();
+    sendMouse(viewport, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    w->lsv_Events->selectRow(0);
+    sendMouse(viewport, QEvent::MouseMove, move, Qt::NoButton,
+              held ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons(Qt::NoButton));
+    QCOMPARE(drags, starts ? 1 : 0);
+    if (starts)
+        QCOMPARE(format, kEventRowMimeType);
+    // Once started, the start point is forgotten: moving on does not start a second drag.
+    if (starts) {
+        sendMouse(viewport, QEvent::MouseMove, move + QPoint(30, 30), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(drags, 1);
+    }
+    // A release forgets the press too.
+    sendMouse(viewport, QEvent::MouseButtonRelease, move, Qt::LeftButton, Qt::NoButton);
+    sendMouse(viewport, QEvent::MouseMove, move + QPoint(40, 40), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(drags, starts ? 1 : 0);
+}
+
+void TestEventsList::dropOnOwnDaySetsTheDayIcon()
+{
+    EventsFixture f;
+    f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("no icon"));
+    f.addEvent(kMonday, QTime(10, 0), kFormatThisDayOnly, QStringLiteral("icon"), 5);
+    Tfrm_Events* w = f.open();
+    const QPoint cell = cellOf(w, kMonday);
+    w->lsv_Events->selectRow(1);
+    w->Grid1DragDrop(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
+    QCOMPARE(f.read(f.eventsKey("3/15/99"), "CalIndex"), QStringLiteral("5"));
+    w->lsv_Events->selectRow(0);
+    w->Grid1DragDrop(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
+    QCOMPARE(f.read(f.eventsKey("3/15/99"), "CalIndex"), QStringLiteral("0"));
+    QVERIFY(f.popupItems.isEmpty()); // no menu on the own day
+}
+
+void TestEventsList::moveToRewritesBothDays()
+{
+    EventsFixture f;
+    f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("stay"));
+    f.addEvent(kMonday, QTime(10, 0), kFormatThisDayOnly, QStringLiteral("move"), 3);
+    f.addEvent(QDate(1999, 3, 18), QTime(10, 0), kFormatThisDayOnly, QStringLiteral("old"));
+    Tfrm_Events* w = f.open();
+    w->lsv_Events->selectRow(1);
+    QString presetDate;
+    w->setEditorRunner([&](Tfrm_NewEvent& editor) {
+        QVERIFY(editor.isEditMode());
+        presetDate = editor.oph_Date->text();
+        QCOMPARE(editor.Grid2->currentIconNumber(), 3);
+        editor.btn_SaveClick();
+    });
+    const QPoint cell = cellOf(w, QDate(1999, 3, 18));
+    f.popupChoice = QStringLiteral("mnu_MoveListItems");
+    w->Grid1DragDrop(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
+    QCOMPARE(f.popupItems,
+             (QStringList{"mnu_MoveListItems", "mnu_CopyListItems", "-", "mnu_DropCancel"}));
+    QCOMPARE(w->dropDate(), QDate(1999, 3, 18));
+    QCOMPARE(presetDate, QStringLiteral("3/18/99"));
+    QCOMPARE(f.read(f.eventsKey("3/15/99", "Events"), "10:00 AM"), QString());
+    QCOMPARE(f.read(f.eventsKey("3/15/99", "Events"), "9:00 AM"), QStringLiteral("stay"));
+    // Overwritten without a question.
+    QCOMPARE(f.read(f.eventsKey("3/18/99", "Events"), "10:00 AM"), QStringLiteral("move"));
+    QVERIFY(f.prompter.asked.isEmpty());
+    QCOMPARE(column(w->lsv_Events, 1), QStringList{"stay"});
+}
+
+void TestEventsList::copyToKeepsTheOriginalAndAsksBeforeReplacing()
+{
+    EventsFixture f;
+    f.addEvent(kMonday, QTime(10, 0), kFormatThisDayOnly, QStringLiteral("copy"));
+    f.addEvent(QDate(1999, 3, 18), QTime(10, 0), kFormatThisDayOnly, QStringLiteral("old"));
+    Tfrm_Events* w = f.open();
+    w->setEditorRunner([](Tfrm_NewEvent& editor) {
+        QVERIFY(!editor.isEditMode());
+        editor.btn_SaveClick();
+    });
+    const QPoint cell = cellOf(w, QDate(1999, 3, 18));
+    f.popupChoice = QStringLiteral("mnu_CopyListItems");
+    f.prompter.answers = {IDNO};
+    w->Grid1DragDrop(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QCOMPARE(f.read(f.eventsKey("3/18/99", "Events"), "10:00 AM"), QStringLiteral("old"));
+
+    f.popupChoice = QStringLiteral("mnu_CopyListItems");
+    f.prompter.answers = {IDYES};
+    w->Grid1DragDrop(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
+    QCOMPARE(f.read(f.eventsKey("3/18/99", "Events"), "10:00 AM"), QStringLiteral("copy"));
+    QCOMPARE(f.read(f.eventsKey("3/15/99", "Events"), "10:00 AM"), QStringLiteral("copy"));
+}
+
+void TestEventsList::cancelledDropMenuAndEditorStoreNothing()
+{
+    EventsFixture f;
+    f.addEvent(kMonday, QTime(10, 0), kFormatThisDayOnly, QStringLiteral("here"));
+    Tfrm_Events* w = f.open();
+    bool opened = false;
+    w->setEditorRunner([&](Tfrm_NewEvent& editor) {
+        opened = true;
+        editor.btn_CancelClick();
+    });
+    const QPoint cell = cellOf(w, QDate(1999, 3, 18));
+    f.popupChoice = QStringLiteral("mnu_DropCancel");
+    w->Grid1DragDrop(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
+    QVERIFY(!opened);
+    f.popupChoice = QStringLiteral("mnu_MoveListItems");
+    w->Grid1DragDrop(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
+    QVERIFY(opened);
+    QCOMPARE(f.read(f.eventsKey("3/15/99", "Events"), "10:00 AM"), QStringLiteral("here"));
+    QVERIFY(!SettingsStore::current()->keyExists(kRootPath + f.eventsKey("3/18/99")));
+    // Other drag sources do nothing.
+    w->Grid1DragDrop(DropSource::Other, 0, cell.x(), cell.y(), QPoint());
+    QCOMPARE(w->selectedDate(), kMonday);
+}
+
+QTEST_MAIN(TestEventsList)
+#include "tst_events_list.moc"
