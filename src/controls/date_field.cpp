@@ -195,6 +195,8 @@ DateField::DateField(QWidget* parent) : QWidget(parent), d(new Private)
 
 DateField::~DateField()
 {
+    // The line edit outlives this body; its last events must not reach the filter.
+    d->edit->removeEventFilter(this);
     delete d;
 }
 

@@ -135,6 +135,7 @@ MonthCalendarPopup::MonthCalendarPopup(QWidget* parent) : QFrame(parent, Qt::Pop
     m_title->setAlignment(Qt::AlignCenter);
     QPalette titlePalette = m_title->palette();
     titlePalette.setColor(QPalette::WindowText, kTitleBlue);
+    titlePalette.setColor(QPalette::Text, kTitleBlue); // the role on a Base background
     m_title->setPalette(titlePalette);
     QFont titleFont = m_title->font();
     titleFont.setBold(true);
