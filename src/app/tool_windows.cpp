@@ -1,5 +1,10 @@
 #include "tool_windows.h"
 
+#include "clock.h"
+#include "date_format.h"
+#include "Unt_events.h"
+#include "Unt_newevent.h"
+
 #include <QWidget>
 
 // Plug a window in here: include its header, return it from CreateToolWindow, and add its
@@ -12,10 +17,15 @@ namespace punctora {
 
 QWidget* CreateToolWindow(ToolWindow kind, QWidget* owner)
 {
-    Q_UNUSED(owner);
     switch (kind) {
-    case ToolWindow::EventsCalendar:
-        return nullptr;
+    case ToolWindow::EventsCalendar: {
+        // No parent, so the window gets a taskbar button of its own; it still goes with
+        // its owner.
+        auto* window = new Tfrm_Events;
+        if (owner)
+            QObject::connect(owner, &QObject::destroyed, window, [window] { delete window; });
+        return window;
+    }
     case ToolWindow::AlarmManager:
         return nullptr;
     case ToolWindow::TaskLists:
@@ -26,7 +36,17 @@ QWidget* CreateToolWindow(ToolWindow kind, QWidget* owner)
 
 void RunNewEventDialog(QWidget* owner)
 {
-    Q_UNUSED(owner);
+    // The Events window's pictures when it is open; otherwise the editor loads its own.
+    const EventImageList* images = nullptr;
+    if (ToolHost* host = ToolHost::current()) {
+        if (auto* events = qobject_cast<Tfrm_Events*>(host->toolWindow(ToolWindow::EventsCalendar)))
+            images = &events->images();
+    }
+    const QDateTime now = Clock::now();
+    Tfrm_NewEvent editor(owner, std::nullopt, images);
+    editor.setDateText(DateKey(now.date()));
+    editor.setTimeText(TimeKey(now.time()));
+    editor.exec();
 }
 
 } // namespace punctora

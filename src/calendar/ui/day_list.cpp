@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <numeric>
 
 namespace punctora {
 
@@ -113,12 +114,12 @@ void DayList::load(const QList<EventEntry>& entries)
 {
     clear();
     m_sortColumn = 0;
+    // Sorted before the rows are made, which is the same order as sorting the rows.
     QList<QTreeWidgetItem*> items;
     items.reserve(entries.size());
-    for (const EventEntry& entry : entries)
-        items.append(makeItem(entry));
+    for (qsizetype index : sortedOrder(entries))
+        items.append(makeItem(entries.at(index)));
     addTopLevelItems(items);
-    sortRows();
     if (topLevelItemCount() > 0)
         selectRow(0);
 }
@@ -201,43 +202,49 @@ int DayList::lsv_EventsCompare(const EventEntry& a, const EventEntry& b, int col
     return flag ? -base : base;
 }
 
+QList<qsizetype> DayList::sortedOrder(const QList<EventEntry>& entries) const
+{
+    QList<qsizetype> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (m_sortColumn == TimeColumn) {
+        // Parsed once each: the sort compares every row several times.
+        QList<std::optional<QTime>> times;
+        times.reserve(entries.size());
+        for (const EventEntry& entry : entries)
+            times.append(ParseTime(entry.timeKey));
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            const int base = compareTimes(times.at(a), times.at(b));
+            return (m_sortFlag ? -base : base) < 0;
+        });
+    } else {
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            return lsv_EventsCompare(entries.at(a), entries.at(b), m_sortColumn, m_sortFlag) < 0;
+        });
+    }
+    return order;
+}
+
 void DayList::sortRows()
 {
     if (topLevelItemCount() < 2)
         return;
-    const int selected = selectedIndex();
+    QTreeWidgetItem* selected =
+        currentItem() && currentItem()->isSelected() ? currentItem() : nullptr;
     QList<QTreeWidgetItem*> items;
     while (topLevelItemCount() > 0)
         items.append(takeTopLevelItem(0));
-    QTreeWidgetItem* selectedItem = selected >= 0 ? items.at(selected) : nullptr;
-    struct Row
-    {
-        EventEntry entry;
-        std::optional<QTime> time; // parsed once: the sort compares each row many times
-        QTreeWidgetItem* item;
-    };
-    QList<Row> rows;
+    QList<EventEntry> rows;
     rows.reserve(items.size());
-    for (QTreeWidgetItem* item : items) {
-        EventEntry entry = entryOf(item);
-        std::optional<QTime> time =
-            m_sortColumn == TimeColumn ? ParseTime(entry.timeKey) : std::nullopt;
-        rows.append({std::move(entry), time, item});
-    }
-    std::stable_sort(rows.begin(), rows.end(), [this](const Row& a, const Row& b) {
-        if (m_sortColumn == TimeColumn) {
-            const int base = compareTimes(a.time, b.time);
-            return (m_sortFlag ? -base : base) < 0;
-        }
-        return lsv_EventsCompare(a.entry, b.entry, m_sortColumn, m_sortFlag) < 0;
-    });
-    items.clear();
-    for (const Row& row : rows)
-        items.append(row.item);
-    addTopLevelItems(items);
-    if (selectedItem) {
-        setCurrentItem(selectedItem);
-        selectedItem->setSelected(true);
+    for (const QTreeWidgetItem* item : items)
+        rows.append(entryOf(item));
+    QList<QTreeWidgetItem*> sorted;
+    sorted.reserve(items.size());
+    for (qsizetype index : sortedOrder(rows))
+        sorted.append(items.at(index));
+    addTopLevelItems(sorted);
+    if (selected) {
+        setCurrentItem(selected);
+        selected->setSelected(true);
     }
 }
 

@@ -60,6 +60,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Row positions in sorted order (stable).
+    QList<qsizetype> sortedOrder(const QList<EventEntry>& entries) const;
     QTreeWidgetItem* makeItem(const EventEntry& entry) const;
     static EventEntry entryOf(const QTreeWidgetItem* item);
 
