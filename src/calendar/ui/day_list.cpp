@@ -5,6 +5,8 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <numeric>
@@ -25,6 +27,23 @@ enum Column : int
 };
 
 constexpr int kIconRole = Qt::UserRole;
+
+// Draws each cell as usual, then its right and bottom grid line, as a report list does.
+class GridLineDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Midlight));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
 
 int sign(int value)
 {
@@ -52,7 +71,10 @@ DayList::DayList(QWidget* parent) : QTreeWidget(parent)
                      QStringLiteral("Day Before"), QStringLiteral("Week Before"),
                      QStringLiteral("2 Weeks Before"), QStringLiteral("Month Before"),
                      QStringLiteral("Type"), QStringLiteral("ddddd")});
-    const int widths[kVisibleColumns] = {75, 100, 100, 75};
+    // The designed widths; the Time column also fits its picture and the widest time of the
+    // current format, which the desktop's font can make wider than the design allowed for.
+    const int timeWidth = fontMetrics().horizontalAdvance(TimeKey(QTime(12, 59))) + 16 + 24;
+    const int widths[kVisibleColumns] = {std::max(75, timeWidth), 100, 100, 75};
     for (int c = 0; c < kVisibleColumns; ++c)
         setColumnWidth(c, widths[c]);
     for (int c = kVisibleColumns; c < kColumnCount; ++c)
@@ -67,9 +89,7 @@ DayList::DayList(QWidget* parent) : QTreeWidget(parent)
     setSortingEnabled(false);
     setIconSize(QSize(16, 16));
     setContextMenuPolicy(Qt::CustomContextMenu);
-    // Grid lines between cells, as a report list draws them.
-    setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
-                                 "border-bottom: 1px solid #d0d0d0; }"));
+    setItemDelegate(new GridLineDelegate(this));
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
     connect(header(), &QHeaderView::sectionClicked, this, &DayList::lsv_EventsColumnClick);

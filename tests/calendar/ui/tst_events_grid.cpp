@@ -288,16 +288,17 @@ void TestEventsGrid::preferencesAndSettingsAreReadAndSaved()
     QCOMPARE(w->pnl_Date->palette().color(QPalette::Window), toQColor(kYellow));
     QCOMPARE(w->pnl_Date->palette().color(QPalette::WindowText), toQColor(kNavy));
     QCOMPARE(w->lsv_Events->columnWidth(1), 150);
-    QCOMPARE(w->lsv_Events->columnWidth(0), 75);
+    QCOMPARE(w->lsv_Events->columnWidth(3), 75);
     QVERIFY(w->lsv_Events->isColumnHidden(4));
     QVERIFY(w->lsv_Events->isColumnHidden(9));
     QCOMPARE(w->selectedDate(), f.today);
 
+    w->lsv_Events->setColumnWidth(0, 88);
     w->lsv_Events->setColumnWidth(2, 123);
     w->close();
     QTRY_VERIFY(!f.window);
     QCOMPARE(f.read(QStringLiteral("Preferences"), QStringLiteral("Column0")),
-             QStringLiteral("75"));
+             QStringLiteral("88"));
     QCOMPARE(f.read(QStringLiteral("Preferences"), QStringLiteral("Column1")),
              QStringLiteral("150"));
     QCOMPARE(f.read(QStringLiteral("Preferences"), QStringLiteral("Column2")),

@@ -1,0 +1,113 @@
+// Draws the Events Calendar for the README: a fixed day, en-US formats, a temporary home with
+// the shipped pictures and a month of sample events, colours, icons and a holiday. Writes
+// events-calendar.png (and the Custom panel and the event editor beside it) into the folder
+// given as the first argument. Run it under a real (virtual) X server for real fonts.
+#include "calendar_store.h"
+#include "clock.h"
+#include "date_format.h"
+#include "day_list.h"
+#include "holiday_store.h"
+#include "settings_store.h"
+#include "shell_services.h"
+#include "shipped_assets.h"
+#include "Unt_events.h"
+#include "Unt_newevent.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace punctora;
+
+namespace {
+
+const QDate kToday(2024, 5, 15);
+
+void add(const QDate& date, int hour, int minute, const QString& format, const QString& text,
+         const QString& location, int icon)
+{
+    AddEvent(QDateTime(date, QTime(hour, minute)), format, text, location,
+             {true, false, false, false}, icon);
+}
+
+bool save(QWidget* widget, const QDir& folder, const QString& name)
+{
+    const bool ok = widget->grab().save(folder.filePath(name));
+    std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "could not write",
+                 qPrintable(folder.filePath(name)));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    QTemporaryDir home;
+    FormatSettings::setCurrent(FormatSettings::unitedStates());
+    Clock::setSource([] { return QDateTime(kToday, QTime(9, 41)); });
+    SetApplicationDirectory(home.path());
+    RegisterShippedAssets();
+    InstallShippedDefaults();
+    SettingsStore store(home.filePath(QStringLiteral("settings.db")));
+    SettingsStore::setCurrent(&store);
+
+    add(kToday, 9, 30, kFormatThisDayOnly, QStringLiteral("Dentist"), QStringLiteral("Main St."),
+        7);
+    add(kToday, 12, 0, kFormatThisDayOnly, QStringLiteral("Lunch with Sam"),
+        QStringLiteral("Café Nord"), 0);
+    add(kToday, 8, 0, kFormatWeekly, QStringLiteral("Team meeting"), QStringLiteral("Room 4"), 0);
+    add(kToday, 18, 30, kFormatMonthly, QStringLiteral("Pay the rent"), QString(), 0);
+    add(QDate(2024, 5, 3), 20, 0, kFormatYearly, QStringLiteral("Mum's birthday"), QString(), 12);
+    add(QDate(2024, 5, 22), 14, 0, kFormatThisDayOnly, QStringLiteral("Car service"),
+        QStringLiteral("Garage"), 20);
+    add(QDate(2024, 5, 9), 7, 0, kFormatThisDayOnly, QStringLiteral("Flight to Oslo"), QString(),
+        30);
+    StoreDayColor(QDate(2024, 5, 9), 65535);     // yellow
+    StoreDayColor(QDate(2024, 5, 24), 8388608);  // navy
+    StoreDayColor(QDate(2024, 5, 29), 12632256); // silver
+    StoreDayIcon(QDate(2024, 5, 24), 4);
+    StoreHoliday(QDate(2024, 5, 27), QStringLiteral("Memorial Day"));
+    StoreHoliday(QDate(2024, 6, 1), QStringLiteral("Summer party"));
+
+    // On the heap: the window deletes itself when it closes, and quitting closes it.
+    QPointer<Tfrm_Events> events = new Tfrm_Events;
+    Tfrm_Events& window = *events;
+    window.resize(330, 420);
+    window.show();
+    window.move(40, 40);
+    window.lsv_Events->setColumnWidth(1, 110);
+    window.lsv_Events->setColumnWidth(2, 80);
+    int failures = 0;
+    QTimer::singleShot(200, &window, [&] {
+        failures += !save(&window, out, QStringLiteral("events-calendar.png"));
+        window.btn_Icons->click();
+        QTimer::singleShot(100, &window, [&] {
+            failures += !save(&window, out, QStringLiteral("events-custom.png"));
+            window.btn_Icons->click();
+            const EventEntry row = window.lsv_Events->entries().value(1);
+            auto* editor = new Tfrm_NewEvent(&window, row, &window.images());
+            editor->setFieldsFromEntry(row);
+            editor->show();
+            QTimer::singleShot(200, editor, [&, editor] {
+                failures += !save(editor, out, QStringLiteral("event-editor.png"));
+                editor->deleteLater();
+                app.quit();
+            });
+        });
+    });
+    app.exec();
+    delete events;
+    SettingsStore::setCurrent(nullptr);
+    return failures == 0 ? 0 : 1;
+}
