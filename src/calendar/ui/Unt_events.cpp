@@ -81,12 +81,6 @@ void setPanelColors(QLabel* panel, std::optional<int> background, std::optional<
     panel->setPalette(pal);
 }
 
-QDate addMonthsClamped(const QDate& date, int months)
-{
-    // QDate::addMonths keeps the day number and clamps it to the target month's length.
-    return date.addMonths(months);
-}
-
 template <typename Field> void setFieldText(QWidget* window, const char* name, const QString& text)
 {
     if (auto* field = window->findChild<Field*>(QLatin1String(name)))
@@ -167,9 +161,9 @@ void Tfrm_Events::buildControls()
     day->addWidget(btn_BackDay);
     day->addWidget(pnl_Day, 1);
     day->addWidget(btn_ForwardDay);
-    auto* stack = new QStackedLayout;
-    stack->addWidget(lsv_Events);
-    stack->addWidget(gbx_Custom);
+    m_listStack = new QStackedLayout;
+    m_listStack->addWidget(lsv_Events);
+    m_listStack->addWidget(gbx_Custom);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(3);
     buttons->addStretch(1);
@@ -184,7 +178,7 @@ void Tfrm_Events::buildControls()
     layout->addLayout(top);
     layout->addWidget(Grid1);
     layout->addLayout(day);
-    layout->addLayout(stack, 1);
+    layout->addLayout(m_listStack, 1);
     layout->addLayout(buttons);
 
     pnl_Date->installEventFilter(this);
@@ -443,11 +437,6 @@ CellDay Tfrm_Events::CellDate(int column, int row) const
 
 void Tfrm_Events::setSelectedDate(const QDate& date)
 {
-    moveSelectedDate(date);
-}
-
-void Tfrm_Events::moveSelectedDate(const QDate& date)
-{
     if (!date.isValid())
         return;
     m_selectedDate = date;
@@ -484,39 +473,40 @@ void Tfrm_Events::Grid1Click()
     gbx_Custom->showIcon(ReadDayIcon(cell.date, true).value_or(0));
 }
 
+// QDate::addMonths keeps the day number and clamps it to the length of the target month.
 void Tfrm_Events::btn_BackYearClick()
 {
-    moveSelectedDate(addMonthsClamped(m_selectedDate, -12));
+    setSelectedDate(m_selectedDate.addMonths(-12));
 }
 
 void Tfrm_Events::btn_BackMonthClick()
 {
-    moveSelectedDate(addMonthsClamped(m_selectedDate, -1));
+    setSelectedDate(m_selectedDate.addMonths(-1));
 }
 
 void Tfrm_Events::btn_ForwardMonthClick()
 {
-    moveSelectedDate(addMonthsClamped(m_selectedDate, 1));
+    setSelectedDate(m_selectedDate.addMonths(1));
 }
 
 void Tfrm_Events::btn_ForwardYearClick()
 {
-    moveSelectedDate(addMonthsClamped(m_selectedDate, 12));
+    setSelectedDate(m_selectedDate.addMonths(12));
 }
 
 void Tfrm_Events::btn_BackDayClick()
 {
-    moveSelectedDate(m_selectedDate.addDays(-1));
+    setSelectedDate(m_selectedDate.addDays(-1));
 }
 
 void Tfrm_Events::btn_ForwardDayClick()
 {
-    moveSelectedDate(m_selectedDate.addDays(1));
+    setSelectedDate(m_selectedDate.addDays(1));
 }
 
 void Tfrm_Events::pnl_DateDblClick()
 {
-    moveSelectedDate(Clock::today());
+    setSelectedDate(Clock::today());
 }
 
 // --- the day list ---
@@ -587,12 +577,11 @@ void Tfrm_Events::btn_DeleteClick()
 
 void Tfrm_Events::btn_IconsClick()
 {
-    auto* stack = static_cast<QStackedLayout*>(layout()->itemAt(3)->layout());
     if (gbx_Custom->isVisible()) {
-        stack->setCurrentWidget(lsv_Events);
+        m_listStack->setCurrentWidget(lsv_Events);
         btn_Icons->setText(QStringLiteral("Custom"));
     } else {
-        stack->setCurrentWidget(gbx_Custom);
+        m_listStack->setCurrentWidget(gbx_Custom);
         gbx_Custom->raise();
         btn_Icons->setText(QStringLiteral("<-Back"));
     }
@@ -629,7 +618,7 @@ void Tfrm_Events::NewEvent1Click(QAction* item)
 {
     if (!item || item->objectName() == QLatin1String("mnu_Cancel10"))
         return;
-    moveSelectedDate(m_popupDate);
+    setSelectedDate(m_popupDate);
     if (item == pop_Cal->NewEvent1) {
         btn_NewClick();
         return;

@@ -15,6 +15,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QStackedLayout;
 class QToolButton;
 
 namespace punctora {
@@ -121,7 +122,6 @@ private:
     void FormShow();
     void unfloat();
     void setFloating(bool on);
-    void moveSelectedDate(const QDate& date);
     void runEditor(Tfrm_NewEvent& editor);
     void openEditorForDrop(bool asMove);
     void lsv_EventsMouseMove(QMouseEvent* event);
@@ -132,6 +132,7 @@ private:
     bool m_updating = false;
     bool m_shown = false;
     EventImageList m_images;
+    QStackedLayout* m_listStack = nullptr; // the day list or the Custom panel
     DragStartTracker m_listDrag{10};
     EditorRunner m_editorRunner;
     PopupRunner m_popupRunner;

@@ -7,9 +7,13 @@
 #include "icon_grid.h"
 #include "tst_events_fixture.h"
 
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <memory>
 
 using namespace punctora;
 
@@ -223,7 +227,14 @@ void TestEventsDecoration::iconDropDecoratesTheDayAndSelectsIt()
     f.write(f.eventsKey("3/24"), QStringLiteral("CalIndex"), QStringLiteral("5"));
     Tfrm_Events* w = f.open();
     const QPoint cell = cellOf(w, target);
-    w->Grid1DragDrop(DropSource::DayIcon, 1, cell.x(), cell.y(), QPoint());
+    // A real drop of the icon grid's data on the cell.
+    std::unique_ptr<QMimeData> data(MakeDayIconMimeData(1));
+    const QPoint at = w->Grid1->cellRect(cell.x(), cell.y()).center();
+    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(w->Grid1, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::MoveAction, data.get(), Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(w->Grid1, &drop);
     QCOMPARE(calIndex("3/24/99"), QStringLiteral("1"));
     QCOMPARE(calIndex("Wed"), QString());
     QCOMPARE(w->selectedDate(), target);
@@ -266,6 +277,15 @@ void TestEventsDecoration::saveWritesTheEventsFile()
     QCOMPARE(f.prompter.dialogCaptions, QStringList{kSaveDialogTitle});
     QCOMPARE(f.prompter.asked, QStringList{ExportSucceededMessage(path)});
     QCOMPARE(f.prompter.flags, QList<unsigned>{MB_ICONINFORMATION});
+    QVERIFY(!QApplication::overrideCursor());
+
+    // A file that cannot be written: the warning, and the pointer back to normal.
+    f.prompter.asked.clear();
+    f.prompter.flags.clear();
+    f.prompter.saveName = f.home.filePath(QStringLiteral("no/such/folder/cal.qcl"));
+    w->findChild<QAction*>(QStringLiteral("mnu_SaveCal"))->trigger();
+    QCOMPARE(f.prompter.asked, QStringList{ExportFailedMessage(f.prompter.saveName)});
+    QCOMPARE(f.prompter.flags, QList<unsigned>{0x30u});
     QVERIFY(!QApplication::overrideCursor());
 
     // Cancelled dialog: nothing at all.
