@@ -187,6 +187,7 @@ void MonthGrid::paintGrid(QPainter& painter)
         const int y = r * (m_rowHeight + kLineWidth) - 1;
         painter.drawLine(0, y, kColumns * (m_colWidth + kLineWidth) - 2, y);
     }
+    m_todayKey = DateKey(Clock::today());
     for (int c = 0; c < kColumns; ++c)
         paintHeaderCell(painter, c, cellRect(c, 0));
     for (int r = 1; r < kRows; ++r) {
@@ -232,7 +233,7 @@ void MonthGrid::paintDayCell(QPainter& painter, int column, int row, const QRect
         painter.setPen(QPen(toQColor(colors.text.value_or(kColorBlack), pal), 1, Qt::DotLine));
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
     }
-    if (DateKey(cell.date) == DateKey(Clock::today())) {
+    if (DateKey(cell.date) == m_todayKey) {
         painter.setPen(toQColor(m_colors.holiday, pal));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect.adjusted(0, 0, -1, -1));

@@ -118,6 +118,7 @@ private:
     int m_rowHeight = 18;
     CalendarColors m_colors;
     const EventImageList* m_images = nullptr;
+    QString m_todayKey; // today's date key, once per paint
 };
 
 } // namespace punctora

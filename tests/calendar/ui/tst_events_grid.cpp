@@ -37,6 +37,7 @@ private Q_SLOTS:
     void navigation();
     void clickOnNeighbouringMonthTurnsTheGrid();
     void clickInMonthTakesDayColour();
+    void arrowKeysMoveTheSelection();
     void paintShowsColoursIconsAndTodaysFrame();
     void holidaysSwitchedOffLookLikeOtherDays();
     void preferencesAndSettingsAreReadAndSaved();
@@ -209,6 +210,18 @@ void TestEventsGrid::clickInMonthTakesDayColour()
     // A day without colour gives white.
     QTest::mouseClick(w->Grid1, Qt::LeftButton, {}, w->Grid1->cellRect(4, 3).center());
     QCOMPARE(w->gbx_Custom->activeColor(), kColorWhite);
+}
+
+void TestEventsGrid::arrowKeysMoveTheSelection()
+{
+    EventsFixture f;
+    Tfrm_Events* w = f.open();
+    w->setSelectedDate(QDate(1999, 3, 30));
+    QTest::keyClick(w->Grid1, Qt::Key_Down);
+    QCOMPARE(w->selectedDate(), QDate(1999, 4, 6)); // a trailing day: the grid turns
+    QCOMPARE(w->Grid1->displayedMonth(), 4);
+    QTest::keyClick(w->Grid1, Qt::Key_Left);
+    QCOMPARE(w->selectedDate(), QDate(1999, 4, 5));
 }
 
 void TestEventsGrid::paintShowsColoursIconsAndTodaysFrame()

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void editRewritesTheDay();
     void editWithoutSelectionSaysSo();
     void deleteLastEventAsksAboutTheIcon();
+    void contextMenuOffersTheRowCommands();
     void gridMenuListsEventsSortedAndCut();
     void gridMenuOfHolidayWithoutEvents();
     void gridMenuEventOpensFirstMatchingRow();
@@ -265,6 +266,24 @@ void TestEventsList::deleteLastEventAsksAboutTheIcon()
         QStringLiteral("does not contain any events. Do you want to remove the day's icon also?")));
     QCOMPARE(f.read(f.eventsKey("3/15/99", "Events"), "9:00 AM"), QString());
     QCOMPARE(f.read(f.eventsKey("3/15/99"), "CalIndex"), QStringLiteral("4"));
+}
+
+void TestEventsList::contextMenuOffersTheRowCommands()
+{
+    EventsFixture f;
+    f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("first"));
+    f.addEvent(kMonday, QTime(10, 0), kFormatWeekly, QStringLiteral("second"));
+    Tfrm_Events* w = f.open();
+    w->lsv_Events->selectRow(1);
+    f.popupChoice = QStringLiteral("mnu_EventDelete");
+    Q_EMIT w->lsv_Events->customContextMenuRequested(QPoint(5, 5));
+    QCOMPARE(f.popupItems,
+             (QStringList{"mnu_EventCreateAlarm", "-", "mnu_EventNew", "mnu_EventEdit", "-",
+                          "mnu_EventDelete", "-", "mnu_EventCancel"}));
+    // Deleted from the list without a refill, and the day rewritten without it.
+    QCOMPARE(column(w->lsv_Events, 1), QStringList{"first"});
+    QCOMPARE(f.read(f.eventsKey("Mon", "Events"), "10:00 AM"), QString());
+    QCOMPARE(f.read(f.eventsKey("3/15/99", "Events"), "9:00 AM"), QStringLiteral("first"));
 }
 
 void TestEventsList::gridMenuListsEventsSortedAndCut()
