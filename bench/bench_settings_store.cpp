@@ -201,6 +201,26 @@ void BM_OpenStore(benchmark::State& state)
 }
 BENCHMARK(BM_OpenStore)->Unit(benchmark::kMillisecond);
 
+// First start on a fresh home: the file does not exist yet and the schema is made. The time
+// includes closing (a checkpoint); open_ms is the opening alone, what start-up waits for.
+void BM_OpenNewStore(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    int round = 0;
+    double openSeconds = 0;
+    for (auto _ : state) {
+        const QString path = dir.filePath(QStringLiteral("new%1.db").arg(round++));
+        const auto start = std::chrono::steady_clock::now();
+        SettingsStore store(path);
+        openSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(store.recoveredFrom());
+    }
+    state.counters["open_ms"] =
+        benchmark::Counter(openSeconds * 1e3, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_OpenNewStore)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -27,6 +29,8 @@ constexpr int kApplicationId = 0x50756e63;
 constexpr int kSchemaVersion = 1;
 // The root key (empty path) is made with the schema and never deleted.
 constexpr sqlite3_int64 kRootKeyId = 1;
+// Key ids remembered per store; beyond this the memory is given back and refilled as needed.
+constexpr qsizetype kMaxCachedKeys = 4096;
 
 // Each key row carries its full folded path, so a read is one indexed lookup of the key and
 // one of the value (which holds its data: no row id to follow). The subtree of "p" is "p" plus
@@ -56,10 +60,13 @@ enum Statement
 {
     FindKey,
     ReadValue,
+    ReadValueById,
+    KeyExistsById,
     InsertKey,
     UpsertValue,
     DeleteValue,
     ValueNames,
+    ValuesOfKey,
     SubkeyNames,
     KeyHasContent,
     DeleteSubtreeValues,
@@ -78,17 +85,20 @@ enum Statement
 
 constexpr std::array<const char*, StatementCount> kStatementSql = {
     "SELECT id FROM keys WHERE path_fold = ?1",
-    "SELECT v.data FROM vals v JOIN keys k ON k.id = v.key"
-    " WHERE k.path_fold = ?1 AND v.name_fold = ?2",
+    // The key's id with the value (NULL when the key has no such value): a first read of a key
+    // learns its id in the same lookup.
+    "SELECT k.id, v.data FROM keys k LEFT JOIN vals v ON v.key = k.id AND v.name_fold = ?2"
+    " WHERE k.path_fold = ?1",
+    "SELECT data FROM vals WHERE key = ?1 AND name_fold = ?2",
+    "SELECT EXISTS(SELECT 1 FROM keys WHERE id = ?1)",
     "INSERT INTO keys(parent, name, path_fold) VALUES(?1, ?2, ?3)",
     "INSERT INTO vals(key, name, name_fold, data, seq) VALUES(?1, ?2, ?3, ?4,"
     " (SELECT ifnull(max(seq), 0) + 1 FROM vals WHERE key = ?1))"
     " ON CONFLICT(key, name_fold) DO UPDATE SET data = excluded.data",
-    "DELETE FROM vals WHERE key = (SELECT id FROM keys WHERE path_fold = ?1) AND name_fold = ?2",
-    "SELECT v.name FROM vals v JOIN keys k ON k.id = v.key WHERE k.path_fold = ?1"
-    " ORDER BY v.seq",
-    "SELECT c.name FROM keys c JOIN keys k ON c.parent = k.id WHERE k.path_fold = ?1"
-    " ORDER BY c.id",
+    "DELETE FROM vals WHERE key = ?1 AND name_fold = ?2",
+    "SELECT name FROM vals WHERE key = ?1 ORDER BY seq",
+    "SELECT name, data FROM vals WHERE key = ?1 ORDER BY seq",
+    "SELECT name FROM keys WHERE parent = ?1 ORDER BY id",
     "SELECT EXISTS(SELECT 1 FROM vals WHERE key = ?1) OR EXISTS(SELECT 1 FROM keys WHERE parent "
     "= ?1)",
     "DELETE FROM vals WHERE key IN (SELECT id FROM keys WHERE path_fold = ?1"
@@ -153,6 +163,10 @@ public:
         return *this;
     }
     int step() { return sqlite3_step(m_statement); }
+    bool isNull(int column) const
+    {
+        return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+    }
     QString text(int column) const
     {
         const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
@@ -166,13 +180,15 @@ private:
 };
 
 // Creates a missing settings file user-only before SQLite makes it world-readable; the WAL
-// files SQLite adds take the mode of the database file.
-void CreatePrivateFile(const QString& filePath)
+// files SQLite adds take the mode of the database file. True when the file was made here.
+bool CreatePrivateFile(const QString& filePath)
 {
     const int fd = ::open(QFile::encodeName(filePath).constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        ::close(fd);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 } // namespace
@@ -190,6 +206,12 @@ struct SettingsStore::Private
     // A failure inside a group made SQLite roll the whole group back: nothing more may be
     // written in it, and its commit must fail.
     bool broken = false;
+
+    // Key path as the caller spelt it -> key id (0: no such key), so a read skips folding the
+    // path and looking it up. Valid for the file's state at dataVersion plus this connection's
+    // own changes; another copy of the program that commits moves the version and empties it.
+    mutable QHash<QString, sqlite3_int64> keyIds;
+    mutable unsigned dataVersion = 0;
 
     sqlite3_stmt* statement(Statement which) const { return statements[which]; }
 
@@ -230,6 +252,78 @@ struct SettingsStore::Private
         return 0;
     }
 
+    // Counts every commit to the file, this connection's and other processes'. SQLite updates
+    // it when a statement starts reading, so it tells which state the last statement read.
+    unsigned fileDataVersion() const
+    {
+        unsigned version = 0;
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+        return version;
+    }
+    // Called after a statement: true when it read the state the cached ids belong to;
+    // otherwise the ids are dropped and belong to the state just read from now on.
+    bool cacheIsCurrent() const
+    {
+        const unsigned version = fileDataVersion();
+        if (version == dataVersion)
+            return true;
+        keyIds.clear();
+        dataVersion = version;
+        return false;
+    }
+    // After a commit of this connection: its own changes are already in the cache.
+    void adoptOwnCommit() const { dataVersion = fileDataVersion(); }
+    void forgetKeys() const { keyIds.clear(); }
+    void rememberKey(const QString& keyPath, sqlite3_int64 id) const
+    {
+        if (keyIds.size() >= kMaxCachedKeys)
+            keyIds.clear();
+        keyIds.insert(keyPath, id);
+    }
+
+    // The id of keyPath (0 when absent) for a write: the write lock is held, so the cache
+    // was checked when the group began and only this connection changes the file.
+    sqlite3_int64 keyIdForWrite(const QString& keyPath, bool create)
+    {
+        if (const auto cached = keyIds.constFind(keyPath); cached != keyIds.cend()) {
+            if (*cached || !create)
+                return *cached;
+        }
+        const QString normal = NormalPath(keyPath);
+        const sqlite3_int64 id = create ? ensureKey(normal) : findKey(Fold(normal), true);
+        rememberKey(keyPath, id);
+        return id;
+    }
+
+    // Runs read(id) with the id of keyPath (0 when absent) and returns its result, made sure
+    // to come from the state the id belongs to. The answer is read again when another copy
+    // of the program committed in between, or fallback() (a read without the cache) when the
+    // file keeps changing.
+    template <typename Read, typename Fallback>
+    auto readByKey(const QString& keyPath, Read&& read, Fallback&& fallback) const
+        -> decltype(read(sqlite3_int64(0)))
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            sqlite3_int64 id = 0;
+            if (const auto cached = keyIds.constFind(keyPath); cached != keyIds.cend()) {
+                id = *cached;
+            } else {
+                Query query(statement(FindKey));
+                query.bind(1, Fold(NormalPath(keyPath)));
+                const int rc = query.step();
+                if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                    return fallback();
+                id = rc == SQLITE_ROW ? query.integer(0) : 0;
+                cacheIsCurrent();
+                rememberKey(keyPath, id);
+            }
+            auto result = read(id);
+            if (cacheIsCurrent())
+                return result;
+        }
+        return fallback();
+    }
+
     sqlite3_int64 ensureKey(const QString& normalPath)
     {
         if (normalPath.isEmpty())
@@ -265,32 +359,55 @@ struct SettingsStore::Private
             try {
                 body();
             } catch (...) {
-                if (sqlite3_get_autocommit(db))
+                if (sqlite3_get_autocommit(db)) {
                     broken = true;
+                    forgetKeys();
+                }
                 throw;
             }
             return;
         }
         exec(BeginImmediate);
+        cacheIsCurrent();
         try {
             body();
             exec(Commit);
+            adoptOwnCommit();
         } catch (...) {
             if (!sqlite3_get_autocommit(db))
                 execQuietly(Rollback);
+            forgetKeys();
             throw;
         }
     }
 
     QStringList names(Statement which, const QString& keyPath) const
     {
-        QStringList result;
-        const QString pathFold = Fold(NormalPath(keyPath));
-        Query query(statement(which));
-        query.bind(1, pathFold);
-        while (query.step() == SQLITE_ROW)
-            result.append(query.text(0));
-        return result;
+        const auto read = [&](sqlite3_int64 id) {
+            QStringList result;
+            if (!id)
+                return result;
+            Query query(statement(which));
+            query.bind(1, id);
+            while (query.step() == SQLITE_ROW)
+                result.append(query.text(0));
+            return result;
+        };
+        return readByKey(keyPath, read, [&] { return readUncached(keyPath, read); });
+    }
+
+    // read(id) with the id looked up in the same state of the file, bypassing the cache.
+    template <typename Read>
+    auto readUncached(const QString& keyPath, Read&& read) const -> decltype(read(0))
+    {
+        forgetKeys();
+        const bool ownRead =
+            sqlite3_get_autocommit(db) && Query(statement(BeginDeferred)).step() == SQLITE_DONE;
+        const auto end = qScopeGuard([&] {
+            if (ownRead)
+                Query(statement(Commit)).step();
+        });
+        return read(findKey(Fold(NormalPath(keyPath)), false));
     }
 
     // Single-row pragma or query at open; empty on no row. Sets *rc to the step's result.
@@ -321,14 +438,16 @@ struct SettingsStore::Private
 
     // True when the store is ready; false (with the reason) when the file is not a valid
     // store. Other failures (locked, no access) throw: such a file must not be moved aside.
-    bool open(QString* damage);
+    // fresh: the file was just made empty here, so there is nothing to check or lose.
+    bool open(QString* damage, bool fresh);
     void close();
 };
 
-bool SettingsStore::Private::open(QString* damage)
+bool SettingsStore::Private::open(QString* damage, bool fresh)
 {
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (IsDamage(rc)) {
             *damage = QString::fromUtf8(sqlite3_errstr(rc));
@@ -339,16 +458,18 @@ bool SettingsStore::Private::open(QString* damage)
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyTimeoutMs);
 
-    const QString check = queryText("PRAGMA quick_check", &rc);
-    if (rc != SQLITE_OK) {
-        if (!IsDamage(rc))
-            failOpen();
-        *damage = QString::fromUtf8(sqlite3_errmsg(db));
-        return false;
-    }
-    if (check != QLatin1String("ok")) {
-        *damage = check;
-        return false;
+    if (!fresh) {
+        const QString check = queryText("PRAGMA quick_check", &rc);
+        if (rc != SQLITE_OK) {
+            if (!IsDamage(rc))
+                failOpen();
+            *damage = QString::fromUtf8(sqlite3_errmsg(db));
+            return false;
+        }
+        if (check != QLatin1String("ok")) {
+            *damage = check;
+            return false;
+        }
     }
 
     const int applicationId = queryText("PRAGMA application_id", &rc).toInt();
@@ -366,11 +487,17 @@ bool SettingsStore::Private::open(QString* damage)
         return false;
     }
 
+    // A new file is set up without waiting for the disk (a dozen syncs, most of the time of a
+    // first start): a power cut in between leaves at worst a damaged empty store, which the
+    // next start replaces.
+    if (fresh)
+        queryText("PRAGMA synchronous = OFF", &rc);
     // WAL: a killed process leaves the last commit intact, and a second copy can read while
     // one writes. NORMAL syncs at checkpoints, not at every commit: a crash of the process
     // loses nothing, a power cut at most the last moments, and never corrupts the file.
     queryText("PRAGMA journal_mode = WAL", &rc);
-    queryText("PRAGMA synchronous = NORMAL", &rc);
+    if (!fresh)
+        queryText("PRAGMA synchronous = NORMAL", &rc);
     // Room for the whole store of a heavy user (100,000 values take about 12 MB), so reads
     // seldom go to the file; the memory is taken only as pages are read.
     queryText("PRAGMA cache_size = -32768", &rc);
@@ -388,6 +515,8 @@ bool SettingsStore::Private::open(QString* damage)
             failOpen();
         }
     }
+    if (fresh)
+        queryText("PRAGMA synchronous = NORMAL", &rc);
 
     for (int i = 0; i < StatementCount; ++i) {
         rc = sqlite3_prepare_v3(db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i],
@@ -442,14 +571,16 @@ SettingsStore::SettingsStore(const QString& filePath) : d(std::make_unique<Priva
     if (!QDir().mkpath(QFileInfo(d->path).absolutePath()))
         throw StoreError(QStringLiteral("Could not create the folder of the settings file %1")
                              .arg(QDir::toNativeSeparators(d->path)));
-    CreatePrivateFile(d->path);
+    // A write-ahead log left beside a missing file would be replayed into the new one.
+    const auto createdEmpty = [this] {
+        return CreatePrivateFile(d->path) && !QFileInfo::exists(d->path + QStringLiteral("-wal"));
+    };
     QString damage;
-    if (d->open(&damage))
+    if (d->open(&damage, createdEmpty()))
         return;
     d->close();
     d->recoveredFrom = MoveAside(d->path);
-    CreatePrivateFile(d->path);
-    if (!d->open(&damage)) {
+    if (!d->open(&damage, createdEmpty())) {
         d->close();
         throw StoreError(QStringLiteral("Could not start a new settings file %1: %2")
                              .arg(QDir::toNativeSeparators(d->path), damage));
@@ -483,24 +614,72 @@ QString SettingsStore::recoveredFrom() const
 
 bool SettingsStore::keyExists(const QString& keyPath) const
 {
-    return d->findKey(Fold(NormalPath(keyPath)), false) != 0;
+    const auto read = [&](sqlite3_int64 id) {
+        if (!id)
+            return false;
+        Query query(d->statement(KeyExistsById));
+        query.bind(1, id);
+        return query.step() == SQLITE_ROW && query.integer(0) != 0;
+    };
+    return d->readByKey(keyPath, read, [&] { return d->readUncached(keyPath, read); });
 }
 
 void SettingsStore::createKey(const QString& keyPath)
 {
     if (keyExists(keyPath))
         return;
-    const QString normal = NormalPath(keyPath);
-    d->write([&] { d->ensureKey(normal); });
+    d->write([&] { d->keyIdForWrite(keyPath, true); });
 }
 
 QString SettingsStore::readValue(const QString& keyPath, const QString& name) const
 {
-    const QString pathFold = Fold(NormalPath(keyPath));
     const QString nameFold = Fold(name);
-    Query query(d->statement(ReadValue));
-    query.bind(1, pathFold).bind(2, nameFold);
-    return query.step() == SQLITE_ROW ? query.text(0) : QString();
+    const auto cached = d->keyIds.constFind(keyPath);
+    if (cached == d->keyIds.cend()) {
+        // First read of this key: its id comes with the value.
+        Query query(d->statement(ReadValue));
+        query.bind(1, Fold(NormalPath(keyPath))).bind(2, nameFold);
+        const int rc = query.step();
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            return {};
+        d->cacheIsCurrent();
+        d->rememberKey(keyPath, rc == SQLITE_ROW ? query.integer(0) : 0);
+        return rc == SQLITE_ROW && !query.isNull(1) ? query.text(1) : QString();
+    }
+    const auto read = [&](sqlite3_int64 id) {
+        if (!id) {
+            // Reading nothing still tells whether the file changed since the key was missing.
+            Query probe(d->statement(KeyExistsById));
+            probe.bind(1, kRootKeyId);
+            probe.step();
+            return QString();
+        }
+        Query query(d->statement(ReadValueById));
+        query.bind(1, id).bind(2, nameFold);
+        return query.step() == SQLITE_ROW ? query.text(0) : QString();
+    };
+    const auto fallback = [&] {
+        d->forgetKeys();
+        Query query(d->statement(ReadValue));
+        query.bind(1, Fold(NormalPath(keyPath))).bind(2, nameFold);
+        return query.step() == SQLITE_ROW && !query.isNull(1) ? query.text(1) : QString();
+    };
+    return d->readByKey(keyPath, read, fallback);
+}
+
+QList<std::pair<QString, QString>> SettingsStore::values(const QString& keyPath) const
+{
+    const auto read = [&](sqlite3_int64 id) {
+        QList<std::pair<QString, QString>> result;
+        if (!id)
+            return result;
+        Query query(d->statement(ValuesOfKey));
+        query.bind(1, id);
+        while (query.step() == SQLITE_ROW)
+            result.emplace_back(query.text(0), query.text(1));
+        return result;
+    };
+    return d->readByKey(keyPath, read, [&] { return d->readUncached(keyPath, read); });
 }
 
 bool SettingsStore::valueExists(const QString& keyPath, const QString& name) const
@@ -514,10 +693,9 @@ void SettingsStore::writeValue(const QString& keyPath, const QString& name, cons
         deleteValue(keyPath, name);
         return;
     }
-    const QString normal = NormalPath(keyPath);
     const QString nameFold = Fold(name);
     d->write([&] {
-        const sqlite3_int64 key = d->ensureKey(normal);
+        const sqlite3_int64 key = d->keyIdForWrite(keyPath, true);
         Query upsert(d->statement(UpsertValue));
         upsert.bind(1, key).bind(2, name).bind(3, nameFold).bind(4, value);
         d->stepDone(upsert);
@@ -529,11 +707,13 @@ void SettingsStore::deleteValue(const QString& keyPath, const QString& name)
     // Nothing to do needs no write lock (and works on a read-only file).
     if (!valueExists(keyPath, name))
         return;
-    const QString pathFold = Fold(NormalPath(keyPath));
     const QString nameFold = Fold(name);
     d->write([&] {
+        const sqlite3_int64 key = d->keyIdForWrite(keyPath, false);
+        if (!key)
+            return;
         Query remove(d->statement(DeleteValue));
-        remove.bind(1, pathFold).bind(2, nameFold);
+        remove.bind(1, key).bind(2, nameFold);
         d->stepDone(remove);
     });
 }
@@ -555,6 +735,7 @@ void SettingsStore::deleteKey(const QString& keyPath)
     const QString pathFold = Fold(NormalPath(keyPath));
     if (pathFold.isEmpty()) {
         d->write([&] {
+            d->forgetKeys();
             d->exec(DeleteAllValues);
             d->exec(DeleteAllKeys);
         });
@@ -563,6 +744,8 @@ void SettingsStore::deleteKey(const QString& keyPath)
     const QString from = pathFold + u'\\';
     const QString to = pathFold + u']';
     d->write([&] {
+        // Ids of deleted keys are given to new keys again.
+        d->forgetKeys();
         for (Statement which : {DeleteSubtreeValues, DeleteSubtreeKeys}) {
             Query remove(d->statement(which));
             remove.bind(1, pathFold).bind(2, from).bind(3, to);
@@ -573,12 +756,14 @@ void SettingsStore::deleteKey(const QString& keyPath)
 
 bool SettingsStore::keyIsEmpty(const QString& keyPath) const
 {
-    const sqlite3_int64 key = d->findKey(Fold(NormalPath(keyPath)), false);
-    if (!key)
-        return true;
-    Query query(d->statement(KeyHasContent));
-    query.bind(1, key);
-    return query.step() == SQLITE_ROW && query.integer(0) == 0;
+    const auto read = [&](sqlite3_int64 id) {
+        if (!id)
+            return true;
+        Query query(d->statement(KeyHasContent));
+        query.bind(1, id);
+        return query.step() == SQLITE_ROW && query.integer(0) == 0;
+    };
+    return d->readByKey(keyPath, read, [&] { return d->readUncached(keyPath, read); });
 }
 
 void SettingsStore::begin()
@@ -591,6 +776,8 @@ void SettingsStore::begin()
             d->exec(BeginDeferred);
         } else if (rc != SQLITE_DONE) {
             d->fail();
+        } else {
+            d->cacheIsCurrent();
         }
         d->broken = false;
     } else if (!d->broken) {
@@ -615,15 +802,18 @@ void SettingsStore::commit()
     d->depth = 0;
     if (d->broken || sqlite3_get_autocommit(d->db)) {
         d->broken = false;
+        d->forgetKeys();
         throw StoreError(QStringLiteral("Could not write the settings file %1: the changes were "
                                         "undone after an earlier failure")
                              .arg(QDir::toNativeSeparators(d->path)));
     }
     try {
         d->exec(Commit);
+        d->adoptOwnCommit();
     } catch (...) {
         if (!sqlite3_get_autocommit(d->db))
             d->execQuietly(Rollback);
+        d->forgetKeys();
         throw;
     }
 }
@@ -632,6 +822,8 @@ void SettingsStore::rollback()
 {
     if (d->depth == 0)
         return;
+    // Keys made or deleted in what is undone.
+    d->forgetKeys();
     const bool open = !sqlite3_get_autocommit(d->db);
     if (d->depth > 1) {
         if (open && !d->broken) {

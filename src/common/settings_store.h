@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 struct sqlite3;
 
@@ -62,6 +64,9 @@ public:
     void deleteValue(const QString& keyPath, const QString& name);
     // Names as written, in the order they were first written.
     QStringList valueNames(const QString& keyPath) const;
+    // Every value of the key as (name as written, data), in the order of valueNames(); read
+    // at once, for walkers that want them all.
+    QList<std::pair<QString, QString>> values(const QString& keyPath) const;
     QStringList subkeyNames(const QString& keyPath) const;
     // Deletes the key with all its values and subkeys; a missing key is no error.
     void deleteKey(const QString& keyPath);

@@ -225,6 +225,105 @@ private slots:
         QVERIFY(store().subkeyNames(kRootPath + QStringLiteral("Nowhere")).isEmpty());
     }
 
+    void valuesListsNamesWithDataInWriteOrder()
+    {
+        const QString key = kRootPath + QStringLiteral("Events\\3/15/99\\Events");
+        store().writeValue(key, QStringLiteral("9:30 AM"), QStringLiteral("Dentist"));
+        store().writeValue(key, QStringLiteral("8:00 AM"), QStringLiteral("Run"));
+        store().writeValue(key, QStringLiteral("9:30 am"), QStringLiteral("Dentist, later"));
+        store().writeValue(key + QStringLiteral("\\Sub"), QStringLiteral("x"), QStringLiteral("1"));
+        using Values = QList<std::pair<QString, QString>>;
+        const Values expected = {{QStringLiteral("9:30 AM"), QStringLiteral("Dentist, later")},
+                                 {QStringLiteral("8:00 AM"), QStringLiteral("Run")}};
+        QCOMPARE(store().values(key.toLower()), expected);
+        QCOMPARE(store().valueNames(key), (QStringList{expected[0].first, expected[1].first}));
+        QCOMPARE(store().values(kRootPath + QStringLiteral("Nowhere")), Values());
+        store().deleteValue(key, QStringLiteral("9:30 AM"));
+        QCOMPARE(store().values(key), Values{expected[1]});
+    }
+
+    // Another copy of the program may delete a key this one has read and make another in its
+    // place (which then gets the old key's id): nothing read afterwards may be stale.
+    void changesOfAnotherCopyAreSeen_data()
+    {
+        QTest::addColumn<bool>("otherProcess");
+        QTest::newRow("another connection") << false;
+        QTest::newRow("another process") << true;
+    }
+    void changesOfAnotherCopyAreSeen()
+    {
+        QFETCH(bool, otherProcess);
+        const QString gone = kRootPath + QStringLiteral("Events\\1/1/24");
+        const QString made = kRootPath + QStringLiteral("Events\\1/2/24");
+        const QString later = kRootPath + QStringLiteral("Alarms\\Daily");
+        store().writeValue(gone, QStringLiteral("CalColor"), QStringLiteral("255"));
+        // Every reader learns the keys as they are now, the missing one too.
+        QCOMPARE(store().readValue(gone, QStringLiteral("CalColor")), QStringLiteral("255"));
+        QCOMPARE(store().values(gone).size(), 1);
+        QVERIFY(store().keyExists(gone));
+        QVERIFY(!store().keyExists(made));
+        QCOMPARE(store().readValue(made, QStringLiteral("CalColor")), QString());
+        QCOMPARE(store().readValue(later, QStringLiteral("9:00")), QString());
+        QVERIFY(store().keyIsEmpty(later));
+
+        const auto change = [&](SettingsStore& other) {
+            StoreTransaction group(&other);
+            other.deleteKey(gone);
+            other.writeValue(made, QStringLiteral("CalColor"), QStringLiteral("65280"));
+            other.writeValue(made + QStringLiteral("\\Events"), QStringLiteral("9:00 AM"),
+                             QStringLiteral("New"));
+            group.commit();
+            other.writeValue(later, QStringLiteral("9:00"), QStringLiteral("x|a.wav"));
+        };
+        if (otherProcess) {
+            const QString path = m_path;
+            QCOMPARE(ExitCode(RunInChild([&, path] {
+                         SettingsStore child(path);
+                         change(child);
+                         return 0;
+                     })),
+                     0);
+        } else {
+            SettingsStore other(m_path);
+            change(other);
+        }
+
+        QCOMPARE(store().readValue(gone, QStringLiteral("CalColor")), QString());
+        QVERIFY(store().values(gone).isEmpty());
+        QVERIFY(!store().keyExists(gone));
+        QCOMPARE(store().readValue(made, QStringLiteral("CalColor")), QStringLiteral("65280"));
+        QCOMPARE(store().subkeyNames(made), QStringList{QStringLiteral("Events")});
+        QCOMPARE(store().readValue(later, QStringLiteral("9:00")), QStringLiteral("x|a.wav"));
+        QVERIFY(!store().keyIsEmpty(later));
+        // This copy's own writes go on into the right keys.
+        store().writeValue(made, QStringLiteral("CalIndex"), QStringLiteral("3"));
+        SettingsStore check(m_path);
+        QCOMPARE(check.values(made).size(), 2);
+        QVERIFY(!check.keyExists(gone));
+    }
+
+    // Keys made in a group that is undone must not be remembered, nor deletions forgotten.
+    void undoneGroupLeavesNoStaleKeys()
+    {
+        const QString kept = kRootPath + QStringLiteral("Events\\Mon");
+        const QString undone = kRootPath + QStringLiteral("Events\\Tue");
+        store().writeValue(kept, QStringLiteral("CalIndex"), QStringLiteral("4"));
+        try {
+            StoreTransaction group;
+            store().deleteKey(kept);
+            store().writeValue(undone, QStringLiteral("CalIndex"), QStringLiteral("7"));
+            QCOMPARE(store().readValue(undone, QStringLiteral("CalIndex")), QStringLiteral("7"));
+            throw StoreError(QStringLiteral("stop"));
+        } catch (const StoreError&) {
+        }
+        QCOMPARE(store().readValue(undone, QStringLiteral("CalIndex")), QString());
+        QVERIFY(!store().keyExists(undone));
+        QCOMPARE(store().readValue(kept, QStringLiteral("CalIndex")), QStringLiteral("4"));
+        store().writeValue(undone, QStringLiteral("CalColor"), QStringLiteral("255"));
+        QCOMPARE(store().values(kept).size(), 1);
+        QCOMPARE(store().values(undone).size(), 1);
+    }
+
     void deletingAKeyTakesItsSubtreeOnly()
     {
         // Siblings whose names sort right next to the deleted key's subtree must stay.
