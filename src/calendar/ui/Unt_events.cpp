@@ -14,6 +14,8 @@
 #include "Unt_newevent.h"
 #include "window_placement.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
@@ -35,7 +37,6 @@ namespace {
 const QString kPreferences = QStringLiteral("Preferences");
 const QString kPlacementKey = QStringLiteral("Events Window");
 const QString kOnTopValue = QStringLiteral("Calendar OnTop");
-constexpr int kGridHeight = 7 * 19 + 6;
 
 int readColor(const QString& name, int fallback)
 {
@@ -102,8 +103,9 @@ Tfrm_Events::Tfrm_Events(QWidget* parent) : QWidget(parent, Qt::Window)
     };
     buildControls();
     buildMenus();
-    resize(273, 336);
-    setMinimumSize(273, 190);
+    // The designed size fits small Windows fonts; desktop fonts here are taller, so the layout's
+    // own minimum wins wherever it is larger.
+    resize(QSize(273, 336).expandedTo(sizeHint()));
     m_selectedDate = Clock::today();
 }
 
@@ -125,7 +127,9 @@ void Tfrm_Events::buildControls()
                                       QStringLiteral("arrow-double-right.png"), Qt::DownArrow,
                                       QStringLiteral("Next year"));
     Grid1 = new MonthGrid(this);
-    Grid1->setFixedHeight(kGridHeight);
+    // Seven rows of at least 19 pixels, tall enough for the day numbers in the desktop's font.
+    const int rowHeight = std::max(19, fontMetrics().height() + 3);
+    Grid1->setFixedHeight(7 * rowHeight + 6);
     btn_BackDay =
         makeArrowButton(this, QStringLiteral("btn_BackDay"), QStringLiteral("arrow-left.png"),
                         Qt::LeftArrow, QStringLiteral("Previous day"));
