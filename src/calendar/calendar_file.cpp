@@ -109,13 +109,13 @@ namespace {
 // The key is known to exist: a subkey listed by its parent.
 void AppendExistingKeyLines(const SettingsStore& store, const QString& keyPath, QStringList& lines)
 {
-    for (const QString& name : store.valueNames(keyPath)) {
+    for (const auto& [name, text] : store.values(keyPath)) {
         // No line can carry such a name back; the program never makes one.
         if (name.contains(u'=') || name.contains(u'\n') || name.contains(u'\r')) {
             qWarning("Calendar file: a value name that no line can hold was left out");
             continue;
         }
-        lines.append(ValueLine(name, store.readValue(keyPath, name)));
+        lines.append(ValueLine(name, text));
     }
     for (const QString& name : store.subkeyNames(keyPath)) {
         const QString subkey = keyPath + u'\\' + name;

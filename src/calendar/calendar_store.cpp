@@ -5,6 +5,7 @@
 #include "shell_services.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QTime>
 
 #include <memory>
@@ -121,34 +122,35 @@ QList<EventEntry> ListDayEvents(const QDate& date)
         return entries;
     const QString dateKey = DayKey(date, kFormatThisDayOnly);
     const auto snapshot = ReadSnapshot(store);
+    // Each key is read whole, once: the values of the event keys found by their time keys, in
+    // the store's case-insensitive way.
+    const auto byTimeKey = [store](const QString& keyPath) {
+        QHash<QString, QString> data;
+        for (const auto& [name, text] : store->values(keyPath))
+            data.insert(name.toCaseFolded(), text);
+        return data;
+    };
     for (const QString& format : kListOrder) {
         const QString dayKey = DayKey(date, format);
         const QString base = DayPath(dayKey);
-        const QStringList names = store->valueNames(base + kEventsSub);
-        if (names.isEmpty())
+        const QList<std::pair<QString, QString>> events = store->values(base + kEventsSub);
+        if (events.isEmpty())
             continue;
-        // Most days have no locations, icons or reminders: one look per key instead of one
-        // read per event.
-        const QString locations = base + kLocationsSub;
-        const QString icons = base + kIconsSub;
-        const bool hasLocations = store->keyExists(locations);
-        const bool hasIcons = store->keyExists(icons);
-        std::array<bool, 4> hasReminders{};
+        const QHash<QString, QString> locations = byTimeKey(base + kLocationsSub);
+        const QHash<QString, QString> icons = byTimeKey(base + kIconsSub);
+        std::array<QHash<QString, QString>, 4> reminders;
         for (int kind = 0; kind < 4; ++kind)
-            hasReminders[kind] = store->keyExists(base + ReminderSub(kind));
-        for (const QString& name : names) {
+            reminders[kind] = byTimeKey(base + ReminderSub(kind));
+        for (const auto& [name, description] : events) {
+            const QString fold = name.toCaseFolded();
             EventEntry entry;
             entry.timeKey = name;
-            entry.description = store->readValue(base + kEventsSub, name);
-            if (hasLocations)
-                entry.location = store->readValue(locations, name);
+            entry.description = description;
+            entry.location = locations.value(fold);
             entry.listedDayKey = dayKey;
-            if (hasIcons)
-                entry.iconNumber = ParseStoredInt(store->readValue(icons, name)).value_or(0);
-            for (int kind = 0; kind < 4; ++kind) {
-                if (hasReminders[kind])
-                    entry.reminders[kind] = store->readValue(base + ReminderSub(kind), name);
-            }
+            entry.iconNumber = ParseStoredInt(icons.value(fold)).value_or(0);
+            for (int kind = 0; kind < 4; ++kind)
+                entry.reminders[kind] = reminders[kind].value(fold);
             entry.frequencyFormat = format;
             entry.listedDateKey = dateKey;
             entries.append(std::move(entry));

@@ -212,6 +212,7 @@ struct SettingsStore::Private
     // own changes; another copy of the program that commits moves the version and empties it.
     mutable QHash<QString, sqlite3_int64> keyIds;
     mutable unsigned dataVersion = 0;
+    mutable qsizetype missingKeys = 0; // entries of keyIds that say "absent"
 
     sqlite3_stmt* statement(Statement which) const { return statements[which]; }
 
@@ -273,12 +274,18 @@ struct SettingsStore::Private
     }
     // After a commit of this connection: its own changes are already in the cache.
     void adoptOwnCommit() const { dataVersion = fileDataVersion(); }
-    void forgetKeys() const { keyIds.clear(); }
+    void forgetKeys() const
+    {
+        keyIds.clear();
+        missingKeys = 0;
+    }
     void rememberKey(const QString& keyPath, sqlite3_int64 id) const
     {
         if (keyIds.size() >= kMaxCachedKeys)
-            keyIds.clear();
+            forgetKeys();
         keyIds.insert(keyPath, id);
+        if (!id)
+            ++missingKeys;
     }
 
     // The id of keyPath (0 when absent) for a write: the write lock is held, so the cache
@@ -338,6 +345,9 @@ struct SettingsStore::Private
             prefixFold += Fold(name);
             sqlite3_int64 id = findKey(prefixFold, true);
             if (!id) {
+                // Any key remembered as absent may be this one, spelt another way.
+                if (missingKeys)
+                    forgetKeys();
                 Query insert(statement(InsertKey));
                 insert.bind(1, parent).bind(2, name).bind(3, prefixFold);
                 stepDone(insert);

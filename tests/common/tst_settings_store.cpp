@@ -302,6 +302,23 @@ private slots:
         QVERIFY(!check.keyExists(gone));
     }
 
+    // A key looked for while missing comes into being above a new subkey or under another
+    // spelling of its path.
+    void keysMadeAfterAMissedReadAreSeen()
+    {
+        const QString events = kRootPath + QStringLiteral("Events");
+        const QString day = events + QStringLiteral("\\6/3/24");
+        QVERIFY(!store().keyExists(events));
+        QVERIFY(store().subkeyNames(events).isEmpty());
+        QCOMPARE(store().readValue(day, QStringLiteral("CalIndex")), QString());
+        store().writeValue(day + QStringLiteral("\\Events"), QStringLiteral("9:00 AM"),
+                           QStringLiteral("Walk"));
+        store().writeValue(day.toUpper() + u'\\', QStringLiteral("CalIndex"), QStringLiteral("2"));
+        QVERIFY(store().keyExists(events));
+        QCOMPARE(store().subkeyNames(events), QStringList{QStringLiteral("6/3/24")});
+        QCOMPARE(store().readValue(day, QStringLiteral("CalIndex")), QStringLiteral("2"));
+    }
+
     // Keys made in a group that is undone must not be remembered, nor deletions forgotten.
     void undoneGroupLeavesNoStaleKeys()
     {
