@@ -45,15 +45,40 @@ constexpr QFileDevice::Permissions kUserFilePermissions =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
     QFileDevice::ReadOther;
 
-// Copies one file when the target is missing. Files from Qt resources come out read-only,
-// so the copy gets ordinary user permissions.
+bool writeNewFile(const QString& path, const QByteArray& bytes)
+{
+    QFile out(path);
+    // Created with ordinary user permissions: files from Qt resources read as read-only.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate, kUserFilePermissions))
+        return false;
+    const bool written = out.write(bytes) == bytes.size() && out.flush();
+    out.close();
+    return written && out.error() == QFileDevice::NoError;
+}
+
+// Copies one file when the target is missing. The bytes go to "name.part" and are renamed
+// into place, so a start that is killed half-way never leaves a torn file under the real
+// name (the next start copies it again). No sync to disk: these are defaults that can be
+// copied again, and a sync per file made the first start several times slower.
 void copyFileIfMissing(const QString& source, const QString& target)
 {
     if (QFileInfo::exists(target))
         return;
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    if (QFile::copy(source, target))
-        QFile::setPermissions(target, kUserFilePermissions);
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = in.readAll();
+    const QString part = target + QStringLiteral(".part");
+    if (!writeNewFile(part, bytes)) {
+        // Only a missing folder is worth a second try.
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !writeNewFile(part, bytes)) {
+            QFile::remove(part);
+            return;
+        }
+    }
+    // Never replaces a file that appeared meanwhile.
+    if (!QFile::rename(part, target))
+        QFile::remove(part);
 }
 
 void copyTreeIfMissing(const QString& source, const QString& target)

@@ -86,6 +86,7 @@ private slots:
 
     void applicationDirectory();
     void shippedDefaultsCopiedOnlyWhenMissing();
+    void interruptedCopyIsRedone();
 
     void askUser_data();
     void askUser();
@@ -181,6 +182,23 @@ void Tst_shell_services::shippedDefaultsCopiedOnlyWhenMissing()
     writeFile(path("home/Priority List.txt"), "user priorities");
     InstallShippedDefaults();
     QCOMPARE(readFile(path("home/Priority List.txt")), "user priorities");
+}
+
+// A start killed while copying leaves only "name.part" behind, never a torn file under the
+// real name; the next start copies the file whole and leaves no ".part" behind.
+void Tst_shell_services::interruptedCopyIsRedone()
+{
+    SetApplicationDirectory(path("home"));
+    writeFile(path("home/Help/index.html.part"), "<ht");
+    writeFile(path("home/readme.txt.part"), "torn");
+    RegisterShippedDefault({QStringLiteral(":/test/Help"), QStringLiteral("Help")});
+    RegisterShippedDefault({QStringLiteral(":/test/readme.txt"), QStringLiteral("readme.txt")});
+    InstallShippedDefaults();
+
+    QCOMPARE(readFile(path("home/Help/index.html")), "<html></html>\n");
+    QCOMPARE(readFile(path("home/readme.txt")), readFile(QStringLiteral(":/test/readme.txt")));
+    QVERIFY(!QFileInfo::exists(path("home/Help/index.html.part")));
+    QVERIFY(!QFileInfo::exists(path("home/readme.txt.part")));
 }
 
 void Tst_shell_services::askUser_data()
