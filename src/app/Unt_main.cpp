@@ -50,7 +50,9 @@ TClass_Punctora::TClass_Punctora(ToolWindowFactory factory, Autostart autostart,
     Timer1->start();
 
     m_remindersPending = true;
-    UpdateTrayIcon(true);
+    // Added on the first turn of the event loop, once the start-up windows are up: making a
+    // tray icon asks the session bus for a tray host, and the windows need none of it.
+    QTimer::singleShot(0, this, [this] { UpdateTrayIcon(true); });
     ToolHost::setCurrent(this);
 }
 
@@ -100,10 +102,14 @@ void TClass_Punctora::buildMenu()
 void TClass_Punctora::UpdateTrayIcon(bool add)
 {
     if (!add) {
+        m_trayRemoved = true;
         if (TrayIcon)
             TrayIcon->hide();
         return;
     }
+    // Once removed on the way out, it never comes back.
+    if (TrayIcon || m_trayRemoved)
+        return;
     TrayIcon = new QSystemTrayIcon(ImageList1.at(3), this);
     TrayIcon->setObjectName(QStringLiteral("TrayIcon"));
     TrayIcon->setToolTip(QStringLiteral("Punctora"));

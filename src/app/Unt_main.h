@@ -48,6 +48,7 @@ public:
     QAction* N2 = nullptr;
     QAction* mnu_Exit = nullptr;
     QTimer* Timer1 = nullptr;
+    // Null until the event loop first runs (see the constructor).
     QSystemTrayIcon* TrayIcon = nullptr;
     // 0-2: the menu images of the three tool windows; 3: the tray icon.
     QList<QIcon> ImageList1;
@@ -78,6 +79,7 @@ private:
     Autostart m_autostart;
     std::array<QPointer<QWidget>, 3> m_tools;
     bool m_remindersPending = true;
+    bool m_trayRemoved = false;
 };
 
 } // namespace punctora

@@ -70,6 +70,8 @@ private Q_SLOTS:
         fixture = std::make_unique<AppFixture>();
         windows = std::make_unique<StandInWindows>();
         main = std::make_unique<TClass_Punctora>(windows->factory(), testAutostart());
+        // The tray icon comes with the first turn of the event loop.
+        QTRY_VERIFY(main->TrayIcon);
     }
     void cleanup()
     {
@@ -343,6 +345,16 @@ private Q_SLOTS:
         QVERIFY(!main->TrayIcon->isVisible());
         QCOMPARE(ReadSetting(kRootPath, QStringLiteral("Placement"), QStringLiteral("Alarms")),
                  QString());
+    }
+
+    // Also last. An Exit chosen before the event loop first ran (a command from the command
+    // line) must not be followed by a tray icon that keeps a closed program in the tray.
+    void exitBeforeTheTrayIconCame()
+    {
+        TClass_Punctora early(windows->factory(), testAutostart());
+        early.mnu_Exit->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(!early.TrayIcon);
     }
 
 private:
