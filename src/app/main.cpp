@@ -156,8 +156,10 @@ int main(int argc, char** argv)
         for (const char command : options.commands)
             QTimer::singleShot(0, &mainWindow,
                                [&mainWindow, command] { mainWindow.FormKeyPress(QChar(command)); });
+        // Ends as "Exit" does: QCoreApplication::quit() would close the windows first and
+        // so save their placements, which a timing run must not change.
         if (options.quitAfterStartup)
-            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+            QTimer::singleShot(0, &mainWindow, &TClass_Punctora::mnu_ExitClick);
         code = app.exec();
     }
     SettingsStore::setCurrent(nullptr);

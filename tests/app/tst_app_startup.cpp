@@ -1,3 +1,4 @@
+#include "settings_store.h"
 #include "startup_options.h"
 
 #include <QProcess>
@@ -139,6 +140,22 @@ private Q_SLOTS:
         run.start(QStringList{"--home", dir.filePath("home")} + arguments);
         QCOMPARE(run.finish(), exitCode);
         QVERIFY(QString::fromUtf8(run.process.readAllStandardOutput()).contains(output));
+    }
+
+    // A timing run leaves the store as it found it: it ends as "Exit" does, which destroys
+    // the start-up windows without their close handling.
+    void quitAfterStartupSavesNoPlacement()
+    {
+        QTemporaryDir dir;
+        ProgramRun run(dir);
+        const QString home = dir.filePath(QStringLiteral("home"));
+        run.start({"--home", home, "--quit-after-startup"});
+        QCOMPARE(run.finish(), 0);
+        SettingsStore store(home + QStringLiteral("/settings.db"));
+        QVERIFY(!store.keyExists(kRootPath + QStringLiteral("Events Window")));
+        QCOMPARE(
+            store.readValue(kRootPath + QStringLiteral("Preferences"), QStringLiteral("Column0")),
+            QString());
     }
 
     void exportWithoutDisplay()
