@@ -122,35 +122,61 @@ QList<EventEntry> ListDayEvents(const QDate& date)
         return entries;
     const QString dateKey = DayKey(date, kFormatThisDayOnly);
     const auto snapshot = ReadSnapshot(store);
-    // Each key is read whole, once: the values of the event keys found by their time keys, in
-    // the store's case-insensitive way.
+    // Each key is read whole, once.
     const auto byTimeKey = [store](const QString& keyPath) {
         QHash<QString, QString> data;
         for (const auto& [name, text] : store->values(keyPath))
-            data.insert(name.toCaseFolded(), text);
+            data.insert(name, text);
         return data;
+    };
+    // The time key is nearly always spelt as in the Events key; otherwise it is matched the
+    // store's case-insensitive way.
+    const auto valueOf = [](const QHash<QString, QString>& data, const QString& timeKey) {
+        if (const auto exact = data.constFind(timeKey); exact != data.cend())
+            return *exact;
+        const QString fold = timeKey.toCaseFolded();
+        for (auto it = data.cbegin(); it != data.cend(); ++it) {
+            if (it.key().toCaseFolded() == fold)
+                return it.value();
+        }
+        return QString();
+    };
+    const auto has = [](const QStringList& subkeys, const QString& name) {
+        return subkeys.contains(name, Qt::CaseInsensitive);
     };
     for (const QString& format : kListOrder) {
         const QString dayKey = DayKey(date, format);
         const QString base = DayPath(dayKey);
+        // Listing the day key's subkeys first spares looking for those it does not have.
+        const QStringList subkeys = store->subkeyNames(base);
+        if (!has(subkeys, kEventsSub.mid(1)))
+            continue;
         const QList<std::pair<QString, QString>> events = store->values(base + kEventsSub);
         if (events.isEmpty())
             continue;
-        const QHash<QString, QString> locations = byTimeKey(base + kLocationsSub);
-        const QHash<QString, QString> icons = byTimeKey(base + kIconsSub);
+        QHash<QString, QString> locations;
+        if (has(subkeys, kLocationsSub.mid(1)))
+            locations = byTimeKey(base + kLocationsSub);
+        QHash<QString, QString> icons;
+        if (has(subkeys, kIconsSub.mid(1)))
+            icons = byTimeKey(base + kIconsSub);
         std::array<QHash<QString, QString>, 4> reminders;
-        for (int kind = 0; kind < 4; ++kind)
-            reminders[kind] = byTimeKey(base + ReminderSub(kind));
+        if (has(subkeys, QStringLiteral("Reminders"))) {
+            const QStringList kinds = store->subkeyNames(base + QStringLiteral("\\Reminders"));
+            for (int kind = 0; kind < 4; ++kind) {
+                if (has(kinds, kReminderKinds[kind]))
+                    reminders[kind] = byTimeKey(base + ReminderSub(kind));
+            }
+        }
         for (const auto& [name, description] : events) {
-            const QString fold = name.toCaseFolded();
             EventEntry entry;
             entry.timeKey = name;
             entry.description = description;
-            entry.location = locations.value(fold);
+            entry.location = valueOf(locations, name);
             entry.listedDayKey = dayKey;
-            entry.iconNumber = ParseStoredInt(icons.value(fold)).value_or(0);
+            entry.iconNumber = ParseStoredInt(valueOf(icons, name)).value_or(0);
             for (int kind = 0; kind < 4; ++kind)
-                entry.reminders[kind] = reminders[kind].value(fold);
+                entry.reminders[kind] = valueOf(reminders[kind], name);
             entry.frequencyFormat = format;
             entry.listedDateKey = dateKey;
             entries.append(std::move(entry));

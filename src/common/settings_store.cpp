@@ -98,7 +98,7 @@ constexpr std::array<const char*, StatementCount> kStatementSql = {
     "DELETE FROM vals WHERE key = ?1 AND name_fold = ?2",
     "SELECT name FROM vals WHERE key = ?1 ORDER BY seq",
     "SELECT name, data FROM vals WHERE key = ?1 ORDER BY seq",
-    "SELECT name FROM keys WHERE parent = ?1 ORDER BY id",
+    "SELECT name, id FROM keys WHERE parent = ?1 ORDER BY id",
     "SELECT EXISTS(SELECT 1 FROM vals WHERE key = ?1) OR EXISTS(SELECT 1 FROM keys WHERE parent "
     "= ?1)",
     "DELETE FROM vals WHERE key IN (SELECT id FROM keys WHERE path_fold = ?1"
@@ -735,7 +735,21 @@ QStringList SettingsStore::valueNames(const QString& keyPath) const
 
 QStringList SettingsStore::subkeyNames(const QString& keyPath) const
 {
-    return d->names(SubkeyNames, keyPath);
+    const auto read = [&](sqlite3_int64 id) {
+        QStringList result;
+        if (!id)
+            return result;
+        Query query(d->statement(SubkeyNames));
+        query.bind(1, id);
+        while (query.step() == SQLITE_ROW) {
+            result.append(query.text(0));
+            // Walkers go on into the subkeys they listed: their ids come free here. Dropped
+            // with the rest when this read turns out to be of another state.
+            d->rememberKey(keyPath + u'\\' + result.constLast(), query.integer(1));
+        }
+        return result;
+    };
+    return d->readByKey(keyPath, read, [&] { return d->readUncached(keyPath, read); });
 }
 
 void SettingsStore::deleteKey(const QString& keyPath)

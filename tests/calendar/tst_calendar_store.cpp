@@ -44,6 +44,7 @@ private slots:
     void recurringEventsShowOnlyOnMatchingDates_data();
     void recurringEventsShowOnlyOnMatchingDates();
     void listsOneTimeBeforeRecurringWithAllFields();
+    void listingMatchesKeysAndTimesWrittenInAnotherCase();
     void addEventReplacesTheWholeEvent();
     void rewriteDayMovesChangedEntriesAndKeepsOthers();
     void rewriteDayKeepsIconAndColour_data();
@@ -177,6 +178,24 @@ void TestCalendarStore::listsOneTimeBeforeRecurringWithAllFields()
     team.frequencyFormat = kFormatWeekly;
     team.listedDateKey = "3/15/99";
     QCOMPARE(entries[1], team);
+    QCOMPARE(entries[0].reminders, (std::array<QString, 4>{"", "Yes", "", ""}));
+}
+
+// A calendar file may spell key and value names in another case; the store treats them as the
+// same, and so must the listing that reads whole keys.
+void TestCalendarStore::listingMatchesKeysAndTimesWrittenInAnotherCase()
+{
+    WriteSetting(kRootPath, "Events\\3/15/99\\Events", "9:30 AM", "Dentist");
+    WriteSetting(kRootPath, "Events\\3/15/99\\LOCATIONS", "9:30 am", "Main St");
+    WriteSetting(kRootPath, "Events\\3/15/99\\icons", "9:30 AM", "5");
+    WriteSetting(kRootPath, "Events\\3/15/99\\reminders\\week before", "9:30 Am", "Yes");
+    WriteSetting(kRootPath, "Events\\3/15/99\\Reminders\\Day Before", "10:30 AM", "Yes");
+
+    const QList<EventEntry> entries = ListDayEvents(QDate(1999, 3, 15));
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0].timeKey, "9:30 AM");
+    QCOMPARE(entries[0].location, "Main St");
+    QCOMPARE(entries[0].iconNumber, 5);
     QCOMPARE(entries[0].reminders, (std::array<QString, 4>{"", "Yes", "", ""}));
 }
 
