@@ -360,6 +360,10 @@ void Tst_common_ui::systemColours_data()
                                  << int(QPalette::Text);
     QTest::newRow("gray text") << int(SystemColor::GrayText) << int(QPalette::Disabled)
                                << int(QPalette::Text);
+    QTest::newRow("3D light (neighbouring months)")
+        << int(SystemColor::Light3D) << int(QPalette::Active) << int(QPalette::Midlight);
+    QTest::newRow("button highlight")
+        << int(SystemColor::BtnHighlight) << int(QPalette::Active) << int(QPalette::Light);
 }
 
 void Tst_common_ui::systemColours()

@@ -566,6 +566,8 @@ void Tfrm_Events::btn_EditClick()
         lsv_Events->appendRow(*saved);
     }
     RewriteDay();
+    // The rewrite can change day icons; the editor no longer covers the grid to force a paint.
+    Grid1->update();
     LoadDayEvents();
 }
 
@@ -694,6 +696,8 @@ void Tfrm_Events::openEditorForDrop(bool asMove)
     editor.setFieldsFromEntry(row);
     editor.setDate(m_dropDate);
     runEditor(editor);
+    // A copy may give the target day an icon; the day list stays as it is.
+    Grid1->update();
     if (!asMove)
         return;
     if (const auto saved = editor.savedRow()) {

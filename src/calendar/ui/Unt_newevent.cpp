@@ -41,6 +41,7 @@ Tfrm_NewEvent::Tfrm_NewEvent(QWidget* parent, std::optional<EventEntry> editedRo
                              const EventImageList* images)
     : QDialog(parent), m_editedRow(std::move(editedRow))
 {
+    setObjectName(QStringLiteral("frm_NewEvent"));
     setWindowTitle(tr("Event"));
     m_images = images ? *images : EventImageList::load(ApplicationDirectory());
     buildLayout();
@@ -68,6 +69,7 @@ void Tfrm_NewEvent::buildLayout()
 
     auto* gbxFrequency = new QGroupBox(tr("Frequency"), this);
     RadioGroup1 = new QButtonGroup(gbxFrequency);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     auto* frequencyLayout = new QVBoxLayout(gbxFrequency);
     frequencyLayout->setContentsMargins(6, 2, 6, 2);
     frequencyLayout->setSpacing(1);
@@ -85,6 +87,10 @@ void Tfrm_NewEvent::buildLayout()
     chk_2WeeksBefore = new QCheckBox(tr("2 Weeks Before"), gbxReminders);
     chk_MonthBefore = new QCheckBox(tr("Month Before"), gbxReminders);
     auto* remindersLayout = new QGridLayout(gbxReminders);
+    chk_DayBefore->setObjectName(QStringLiteral("chk_DayBefore"));
+    chk_WeekBefore->setObjectName(QStringLiteral("chk_WeekBefore"));
+    chk_2WeeksBefore->setObjectName(QStringLiteral("chk_2WeeksBefore"));
+    chk_MonthBefore->setObjectName(QStringLiteral("chk_MonthBefore"));
     remindersLayout->setContentsMargins(6, 2, 6, 2);
     remindersLayout->setVerticalSpacing(0);
     remindersLayout->addWidget(chk_DayBefore, 0, 0);
@@ -95,9 +101,9 @@ void Tfrm_NewEvent::buildLayout()
     auto* frame = new QFrame(this);
     frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
 
-    auto* lblDate = new QLabel(tr("&Date:"), frame);
+    auto* lblDate = new QLabel(tr("Date:"), frame);
     lblDate->setBuddy(oph_Date);
-    auto* lblTime = new QLabel(tr("&Time:"), frame);
+    auto* lblTime = new QLabel(tr("Time:"), frame);
     lblTime->setBuddy(oph_Time);
     auto* dateTimeRow = new QHBoxLayout;
     dateTimeRow->addWidget(lblDate);
@@ -107,9 +113,9 @@ void Tfrm_NewEvent::buildLayout()
     dateTimeRow->addWidget(oph_Time, 2);
     dateTimeRow->addStretch(1);
 
-    auto* lblDescription = new QLabel(tr("D&escription:"), frame);
+    auto* lblDescription = new QLabel(tr("Description:"), frame);
     lblDescription->setBuddy(txt_Description);
-    auto* lblLocation = new QLabel(tr("&Location:"), frame);
+    auto* lblLocation = new QLabel(tr("Location:"), frame);
     lblLocation->setBuddy(txt_Location);
     auto* locationRow = new QHBoxLayout;
     locationRow->addWidget(lblLocation);
@@ -126,7 +132,7 @@ void Tfrm_NewEvent::buildLayout()
     left->addSpacing(2);
     left->addWidget(gbxFrequency);
 
-    auto* lblIcon = new QLabel(tr("&Icon:"), frame);
+    auto* lblIcon = new QLabel(tr("Icon:"), frame);
     lblIcon->setBuddy(Grid2);
     auto* right = new QVBoxLayout;
     right->setSpacing(2);
@@ -146,8 +152,11 @@ void Tfrm_NewEvent::buildLayout()
     frameLayout->setColumnStretch(0, 1);
 
     btn_Help = new QPushButton(tr("Help"), this);
+    btn_Help->setObjectName(QStringLiteral("btn_Help"));
     btn_Save = new QPushButton(tr("Save"), this);
+    btn_Save->setObjectName(QStringLiteral("btn_Save"));
     btn_Cancel = new QPushButton(tr("Cancel"), this);
+    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton* b : {btn_Help, btn_Save, btn_Cancel}) {

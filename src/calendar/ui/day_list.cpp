@@ -77,8 +77,12 @@ DayList::DayList(QWidget* parent) : QTreeWidget(parent)
     const int widths[kVisibleColumns] = {std::max(75, timeWidth), 100, 100, 75};
     for (int c = 0; c < kVisibleColumns; ++c)
         setColumnWidth(c, widths[c]);
-    for (int c = kVisibleColumns; c < kColumnCount; ++c)
+    // Hidden at width 0: a hidden column keeps its width in the header's length through a
+    // model reset (every refill), which would bring a horizontal scroll bar for nothing.
+    for (int c = kVisibleColumns; c < kColumnCount; ++c) {
+        setColumnWidth(c, 0);
         setColumnHidden(c, true);
+    }
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

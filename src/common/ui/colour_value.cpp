@@ -63,7 +63,9 @@ std::optional<PaletteEntry> paletteEntry(int index)
     case SystemColor::DkShadow3D:
         return PaletteEntry{P::Active, P::Shadow};
     case SystemColor::Light3D:
-        return PaletteEntry{P::Active, P::Light};
+        // The shade between button face and highlight, as Qt's own Windows palette maps it;
+        // Light is the button highlight, white, which would hide neighbouring-month days.
+        return PaletteEntry{P::Active, P::Midlight};
     case SystemColor::InfoText:
         return PaletteEntry{P::Active, P::ToolTipText};
     case SystemColor::InfoBk:

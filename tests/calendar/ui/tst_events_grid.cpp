@@ -264,7 +264,10 @@ void TestEventsGrid::paintShowsColoursIconsAndTodaysFrame()
     const QRect march1 = cell(QDate(1999, 3, 1));
     QVERIFY(!march1.isNull());
     QCOMPARE(feb.pixelColor(march1.topLeft() + QPoint(march1.width() / 2, 0)), toQColor(kRed));
-    QCOMPARE(feb.pixelColor(march1.bottomRight() - QPoint(4, 4)), toQColor(kLight3D));
+    // Neighbouring days in 3D light, which stands apart from the white weekdays.
+    const QRgb neighbour = feb.pixelColor(march1.bottomRight() - QPoint(4, 4)).rgb();
+    QCOMPARE(neighbour, toQColor(kLight3D).rgb());
+    QVERIFY(neighbour != toQColor(kColorWhite).rgb());
 }
 
 void TestEventsGrid::holidaysSwitchedOffLookLikeOtherDays()

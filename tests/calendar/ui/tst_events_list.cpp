@@ -10,12 +10,15 @@
 #include "tst_events_fixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace punctora;
@@ -91,6 +94,7 @@ private Q_SLOTS:
     void compare_data();
     void compare();
     void listsOneTimeAndRecurringEventsByTime();
+    void horizontalScrollBarOnlyWhenColumnsOverflow();
     void headerClicksToggleAndRefillResetsTheColumn();
     void newEventStartsAtMidnightOfTheSelectedDate();
     void editRewritesTheDay();
@@ -160,6 +164,24 @@ void TestEventsList::listsOneTimeAndRecurringEventsByTime()
     // The row's picture is its icon number's.
     QCOMPARE(w->lsv_Events->topLevelItem(1)->icon(0).pixmap(16, 16).toImage().pixelColor(8, 8),
              EventsFixture::pictureColor(2));
+}
+
+void TestEventsList::horizontalScrollBarOnlyWhenColumnsOverflow()
+{
+    EventsFixture f;
+    f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("once"));
+    Tfrm_Events* w = f.open();
+    DayList* list = w->lsv_Events;
+    int shown = 0;
+    for (int c = 0; c < DayList::kVisibleColumns; ++c)
+        shown += list->columnWidth(c);
+    // Wide enough for the four seen columns: no bar.
+    w->resize(shown + 80, w->height());
+    QApplication::processEvents();
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    // A column made wider than the list brings it.
+    list->setColumnWidth(1, list->viewport()->width());
+    QTRY_VERIFY(list->horizontalScrollBar()->isVisible());
 }
 
 void TestEventsList::headerClicksToggleAndRefillResetsTheColumn()

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -184,6 +185,16 @@ void TestNewEvent::layout()
     QCOMPARE(dialog->Grid2->images().count(), 4);
     // Every column of the grid is visible.
     QVERIFY(dialog->Grid2->viewport()->width() >= IconGrid::kColumns * IconGrid::kPitch - 1);
+    // The field labels as the dialog names them, each beside its field.
+    QStringList labels;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        labels.append(label->text() + QLatin1Char('>') + label->buddy()->objectName());
+    labels.sort();
+    for (const char* name : {"chk_DayBefore", "chk_WeekBefore", "chk_2WeeksBefore",
+                             "chk_MonthBefore", "btn_Help", "btn_Save", "btn_Cancel"})
+        QVERIFY2(dialog->findChild<QWidget*>(QLatin1String(name)), name);
+    QCOMPARE(labels, (QStringList{"Date:>oph_Date", "Description:>txt_Description", "Icon:>Grid2",
+                                  "Location:>txt_Location", "Time:>oph_Time"}));
 }
 
 void TestNewEvent::newEventFiling_data()
