@@ -1,5 +1,5 @@
 // The yardstick for the start-up benchmark: the least a Qt Widgets program does to show one
-// window, ended the same way as punctora --quit-after-startup.
+// window, ended from a zero timer once the window is shown, as punctora --quit-after-startup is.
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>

@@ -5,13 +5,19 @@
 #
 # BUILD_DIR must hold a build configured with -DPUNCTORA_BUILD_BENCHMARKS=ON (this script
 # builds nothing). Each run of punctora starts on a fresh --home with the default start-up
-# window (the Events Calendar) and exits once its start-up windows are shown. Runs under
-# Xvfb when xvfb-run is installed, otherwise offscreen. Uses hyperfine when installed.
-# Fails when punctora takes more than 1.5 times as long as the minimal program.
+# window (the Events Calendar) and exits once its start-up windows are shown; the minimal
+# program shows one window and exits the same way.
+#
+# Both programs are measured alike: started directly (no shell in between) by one driver,
+# in the same environment, on one display and one session bus that are up before the first
+# run (Xvfb when xvfb-run is installed, otherwise offscreen; dbus-run-session when there is
+# no session bus yet), so neither their start nor a wrapper is counted. Runs are interleaved, minimal and punctora in turns whose order
+# alternates, so a change in machine load hits both alike; the figure is the ratio of the
+# medians. Fails when punctora takes more than 1.5 times as long as the minimal program.
 set -euo pipefail
 
 build="${1:?usage: run.sh BUILD_DIR [RUNS]}"
-runs="${2:-20}"
+runs="${2:-21}"
 build="$(cd "$build" && pwd)"
 punctora="$build/src/app/punctora"
 minimal="$build/bench/minimal_window"
@@ -20,55 +26,76 @@ for program in "$punctora" "$minimal"; do
 done
 
 if [[ -z "${PUNCTORA_BENCH_INNER:-}" ]]; then
-    if command -v xvfb-run >/dev/null && [[ -z "${DISPLAY:-}" ]]; then
-        PUNCTORA_BENCH_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    export PUNCTORA_BENCH_INNER=1
+    wrap=()
+    # Every desktop session has a session bus. Without one, each start of punctora has Qt's
+    # tray code try to autolaunch a bus (a fork and a search of PATH), which no desktop does.
+    if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v dbus-run-session >/dev/null; then
+        wrap+=(dbus-run-session --)
     fi
-    [[ -n "${DISPLAY:-}" ]] || export QT_QPA_PLATFORM=offscreen
+    if command -v xvfb-run >/dev/null && [[ -z "${DISPLAY:-}" ]]; then
+        wrap+=(xvfb-run -a -s "-screen 0 1280x1024x24")
+    fi
+    ((${#wrap[@]} == 0)) || exec "${wrap[@]}" "$0" "$@"
 fi
-echo "platform: ${QT_QPA_PLATFORM:-xcb (display $DISPLAY)}"
+[[ -n "${DISPLAY:-}" ]] || export QT_QPA_PLATFORM=offscreen
+echo "platform: ${QT_QPA_PLATFORM:-xcb (display $DISPLAY)}," \
+    "session bus: $([[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && echo yes || echo none)"
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The runtime folder (single-instance lock and socket) on tmpfs where there is one, as
+# /run/user/UID is on a desktop.
+runtime="$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)"
+trap 'rm -rf "$work" "$runtime"' EXIT
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 unset PUNCTORA_HOME
 
-# A fresh home for every run of punctora: first start, shipped defaults copied in.
-fresh_start() {
-    local home
-    home="$(mktemp -d "$work/home.XXXXXX")"
-    "$punctora" --home "$home" --quit-after-startup
-}
-export -f fresh_start
-export punctora work
+python3 - "$minimal" "$punctora" "$work" "$runs" <<'PY'
+import os, shutil, statistics, subprocess, sys, time
 
-if command -v hyperfine >/dev/null; then
-    hyperfine --warmup 3 --runs "$runs" --export-json "$work/result.json" \
-        -n minimal "$minimal" -n punctora "bash -c fresh_start"
-    ratio="$(python3 - "$work/result.json" <<'PY'
-import json, sys
-medians = {r["command"]: r["median"] for r in json.load(open(sys.argv[1]))["results"]}
-print("%.2f" % (medians["punctora"] / medians["minimal"]))
+minimal, punctora, work, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+home = os.path.join(work, "home")
+
+def timed(argv):
+    start = time.perf_counter_ns()
+    code = subprocess.run(argv, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode
+    elapsed = (time.perf_counter_ns() - start) / 1e6
+    if code != 0:
+        sys.exit("%s exited with %d" % (argv[0], code))
+    return elapsed
+
+def run_minimal():
+    return timed([minimal])
+
+def run_punctora():
+    # A home that does not exist yet: the first start makes it and copies the defaults in.
+    shutil.rmtree(home, ignore_errors=True)
+    return timed([punctora, "--home", home, "--quit-after-startup"])
+
+for _ in range(3):  # warm-up: libraries, fonts and plugins into the page cache
+    run_minimal()
+    run_punctora()
+
+load_before = os.getloadavg()
+times = {"minimal": [], "punctora": []}
+for i in range(runs):
+    order = [("minimal", run_minimal), ("punctora", run_punctora)]
+    for name, run in order if i % 2 == 0 else reversed(order):
+        times[name].append(run())
+load_after = os.getloadavg()
+
+def summary(values):
+    q = statistics.quantiles(values, n=4)
+    return "median %6.1f ms  (quartiles %.1f-%.1f, min %.1f)" % (
+        statistics.median(values), q[0], q[2], min(values))
+
+print("load average: %.2f before, %.2f after (%d CPUs)" % (load_before[0], load_after[0],
+                                                            os.cpu_count()))
+print("minimal window: %s over %d runs" % (summary(times["minimal"]), runs))
+print("punctora:       %s over %d runs" % (summary(times["punctora"]), runs))
+ratio = statistics.median(times["punctora"]) / statistics.median(times["minimal"])
+print("ratio punctora / minimal: %.2f (limit 1.5)" % ratio)
+sys.exit(0 if ratio <= 1.5 else 1)
 PY
-)"
-else
-    median_ms() { # command... -> median wall time in ms over $runs runs (after 3 warm-ups)
-        local times=() start end
-        for ((i = 0; i < runs + 3; i++)); do
-            start=$(date +%s%N)
-            "$@" >/dev/null
-            end=$(date +%s%N)
-            ((i < 3)) || times+=($(((end - start) / 1000)))
-        done
-        printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.1f", (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)/1000}'
-    }
-    # Both through bash, so each pays the same process start.
-    minimal_ms="$(median_ms bash -c '"$0"' "$minimal")"
-    punctora_ms="$(median_ms bash -c fresh_start)"
-    echo "minimal window: median ${minimal_ms} ms over $runs runs"
-    echo "punctora:       median ${punctora_ms} ms over $runs runs"
-    ratio="$(awk -v p="$punctora_ms" -v m="$minimal_ms" 'BEGIN {printf "%.2f", p / m}')"
-fi
-
-echo "ratio punctora / minimal: $ratio (limit 1.5)"
-awk -v r="$ratio" 'BEGIN {exit !(r <= 1.5)}'
