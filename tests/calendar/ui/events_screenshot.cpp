@@ -1,7 +1,7 @@
 // Draws the Events Calendar for the README: a fixed day, en-US formats, a temporary home with
 // the shipped pictures and a month of sample events, colours, icons and a holiday. Writes
-// events-calendar.png (and the Custom panel and the event editor beside it) into the folder
-// given as the first argument. Run it under a real (virtual) X server for real fonts.
+// events-calendar.png (and the Custom panel, the event editor and the grid menu beside it) into the
+// folder given as the first argument. Run it under a real (virtual) X server for real fonts.
 #include "calendar_store.h"
 #include "clock.h"
 #include "date_format.h"
@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -37,6 +38,8 @@ void add(const QDate& date, int hour, int minute, const QString& format, const Q
 
 bool save(QWidget* widget, const QDir& folder, const QString& name)
 {
+    // The first rendering settles lazy layouts (the day list's scroll bars); keep the second.
+    widget->grab();
     const bool ok = widget->grab().save(folder.filePath(name));
     std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "could not write",
                  qPrintable(folder.filePath(name)));
@@ -75,20 +78,25 @@ int main(int argc, char** argv)
         30);
     StoreDayColor(QDate(2024, 5, 9), 65535);     // yellow
     StoreDayColor(QDate(2024, 5, 24), 8388608);  // navy
-    StoreDayColor(QDate(2024, 5, 29), 12632256); // silver
+    StoreDayColor(QDate(2024, 5, 29), 16776960); // aqua
     StoreDayIcon(QDate(2024, 5, 24), 4);
     StoreHoliday(QDate(2024, 5, 27), QStringLiteral("Memorial Day"));
     StoreHoliday(QDate(2024, 6, 1), QStringLiteral("Summer party"));
 
+    int failures = 0;
     // On the heap: the window deletes itself when it closes, and quitting closes it.
     QPointer<Tfrm_Events> events = new Tfrm_Events;
     Tfrm_Events& window = *events;
-    window.resize(330, 420);
-    window.show();
+    window.setPopupRunner([&](QMenu& menu, const QPoint& pos) {
+        menu.popup(pos);
+        QTimer::singleShot(200, &menu, [&] {
+            failures += !save(&menu, out, QStringLiteral("grid-menu.png"));
+            menu.close();
+            app.quit();
+        });
+    });
+    window.show(); // at its first size
     window.move(40, 40);
-    window.lsv_Events->setColumnWidth(1, 110);
-    window.lsv_Events->setColumnWidth(2, 80);
-    int failures = 0;
     QTimer::singleShot(200, &window, [&] {
         failures += !save(&window, out, QStringLiteral("events-calendar.png"));
         window.btn_Icons->click();
@@ -102,7 +110,8 @@ int main(int argc, char** argv)
             QTimer::singleShot(200, editor, [&, editor] {
                 failures += !save(editor, out, QStringLiteral("event-editor.png"));
                 editor->deleteLater();
-                app.quit();
+                // The grid's right-click menu of today, which has events of every frequency.
+                window.Grid1MouseDown(3, 3, window.Grid1->mapToGlobal(QPoint(20, 20)));
             });
         });
     });
