@@ -183,6 +183,9 @@ void DayList::selectRow(int index)
 void DayList::removeRow(int index)
 {
     delete takeTopLevelItem(index);
+    // The view would pass the selection on to the next row; a second Delete (no question
+    // asked) must not take that event too.
+    clearSelection();
 }
 
 void DayList::appendRow(const EventEntry& entry)

@@ -100,6 +100,7 @@ private Q_SLOTS:
     void editRewritesTheDay();
     void editWithoutSelectionSaysSo();
     void deleteLastEventAsksAboutTheIcon();
+    void deleteLeavesNoRowSelected();
     void contextMenuOffersTheRowCommands();
     void gridMenuListsEventsSortedAndCut();
     void gridMenuOfHolidayWithoutEvents();
@@ -288,6 +289,21 @@ void TestEventsList::deleteLastEventAsksAboutTheIcon()
         QStringLiteral("does not contain any events. Do you want to remove the day's icon also?")));
     QCOMPARE(f.read(f.eventsKey("3/15/99", "Events"), "9:00 AM"), QString());
     QCOMPARE(f.read(f.eventsKey("3/15/99"), "CalIndex"), QStringLiteral("4"));
+}
+
+void TestEventsList::deleteLeavesNoRowSelected()
+{
+    EventsFixture f;
+    f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("first"));
+    f.addEvent(kMonday, QTime(10, 0), kFormatThisDayOnly, QStringLiteral("second"));
+    Tfrm_Events* w = f.open();
+    w->btn_Delete->click();
+    QCOMPARE(w->lsv_Events->selectedIndex(), -1);
+    // A second click has nothing to delete.
+    w->btn_Delete->click();
+    QCOMPARE(column(w->lsv_Events, 1), QStringList{"second"});
+    QCOMPARE(f.read(f.eventsKey("3/15/99", "Events"), "10:00 AM"), QStringLiteral("second"));
+    QVERIFY(f.prompter.asked.isEmpty());
 }
 
 void TestEventsList::contextMenuOffersTheRowCommands()
