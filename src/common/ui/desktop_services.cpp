@@ -58,7 +58,9 @@ public:
     QString saveFileName(QWidget* parent, const QString& caption, const QString& directory,
                          const QString& filter) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, directory, filter);
+        // Callers ask their own overwrite question, in the program's words.
+        return QFileDialog::getSaveFileName(parent, caption, directory, filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
     }
 
     std::optional<int> chooseColor(QWidget* parent, int initialColor,
