@@ -272,6 +272,12 @@ struct SettingsStore::Private
         dataVersion = version;
         return false;
     }
+    // Inside a group that has begun reading, the file cannot change under the cache: it was
+    // checked when the group's read began.
+    bool snapshotHeld() const
+    {
+        return depth > 0 && sqlite3_txn_state(db, "main") >= SQLITE_TXN_READ;
+    }
     // After a commit of this connection: its own changes are already in the cache.
     void adoptOwnCommit() const { dataVersion = fileDataVersion(); }
     void forgetKeys() const
@@ -658,6 +664,8 @@ QString SettingsStore::readValue(const QString& keyPath, const QString& name) co
     }
     const auto read = [&](sqlite3_int64 id) {
         if (!id) {
+            if (d->snapshotHeld())
+                return QString();
             // Reading nothing still tells whether the file changed since the key was missing.
             Query probe(d->statement(KeyExistsById));
             probe.bind(1, kRootKeyId);
