@@ -245,7 +245,14 @@ void TClass_Punctora::closeToolWindows()
 
 void TClass_Punctora::mnu_ExitClick()
 {
-    closeToolWindows();
+    // Exit may be chosen while a tool window waits in a modal dialog of its own (the tray
+    // menu still works then). Destroying that window now would pull it from under its
+    // running handler, so the windows only vanish here; they are destroyed with this window
+    // once every event loop has ended, still without their close handling.
+    for (QPointer<QWidget>& window : m_tools) {
+        if (window)
+            window->hide();
+    }
     UpdateTrayIcon(false);
     QCoreApplication::exit(0);
 }

@@ -3,6 +3,7 @@
 #include "Unt_punctoraprefs.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -335,14 +336,38 @@ private Q_SLOTS:
     }
 
     // Last: leaving ends every event loop of the process, nested ones included.
+    // Exit chosen from the tray while a tool window waits in its own modal dialog (a child
+    // on its stack, as the event editor is): the dialog's loop ends, the handler returns into
+    // a window that still exists, and the window goes with the main window.
+    void exitDuringAToolWindowsModalDialog()
+    {
+        QPointer<QWidget> events = main->OpenToolWindow(ToolWindow::EventsCalendar);
+        QTimer::singleShot(0, main.get(), [this] { main->mnu_Exit->trigger(); });
+        int result = 0;
+        {
+            QDialog editor(events);
+            result = editor.exec();
+        }
+        QCOMPARE(result, int(QDialog::Rejected));
+        QVERIFY(events);
+        QVERIFY(!events->isVisible());
+        main.reset();
+        QVERIFY(events.isNull());
+        QCOMPARE(ReadSetting(kRootPath, QStringLiteral("Placement"), QStringLiteral("Events")),
+                 QString());
+    }
+
     void exitSavesNoPlacement()
     {
         QPointer<QWidget> alarms = main->OpenToolWindow(ToolWindow::AlarmManager);
         QPointer<QWidget> tasks = main->OpenToolWindow(ToolWindow::TaskLists);
         main->mnu_Exit->trigger();
+        QVERIFY(!alarms->isVisible());
+        QVERIFY(!tasks->isVisible());
+        QVERIFY(!main->TrayIcon->isVisible());
+        main.reset();
         QVERIFY(alarms.isNull());
         QVERIFY(tasks.isNull());
-        QVERIFY(!main->TrayIcon->isVisible());
         QCOMPARE(ReadSetting(kRootPath, QStringLiteral("Placement"), QStringLiteral("Alarms")),
                  QString());
     }
