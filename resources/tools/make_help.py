@@ -115,7 +115,8 @@ windows with the options above.</p>
 """)
 
 page("preferences.html", "Punctora Preferences", ["Preferences", "Punctora Preferences", "Startup Windows"], f"""
-<p>Open Punctora Preferences from the tray menu's <b>Preferences</b> item.</p>
+<p>Open Punctora Preferences from the tray menu's <b>Preferences</b> item, or with
+<span class="key">punctora --preferences</span>.</p>
 <h2>Tray Icon</h2>
 <p><b>Window to open when double clicking Tray Icon</b>: choose Events Calendar, Alarm
 Manager or Task Lists. The choice is stored at once and used at the next double click.</p>
@@ -123,6 +124,9 @@ Manager or Task Lists. The choice is stored at once and used at the next double 
 <p>Tick the windows that Punctora opens each time it starts: Events Calendar, Alarm Manager
 and Task Lists. On a new installation only the Events Calendar is ticked. Untick all three
 to have Punctora start silently in the tray.</p>
+<h2>Start Punctora when I log in</h2>
+<p>Tick it to have your desktop start Punctora each time you log in; untick it to stop
+that. It takes effect at once.</p>
 <p>There is no Cancel button: what the dialog shows when you close it is kept, and the
 start-up windows take effect at the next start.</p>
 <p><b>Help</b> opens these help pages; <b>Close</b> closes the dialog.</p>
@@ -546,8 +550,7 @@ TEMPLATE = """<!DOCTYPE html>
 <style>{style}</style>
 </head>
 <body>
-<p class="nav"><a href="index.html">Contents</a>{crumb}</p>
-<h1>{title}</h1>
+{nav}<h1>{title}</h1>
 {body}
 </body>
 </html>
@@ -572,7 +575,9 @@ def main():
             keywords=html.escape(";".join(keywords)),
             title=html.escape(title),
             style=STYLE,
-            crumb="" if file == "index.html" else " &rsaquo; " + html.escape(title),
+            # The contents page needs no way back to itself.
+            nav="" if file == "index.html" else
+            f'<p class="nav"><a href="index.html">Contents</a> &rsaquo; {html.escape(title)}</p>\n',
             body=body.strip(),
         )
         with open(os.path.join(folder, file), "w", encoding="utf-8") as out:
