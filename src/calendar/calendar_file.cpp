@@ -143,8 +143,8 @@ bool ExportKeyFile(const QString& keyPath, const QString& filePath)
         return false;
     QStringList lines = {QStringLiteral("REGEDIT4"), QString(), KeyLine(keyPath)};
     try {
-        // One read transaction: a consistent snapshot, and far fewer lock round trips.
-        StoreTransaction snapshot(store);
+        // One consistent snapshot of the whole key, without holding up another copy's writes.
+        const StoreReadTransaction snapshot(store);
         if (!AppendKeyLines(keyPath, lines))
             return false;
     } catch (const StoreError&) {

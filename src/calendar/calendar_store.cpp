@@ -5,10 +5,7 @@
 #include "shell_services.h"
 
 #include <QDebug>
-#include <QHash>
 #include <QTime>
-
-#include <memory>
 
 namespace punctora {
 
@@ -72,15 +69,42 @@ std::optional<int> FirstStoredInt(const QDate& date, const QList<QString>& forma
     return std::nullopt;
 }
 
-// Groups many reads into one store transaction (a third faster, and consistent). A reader
-// never fails, so without one the reads simply run on their own.
-std::unique_ptr<StoreTransaction> ReadSnapshot(SettingsStore* store)
+// The subkeys of a day key that ListDayEvents reads, as paths below the day key.
+const std::array<QString, 7> kDaySubkeys = {QStringLiteral("Events"),
+                                            QStringLiteral("Locations"),
+                                            QStringLiteral("Icons"),
+                                            QStringLiteral("Reminders\\Day Before"),
+                                            QStringLiteral("Reminders\\Week Before"),
+                                            QStringLiteral("Reminders\\2 Weeks Before"),
+                                            QStringLiteral("Reminders\\Month Before")};
+constexpr int kEventsIndex = 0;
+constexpr int kLocationsIndex = 1;
+constexpr int kIconsIndex = 2;
+constexpr int kRemindersIndex = 3;
+
+// Index in kDaySubkeys (names compared as the store compares them); past its end for others.
+int DaySubkey(const QString& keyPath)
 {
-    try {
-        return std::make_unique<StoreTransaction>(store);
-    } catch (const StoreError&) {
-        return nullptr;
+    for (size_t i = 0; i < kDaySubkeys.size(); ++i) {
+        if (keyPath.compare(kDaySubkeys[i], Qt::CaseInsensitive) == 0)
+            return int(i);
     }
+    return int(kDaySubkeys.size());
+}
+
+// The data of the value named name: nearly always spelt as in the Events key, otherwise
+// matched the store's case-insensitive way. A key holds a few values, so a scan is enough.
+QString ValueNamed(const QList<const SubtreeValue*>& values, const QString& name)
+{
+    for (const SubtreeValue* value : values) {
+        if (value->name == name)
+            return value->data;
+    }
+    for (const SubtreeValue* value : values) {
+        if (value->name.compare(name, Qt::CaseInsensitive) == 0)
+            return value->data;
+    }
+    return {};
 }
 
 void WriteAndNotify(SettingsStore& store, const QString& keyPath, const QString& name,
@@ -121,62 +145,33 @@ QList<EventEntry> ListDayEvents(const QDate& date)
     if (!store)
         return entries;
     const QString dateKey = DayKey(date, kFormatThisDayOnly);
-    const auto snapshot = ReadSnapshot(store);
-    // Each key is read whole, once.
-    const auto byTimeKey = [store](const QString& keyPath) {
-        QHash<QString, QString> data;
-        for (const auto& [name, text] : store->values(keyPath))
-            data.insert(name, text);
-        return data;
-    };
-    // The time key is nearly always spelt as in the Events key; otherwise it is matched the
-    // store's case-insensitive way.
-    const auto valueOf = [](const QHash<QString, QString>& data, const QString& timeKey) {
-        if (const auto exact = data.constFind(timeKey); exact != data.cend())
-            return *exact;
-        const QString fold = timeKey.toCaseFolded();
-        for (auto it = data.cbegin(); it != data.cend(); ++it) {
-            if (it.key().toCaseFolded() == fold)
-                return it.value();
-        }
-        return QString();
-    };
-    const auto has = [](const QStringList& subkeys, const QString& name) {
-        return subkeys.contains(name, Qt::CaseInsensitive);
-    };
+    // The four day keys as one state of the store, without holding up another copy's writes.
+    const StoreReadTransaction snapshot(store);
     for (const QString& format : kListOrder) {
-        const QString dayKey = DayKey(date, format);
-        const QString base = DayPath(dayKey);
-        // Listing the day key's subkeys first spares looking for those it does not have.
-        const QStringList subkeys = store->subkeyNames(base);
-        if (!has(subkeys, kEventsSub.mid(1)))
-            continue;
-        const QList<std::pair<QString, QString>> events = store->values(base + kEventsSub);
-        if (events.isEmpty())
-            continue;
-        QHash<QString, QString> locations;
-        if (has(subkeys, kLocationsSub.mid(1)))
-            locations = byTimeKey(base + kLocationsSub);
-        QHash<QString, QString> icons;
-        if (has(subkeys, kIconsSub.mid(1)))
-            icons = byTimeKey(base + kIconsSub);
-        std::array<QHash<QString, QString>, 4> reminders;
-        if (has(subkeys, QStringLiteral("Reminders"))) {
-            const QStringList kinds = store->subkeyNames(base + QStringLiteral("\\Reminders"));
-            for (int kind = 0; kind < 4; ++kind) {
-                if (has(kinds, kReminderKinds[kind]))
-                    reminders[kind] = byTimeKey(base + ReminderSub(kind));
+        const QString dayKey = format == kFormatThisDayOnly ? dateKey : DayKey(date, format);
+        // The day key's whole subtree in one read, sorted here by the subkey each value is in.
+        const QList<SubtreeValue> values = store->subtreeValues(DayPath(dayKey));
+        std::array<QList<const SubtreeValue*>, kDaySubkeys.size()> bySubkey;
+        QString lastKeyPath;
+        int subkey = -1;
+        for (const SubtreeValue& value : values) {
+            if (subkey < 0 || value.keyPath != lastKeyPath) {
+                lastKeyPath = value.keyPath;
+                subkey = DaySubkey(value.keyPath);
             }
+            if (subkey < int(kDaySubkeys.size()))
+                bySubkey[subkey].append(&value);
         }
-        for (const auto& [name, description] : events) {
+        for (const SubtreeValue* event : std::as_const(bySubkey[kEventsIndex])) {
+            const QString& name = event->name;
             EventEntry entry;
             entry.timeKey = name;
-            entry.description = description;
-            entry.location = valueOf(locations, name);
+            entry.description = event->data;
+            entry.location = ValueNamed(bySubkey[kLocationsIndex], name);
             entry.listedDayKey = dayKey;
-            entry.iconNumber = ParseStoredInt(valueOf(icons, name)).value_or(0);
+            entry.iconNumber = ParseStoredInt(ValueNamed(bySubkey[kIconsIndex], name)).value_or(0);
             for (int kind = 0; kind < 4; ++kind)
-                entry.reminders[kind] = valueOf(reminders[kind], name);
+                entry.reminders[kind] = ValueNamed(bySubkey[kRemindersIndex + kind], name);
             entry.frequencyFormat = format;
             entry.listedDateKey = dateKey;
             entries.append(std::move(entry));

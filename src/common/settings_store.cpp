@@ -68,6 +68,7 @@ enum Statement
     ValueNames,
     ValuesOfKey,
     SubkeyNames,
+    SubtreeValues,
     KeyHasContent,
     DeleteSubtreeValues,
     DeleteSubtreeKeys,
@@ -99,6 +100,9 @@ constexpr std::array<const char*, StatementCount> kStatementSql = {
     "SELECT name FROM vals WHERE key = ?1 ORDER BY seq",
     "SELECT name, data FROM vals WHERE key = ?1 ORDER BY seq",
     "SELECT name, id FROM keys WHERE parent = ?1 ORDER BY id",
+    // Keys without values come too (v.name NULL): their names make their subkeys' paths.
+    "SELECT k.id, k.parent, k.name, v.name, v.data FROM keys k LEFT JOIN vals v ON v.key = k.id"
+    " WHERE k.path_fold > ?1 AND k.path_fold < ?2 ORDER BY k.path_fold, v.seq",
     "SELECT EXISTS(SELECT 1 FROM vals WHERE key = ?1) OR EXISTS(SELECT 1 FROM keys WHERE parent "
     "= ?1)",
     "DELETE FROM vals WHERE key IN (SELECT id FROM keys WHERE path_fold = ?1"
@@ -157,6 +161,13 @@ public:
         sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
         return *this;
     }
+    Query& bind(int index, QByteArray utf8)
+    {
+        m_utf8[index - 1] = std::move(utf8);
+        const QByteArray& bound = m_utf8[index - 1];
+        sqlite3_bind_text(m_statement, index, bound.constData(), int(bound.size()), SQLITE_STATIC);
+        return *this;
+    }
     Query& bind(int index, sqlite3_int64 value)
     {
         sqlite3_bind_int64(m_statement, index, value);
@@ -203,6 +214,8 @@ struct SettingsStore::Private
     std::array<sqlite3_stmt*, StatementCount> statements{};
     int busyTimeoutMs = kDefaultBusyTimeoutMs;
     int depth = 0;
+    // A read group is open (it may be paused while a write of this copy runs).
+    bool reading = false;
     // A failure inside a group made SQLite roll the whole group back: nothing more may be
     // written in it, and its commit must fail.
     bool broken = false;
@@ -276,7 +289,20 @@ struct SettingsStore::Private
     // checked when the group's read began.
     bool snapshotHeld() const
     {
-        return depth > 0 && sqlite3_txn_state(db, "main") >= SQLITE_TXN_READ;
+        return (depth > 0 || reading) && sqlite3_txn_state(db, "main") >= SQLITE_TXN_READ;
+    }
+    // A write of this copy inside a read group must start from the newest state, not from
+    // the group's old snapshot (SQLite refuses that): the snapshot ends before the write and
+    // a new one begins after it.
+    void pauseRead()
+    {
+        if (reading && depth == 0 && !sqlite3_get_autocommit(db))
+            execQuietly(Commit);
+    }
+    void resumeRead()
+    {
+        if (reading && depth == 0 && sqlite3_get_autocommit(db))
+            execQuietly(BeginDeferred);
     }
     // After a commit of this connection: its own changes are already in the cache.
     void adoptOwnCommit() const { dataVersion = fileDataVersion(); }
@@ -383,6 +409,8 @@ struct SettingsStore::Private
             }
             return;
         }
+        pauseRead();
+        const auto resume = qScopeGuard([this] { resumeRead(); });
         exec(BeginImmediate);
         cacheIsCurrent();
         try {
@@ -605,7 +633,7 @@ SettingsStore::SettingsStore(const QString& filePath) : d(std::make_unique<Priva
 
 SettingsStore::~SettingsStore()
 {
-    if (d->depth > 0 && d->db && !sqlite3_get_autocommit(d->db))
+    if (d->db && !sqlite3_get_autocommit(d->db))
         d->execQuietly(Rollback);
     d->close();
     if (g_currentStore == this)
@@ -760,6 +788,41 @@ QStringList SettingsStore::subkeyNames(const QString& keyPath) const
     return d->readByKey(keyPath, read, [&] { return d->readUncached(keyPath, read); });
 }
 
+QList<SubtreeValue> SettingsStore::subtreeValues(const QString& keyPath) const
+{
+    QList<SubtreeValue> result;
+    const QString pathFold = Fold(NormalPath(keyPath));
+    Query query(d->statement(SubtreeValues));
+    if (pathFold.isEmpty()) {
+        // Below the root: every path sorts after "" and before a byte no UTF-8 text begins with.
+        query.bind(1, QByteArray()).bind(2, QByteArray("\xff"));
+    } else {
+        // The subtree range of deleteKey(): "p\" up to "p]", "]" being the character after "\".
+        query.bind(1, pathFold + u'\\').bind(2, pathFold + u']');
+    }
+    // Key id -> path below keyPath. A key comes before its subkeys, so its parent's path is
+    // known; a key whose parent is not in the map lies directly below keyPath.
+    QHash<sqlite3_int64, QString> paths;
+    sqlite3_int64 lastKey = 0;
+    QString lastPath;
+    int rc = SQLITE_ROW;
+    while ((rc = query.step()) == SQLITE_ROW) {
+        const sqlite3_int64 key = query.integer(0);
+        if (key != lastKey) {
+            lastKey = key;
+            const auto parent = paths.constFind(query.integer(1));
+            lastPath = parent == paths.cend() ? query.text(2) : *parent + u'\\' + query.text(2);
+            paths.insert(key, lastPath);
+        }
+        if (!query.isNull(3))
+            result.append({lastPath, query.text(3), query.text(4)});
+    }
+    // A read that failed part way gives nothing rather than part of the subtree.
+    if (rc != SQLITE_DONE)
+        result.clear();
+    return result;
+}
+
 void SettingsStore::deleteKey(const QString& keyPath)
 {
     if (!keyExists(keyPath))
@@ -801,6 +864,8 @@ bool SettingsStore::keyIsEmpty(const QString& keyPath) const
 void SettingsStore::begin()
 {
     if (d->depth == 0) {
+        d->pauseRead();
+        auto resume = qScopeGuard([this] { d->resumeRead(); });
         Query query(d->statement(BeginImmediate));
         const int rc = query.step();
         if ((rc & 0xff) == SQLITE_READONLY) {
@@ -832,6 +897,7 @@ void SettingsStore::commit()
         return;
     }
     d->depth = 0;
+    const auto resume = qScopeGuard([this] { d->resumeRead(); });
     if (d->broken || sqlite3_get_autocommit(d->db)) {
         d->broken = false;
         d->forgetKeys();
@@ -869,11 +935,34 @@ void SettingsStore::rollback()
     d->broken = false;
     if (open)
         d->execQuietly(Rollback);
+    d->resumeRead();
 }
 
 bool SettingsStore::inTransaction() const
 {
     return d->depth > 0;
+}
+
+bool SettingsStore::beginRead()
+{
+    if (d->depth > 0 || d->reading)
+        return false;
+    // Deferred: the snapshot is taken by the first read, and no lock that a writer waits for
+    // is ever held.
+    if (Query(d->statement(BeginDeferred)).step() != SQLITE_DONE)
+        return false;
+    d->reading = true;
+    return true;
+}
+
+void SettingsStore::endRead()
+{
+    if (!d->reading)
+        return;
+    d->reading = false;
+    // A write group left open inside the read group keeps the transaction.
+    if (d->depth == 0 && !sqlite3_get_autocommit(d->db))
+        d->execQuietly(Commit);
 }
 
 SettingsStore* SettingsStore::current()
@@ -911,6 +1000,16 @@ void StoreTransaction::commit()
     // An inner group only folds into the outer one; the outermost makes it durable.
     Q_ASSERT(m_store->inTransaction() || !m_outermost);
     m_store->commit();
+}
+
+StoreReadTransaction::StoreReadTransaction(SettingsStore* store)
+    : m_store(store), m_started(store && store->beginRead())
+{}
+
+StoreReadTransaction::~StoreReadTransaction()
+{
+    if (m_started)
+        m_store->endRead();
 }
 
 QString JoinKeyPath(const QString& rootPath, const QString& keyPath)

@@ -24,6 +24,16 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
+// One value below a key, as SettingsStore::subtreeValues() lists it.
+struct SubtreeValue
+{
+    QString keyPath; // below the key asked for: key names as written, joined by "\"
+    QString name;    // as written
+    QString data;
+
+    friend bool operator==(const SubtreeValue&, const SubtreeValue&) = default;
+};
+
 // The per-user hierarchical key/string-value store, backed by one SQLite file.
 //
 // Keys form a tree; a key path is key names joined by "\" (a leading or trailing "\" is
@@ -68,6 +78,10 @@ public:
     // at once, for walkers that want them all.
     QList<std::pair<QString, QString>> values(const QString& keyPath) const;
     QStringList subkeyNames(const QString& keyPath) const;
+    // Every value of every key below keyPath (not those of keyPath itself), read in one
+    // query. Keys come in the order of their folded paths, so a key comes before its own
+    // subkeys; the values of one key come in the order of values().
+    QList<SubtreeValue> subtreeValues(const QString& keyPath) const;
     // Deletes the key with all its values and subkeys; a missing key is no error.
     void deleteKey(const QString& keyPath);
     bool keyIsEmpty(const QString& keyPath) const; // no values and no subkeys
@@ -77,6 +91,11 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const;
+
+    // --- read groups (used through StoreReadTransaction) ---
+    // Starts a read group unless a group of either kind is open; true when this call did.
+    bool beginRead();
+    void endRead();
 
     // The store every free function below uses. Set once at start-up (and per test).
     static SettingsStore* current();
@@ -102,6 +121,23 @@ private:
     SettingsStore* m_store;
     bool m_outermost;
     bool m_done = false;
+};
+
+// A consistent view for a series of reads: they all see the state of the first one, and
+// neither wait for nor hold up another copy of the program that writes meanwhile (no write
+// lock is taken). Inside an open group it does nothing. A write made while it is open is
+// committed at once as outside it, and the reads after it see the newest state.
+class StoreReadTransaction
+{
+public:
+    explicit StoreReadTransaction(SettingsStore* store = SettingsStore::current());
+    ~StoreReadTransaction();
+    StoreReadTransaction(const StoreReadTransaction&) = delete;
+    StoreReadTransaction& operator=(const StoreReadTransaction&) = delete;
+
+private:
+    SettingsStore* m_store;
+    bool m_started;
 };
 
 // Joins root and key path by plain concatenation, as every caller expects.
