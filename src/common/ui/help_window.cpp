@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -115,6 +116,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     m_contents = new QToolButton(this);
     m_contents->setObjectName(QStringLiteral("btn_Contents"));
     m_contents->setText(tr("Contents"));
+    // The desktop's own arrows, beside the words.
+    m_back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    m_forward->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    for (QToolButton* button : {m_back, m_forward})
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("txt_Help"));
     m_browser->setOpenExternalLinks(true);
