@@ -139,6 +139,10 @@ QWidget* TClass_Punctora::toolWindow(ToolWindow kind) const
 QWidget* TClass_Punctora::OpenToolWindow(ToolWindow kind)
 {
     QPointer<QWidget>& reference = m_tools[indexOf(kind)];
+    // A window that was just closed lingers until its deferred deletion, hidden and with its
+    // delete-on-close flag used up: a request arriving meanwhile gets a new window.
+    if (reference && !reference->isVisible() && !reference->testAttribute(Qt::WA_DeleteOnClose))
+        reference = nullptr;
     if (reference) {
         // Un-minimise only: a maximised window stays maximised.
         reference->setWindowState(reference->windowState() & ~Qt::WindowMinimized);

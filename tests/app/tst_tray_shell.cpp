@@ -310,6 +310,21 @@ private Q_SLOTS:
                  QStringLiteral("1"));
     }
 
+    // A request that arrives between a window's close and its deferred deletion.
+    void reopenBeforeTheClosedWindowIsGone()
+    {
+        QPointer<QWidget> closed = main->OpenToolWindow(ToolWindow::TaskLists);
+        closed->close();
+        QVERIFY(closed);
+        QWidget* opened = main->OpenToolWindow(ToolWindow::TaskLists);
+        QVERIFY(opened != closed);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(closed.isNull());
+        QCOMPARE(main->toolWindow(ToolWindow::TaskLists), opened);
+        QVERIFY(opened->isVisible());
+        QCOMPARE(windows->created, (QStringList{"Tasks", "Tasks"}));
+    }
+
     void missingWindowKindOpensNothing()
     {
         ToolWindowFactory none;
