@@ -46,6 +46,7 @@ private slots:
     void importsWindowsProgramFile();
     void importReadsStringHexForms_data();
     void importReadsStringHexForms();
+    void exportReadsTheLastCommitWhileAnotherCopyWrites();
     void exportFailureLeavesNoFile();
     void importOfUnreadableFileFails();
     void importKilledMidwayLeavesTheStoreAsItWas();
@@ -188,6 +189,23 @@ void TestCalendarFile::importReadsStringHexForms()
     QVERIFY(ImportKeyFile(kEventsKeyPath, path("hex.qcl")));
     QCOMPARE(ReadSetting(kRootPath, "Events\\Mon\\Events", "v"), expected);
     QCOMPARE(ReadSetting(kRootPath, "Events\\Mon\\Events", "after"), "kept");
+}
+
+// Another running copy in the middle of a group write neither holds up the export nor gets
+// its unfinished changes into the file.
+void TestCalendarFile::exportReadsTheLastCommitWhileAnotherCopyWrites()
+{
+    WriteSetting(kRootPath, "Events\\Mon\\Events", "8:00 AM", "Committed");
+    SettingsStore other(m_fixture->storePath());
+    StoreTransaction writing(&other);
+    other.writeValue(EventsPath("Mon\\Events"), "9:00 AM", "Unfinished");
+    m_fixture->store->setBusyTimeout(0);
+
+    QVERIFY(ExportKeyFile(kEventsKeyPath, path("out.qcl")));
+    QCOMPARE(ReadBytes(path("out.qcl")), kHeader + kEventsLine + "\\Mon]\r\n" + kEventsLine +
+                                             "\\Mon\\Events]\r\n" +
+                                             "\"8:00 AM\"=\"Committed\"\r\n");
+    writing.commit();
 }
 
 void TestCalendarFile::exportFailureLeavesNoFile()

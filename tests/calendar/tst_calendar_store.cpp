@@ -45,6 +45,7 @@ private slots:
     void recurringEventsShowOnlyOnMatchingDates();
     void listsOneTimeBeforeRecurringWithAllFields();
     void listingMatchesKeysAndTimesWrittenInAnotherCase();
+    void listingKeepsWriteOrderAndOnlyTheDaysKeys();
     void addEventReplacesTheWholeEvent();
     void rewriteDayMovesChangedEntriesAndKeepsOthers();
     void rewriteDayKeepsIconAndColour_data();
@@ -197,6 +198,39 @@ void TestCalendarStore::listingMatchesKeysAndTimesWrittenInAnotherCase()
     QCOMPARE(entries[0].location, "Main St");
     QCOMPARE(entries[0].iconNumber, 5);
     QCOMPARE(entries[0].reminders, (std::array<QString, 4>{"", "Yes", "", ""}));
+}
+
+// Events of a day key come in the order they were first written, each with its own location
+// and reminders however those keys are ordered; keys that only sort next to a day key, and
+// subkeys the listing does not know, add nothing.
+void TestCalendarStore::listingKeepsWriteOrderAndOnlyTheDaysKeys()
+{
+    const QDate day(2024, 1, 1);
+    AddEvent(QDateTime(day, QTime(9, 30)), kFormatThisDayOnly, "Late", "", {}, 2);
+    AddEvent(QDateTime(day, QTime(8, 0)), kFormatThisDayOnly, "Early", "Park",
+             {true, false, false, false}, 0);
+    AddEvent(QDateTime(day, QTime(10, 0)), kFormatThisDayOnly, "Later", "", {}, 0);
+    WriteSetting(kRootPath, "Events\\1/1/24\\Locations", "9:30 AM", "Office");
+    AddEvent(QDateTime(day, QTime(7, 0)), kFormatMonthly, "First", "", {}, 0);
+    AddEvent(QDateTime(day, QTime(7, 0)), kFormatYearly, "New year", "", {}, 0);
+    for (const QDate& neighbour : {QDate(2024, 1, 10), QDate(2024, 1, 11)}) {
+        for (const QString& format : {kFormatThisDayOnly, kFormatMonthly, kFormatYearly})
+            AddEvent(QDateTime(neighbour, QTime(9, 30)), format, "Neighbour", "Elsewhere",
+                     {true, true, true, true}, 7);
+    }
+    WriteSetting(kRootPath, "Events\\1\\Extra\\Events", "7:00 AM", "Foreign");
+    WriteSetting(kRootPath, "Events\\1\\Events\\Sub", "7:00 AM", "Foreign");
+    WriteSetting(kRootPath, "Events\\1\\Reminders", "7:00 AM", "Yes");
+
+    const QList<EventEntry> entries = ListDayEvents(day);
+    QStringList listed;
+    for (const EventEntry& entry : entries)
+        listed.append(entry.timeKey + u' ' + entry.description + u' ' + entry.location + u' ' +
+                      QString::number(entry.iconNumber) + u' ' +
+                      QStringList(entry.reminders.begin(), entry.reminders.end()).join(u','));
+    QCOMPARE(listed, (QStringList{"9:30 AM Late Office 2 ,,,", "8:00 AM Early Park 0 Yes,,,",
+                                  "10:00 AM Later  0 ,,,", "7:00 AM First  0 ,,,",
+                                  "7:00 AM New year  0 ,,,"}));
 }
 
 void TestCalendarStore::addEventReplacesTheWholeEvent()

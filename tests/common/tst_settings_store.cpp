@@ -242,6 +242,76 @@ private slots:
         QCOMPARE(store().values(key), Values{expected[1]});
     }
 
+    // Whole subtrees: keys in folded path order (a key before its subkeys), values in write
+    // order, paths and names as first written; siblings that sort right next to the subtree
+    // never leak in.
+    void subtreeValuesListsOneSubtree_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("expected");
+        const QString events = kRootPath + QStringLiteral("Events");
+        const QStringList day = {
+            QStringLiteral("Events|9:30 AM=Dentist"), QStringLiteral("Events|8:00 AM=Run"),
+            QStringLiteral("Locations|9:30 am=Office"), QStringLiteral("Locations|8:00 AM=Park"),
+            QStringLiteral("Reminders\\Day Before|9:30 AM=Yes")};
+        QTest::newRow("day key") << events + QStringLiteral("\\1/1") << day;
+        QTest::newRow("another spelling")
+            << QStringLiteral("\\") + events.toUpper() + QStringLiteral("\\1/1\\") << day;
+        QTest::newRow("a level down") << events + QStringLiteral("\\1/1\\reminders")
+                                      << QStringList{QStringLiteral("Day Before|9:30 AM=Yes")};
+        QTest::newRow("a digit more") << events + QStringLiteral("\\1/10")
+                                      << QStringList{QStringLiteral("Events|7:00 AM=Tenth")};
+        QTest::newRow("blank in the name") << events + QStringLiteral("\\1/1 x")
+                                           << QStringList{QStringLiteral("Events|6:00 AM=Blank")};
+        QTest::newRow("own values left out")
+            << events + QStringLiteral("\\1/1\\Events") << QStringList();
+        QTest::newRow("absent key") << events + QStringLiteral("\\2/2") << QStringList();
+        const QStringList all = {QStringLiteral("1/1|CalIndex=3"),
+                                 QStringLiteral("1/1 x\\Events|6:00 AM=Blank"),
+                                 QStringLiteral("1/10\\Events|7:00 AM=Tenth"),
+                                 QStringLiteral("1/1[a|CalColor=1"),
+                                 QStringLiteral("1/1\\Events|9:30 AM=Dentist"),
+                                 QStringLiteral("1/1\\Events|8:00 AM=Run"),
+                                 QStringLiteral("1/1\\Locations|9:30 am=Office"),
+                                 QStringLiteral("1/1\\Locations|8:00 AM=Park"),
+                                 QStringLiteral("1/1\\Reminders\\Day Before|9:30 AM=Yes"),
+                                 QStringLiteral("1/1]a|CalColor=2"),
+                                 QStringLiteral("1/1x\\Events|5:00 AM=Next")};
+        QTest::newRow("whole tree") << events << all;
+        QStringList fromRoot = {QStringLiteral("Software\\Vantrel\\Punctora\\Events1|x=y")};
+        for (const QString& line : all)
+            fromRoot.append(QStringLiteral("Software\\Vantrel\\Punctora\\Events\\") + line);
+        QTest::newRow("root") << QStringLiteral("\\") << fromRoot;
+    }
+    void subtreeValuesListsOneSubtree()
+    {
+        QFETCH(QString, key);
+        QFETCH(QStringList, expected);
+        const QString events = kRootPath + QStringLiteral("Events\\");
+        const auto write = [&](const QString& path, const char* name, const char* data) {
+            store().writeValue(events + path, QLatin1String(name), QLatin1String(data));
+        };
+        write(QStringLiteral("1/1x\\Events"), "5:00 AM", "Next");
+        write(QStringLiteral("1/1\\Events"), "9:30 AM", "Dentist");
+        write(QStringLiteral("1/1\\Events"), "8:00 AM", "Run");
+        write(QStringLiteral("1/1\\Reminders\\Day Before"), "9:30 AM", "Yes");
+        write(QStringLiteral("1/1\\Locations"), "9:30 am", "Office");
+        write(QStringLiteral("1/1\\LOCATIONS"), "8:00 AM", "Park");
+        write(QStringLiteral("1/1"), "CalIndex", "3");
+        write(QStringLiteral("1/10\\Events"), "7:00 AM", "Tenth");
+        write(QStringLiteral("1/1 x\\Events"), "6:00 AM", "Blank");
+        write(QStringLiteral("1/1[a"), "CalColor", "1");
+        write(QStringLiteral("1/1]a"), "CalColor", "2");
+        store().createKey(events + QStringLiteral("1/1\\Icons"));
+        store().writeValue(kRootPath + QStringLiteral("Events1"), QStringLiteral("x"),
+                           QStringLiteral("y"));
+
+        QStringList listed;
+        for (const SubtreeValue& value : store().subtreeValues(key))
+            listed.append(value.keyPath + u'|' + value.name + u'=' + value.data);
+        QCOMPARE(listed, expected);
+    }
+
     // Another copy of the program may delete a key this one has read and make another in its
     // place (which then gets the old key's id): nothing read afterwards may be stale.
     void changesOfAnotherCopyAreSeen_data()
@@ -641,6 +711,101 @@ private slots:
         }
         QCOMPARE(read("inner"), QStringLiteral("1"));
         QVERIFY(!store().inTransaction());
+    }
+
+    // A read group sees one state throughout, and it neither waits for nor holds up another
+    // copy that writes (a blocked write fails at once here: no busy wait).
+    void readGroupTakesNoWriteLock()
+    {
+        const QString daily = kAlarms + QStringLiteral("\\Daily");
+        store().writeValue(daily, QStringLiteral("9:00"), QStringLiteral("old|a.wav"));
+        SettingsStore other(m_path);
+        other.setBusyTimeout(0);
+        store().setBusyTimeout(0);
+        {
+            StoreReadTransaction group(m_store.get());
+            QVERIFY(!store().inTransaction());
+            QCOMPARE(store().readValue(daily, QStringLiteral("9:00")), QStringLiteral("old|a.wav"));
+            other.writeValue(daily, QStringLiteral("9:00"), QStringLiteral("new|b.wav"));
+            other.writeValue(daily, QStringLiteral("10:00"), QStringLiteral("later|c.wav"));
+            QCOMPARE(store().readValue(daily, QStringLiteral("9:00")), QStringLiteral("old|a.wav"));
+            QCOMPARE(store().valueNames(daily), QStringList{QStringLiteral("9:00")});
+            QCOMPARE(store().subtreeValues(kAlarms).size(), 1);
+        }
+        QCOMPARE(store().readValue(daily, QStringLiteral("9:00")), QStringLiteral("new|b.wav"));
+        QCOMPARE(store().subtreeValues(kAlarms).size(), 2);
+
+        // Begun while another copy holds the write lock: reads its last commit.
+        StoreTransaction writing(&other);
+        other.writeValue(daily, QStringLiteral("9:00"), QStringLiteral("uncommitted"));
+        {
+            StoreReadTransaction group(m_store.get());
+            QCOMPARE(store().readValue(daily, QStringLiteral("9:00")), QStringLiteral("new|b.wav"));
+        }
+        writing.commit();
+        QCOMPARE(store().readValue(daily, QStringLiteral("9:00")), QStringLiteral("uncommitted"));
+    }
+
+    void readGroupNests()
+    {
+        const QString key = kRootPath + QStringLiteral("Preferences");
+        const auto read = [&](SettingsStore& from, const char* name) {
+            return from.readValue(key, QLatin1String(name));
+        };
+        store().writeValue(key, QStringLiteral("A"), QStringLiteral("1"));
+        SettingsStore other(m_path);
+        other.setBusyTimeout(0);
+
+        // Inside a write group it does nothing: the group's own changes are read, and the
+        // group goes on and commits.
+        {
+            StoreTransaction outer;
+            store().writeValue(key, QStringLiteral("A"), QStringLiteral("2"));
+            {
+                StoreReadTransaction group;
+                QCOMPARE(read(store(), "A"), QStringLiteral("2"));
+            }
+            QVERIFY(store().inTransaction());
+            store().writeValue(key, QStringLiteral("B"), QStringLiteral("2"));
+            QCOMPARE(read(other, "A"), QStringLiteral("1"));
+            outer.commit();
+        }
+        QCOMPARE(read(other, "A"), QStringLiteral("2"));
+        QCOMPARE(read(other, "B"), QStringLiteral("2"));
+
+        // Inside a read group: the inner one ends nothing.
+        {
+            StoreReadTransaction group;
+            QCOMPARE(read(store(), "A"), QStringLiteral("2"));
+            {
+                StoreReadTransaction inner;
+            }
+            other.writeValue(key, QStringLiteral("A"), QStringLiteral("3"));
+            QCOMPARE(read(store(), "A"), QStringLiteral("2"));
+        }
+
+        // Writes inside a read group, single and grouped, build on the newest state and are
+        // committed at once; the reads after them see that state.
+        {
+            StoreReadTransaction group;
+            QCOMPARE(read(store(), "A"), QStringLiteral("3"));
+            other.writeValue(key, QStringLiteral("C"), QStringLiteral("3"));
+            store().writeValue(key, QStringLiteral("D"), QStringLiteral("4"));
+            QCOMPARE(read(other, "D"), QStringLiteral("4"));
+            QCOMPARE(read(store(), "C"), QStringLiteral("3"));
+            {
+                StoreTransaction inner;
+                store().writeValue(key, QStringLiteral("E"), QStringLiteral("4"));
+                inner.commit();
+            }
+            QCOMPARE(read(other, "E"), QStringLiteral("4"));
+            // And the group holds a snapshot again from its next read on, still holding up no
+            // writer.
+            QCOMPARE(read(store(), "E"), QStringLiteral("4"));
+            other.writeValue(key, QStringLiteral("F"), QStringLiteral("5"));
+            QCOMPARE(read(store(), "F"), QString());
+        }
+        QCOMPARE(read(store(), "F"), QStringLiteral("5"));
     }
 
     void killedProcessLeavesOldOrNewState_data()
