@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
@@ -119,6 +121,9 @@ void TClass_Punctora::UpdateTrayIcon(bool add)
     // Without a tray the program runs on silently; only the command line reaches it then.
     if (QSystemTrayIcon::isSystemTrayAvailable())
         TrayIcon->show();
+    if (QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface())
+        m_clickActivates =
+            bus->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher")).value();
 }
 
 void TClass_Punctora::OpenStartupWindows()
@@ -193,18 +198,13 @@ void TClass_Punctora::keyPressEvent(QKeyEvent* event)
 void TClass_Punctora::TrayIconMessage(QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {
-    case QSystemTrayIcon::DoubleClick: {
-        int index = 0;
-        try {
-            index = TrayDoubleClickSetting();
-        } catch (const ConversionError& error) {
-            Application::showError(QString::fromStdString(error.what()));
-            return;
-        }
-        if (index >= 0 && index <= 2)
-            OpenToolWindow(static_cast<ToolWindow>(index));
+    case QSystemTrayIcon::DoubleClick:
+        openTrayWindow();
         break;
-    }
+    case QSystemTrayIcon::Trigger:
+        if (m_clickActivates)
+            openTrayWindow();
+        break;
     case QSystemTrayIcon::Context:
         // Where the tray has already popped the menu up itself, leave it where it is.
         if (!PopupMenu1->isVisible())
@@ -213,6 +213,19 @@ void TClass_Punctora::TrayIconMessage(QSystemTrayIcon::ActivationReason reason)
     default:
         break;
     }
+}
+
+void TClass_Punctora::openTrayWindow()
+{
+    int index = 0;
+    try {
+        index = TrayDoubleClickSetting();
+    } catch (const ConversionError& error) {
+        Application::showError(QString::fromStdString(error.what()));
+        return;
+    }
+    if (index >= 0 && index <= 2)
+        OpenToolWindow(static_cast<ToolWindow>(index));
 }
 
 void TClass_Punctora::CheckAlarms()

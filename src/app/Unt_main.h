@@ -34,6 +34,9 @@ public:
     void showAbout() override { mnu_AboutClick(); }
 
     QWidget* OpenToolWindow(ToolWindow kind);
+    // Trays that speak StatusNotifierItem over D-Bus report one activation per click and never
+    // a double click; there a single click does what a double click does elsewhere.
+    void setClickActivates(bool clickActivates) { m_clickActivates = clickActivates; }
     bool remindersPending() const { return m_remindersPending; }
 
     QMenu* PopupMenu1 = nullptr;
@@ -73,9 +76,11 @@ protected:
 private:
     void buildMenu();
     void UpdateTrayIcon(bool add);
+    void openTrayWindow();
     void closeToolWindows();
 
     ToolWindowFactory m_factory;
+    bool m_clickActivates = false;
     Autostart m_autostart;
     std::array<QPointer<QWidget>, 3> m_tools;
     bool m_remindersPending = true;

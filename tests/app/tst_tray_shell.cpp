@@ -186,9 +186,20 @@ private Q_SLOTS:
     void otherClicksDoNothing()
     {
         QFETCH(QSystemTrayIcon::ActivationReason, reason);
+        main->setClickActivates(false);
         Q_EMIT main->TrayIcon->activated(reason);
         QVERIFY(windows->created.isEmpty());
         QVERIFY(!main->PopupMenu1->isVisible());
+    }
+
+    void clickOnANotifierTrayActsAsDoubleClick()
+    {
+        fixture->setPreference(QStringLiteral("Tray Double Click"), QStringLiteral("2"));
+        main->setClickActivates(true);
+        Q_EMIT main->TrayIcon->activated(QSystemTrayIcon::Trigger);
+        QCOMPARE(windows->created, QStringList{"Tasks"});
+        Q_EMIT main->TrayIcon->activated(QSystemTrayIcon::MiddleClick);
+        QCOMPARE(windows->created, QStringList{"Tasks"});
     }
 
     void rightClickShowsMenu()
