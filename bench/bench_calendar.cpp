@@ -102,13 +102,16 @@ BigCalendar& Calendar()
 void BM_ListDayEvents(benchmark::State& state)
 {
     Calendar();
-    QDate date = QDate(2005, 1, 1);
+    // Dates of a busy decade, so a faster run lists no emptier dates.
+    const QDate first(2005, 1, 1);
+    const QDate last(2014, 12, 31);
+    QDate date = first;
     qsizetype listed = 0;
     for (auto _ : state) {
         const QList<EventEntry> entries = ListDayEvents(date);
         listed += entries.size();
         benchmark::DoNotOptimize(entries);
-        date = date.addDays(1);
+        date = date < last ? date.addDays(1) : first;
     }
     state.counters["entries/date"] = double(listed) / double(state.iterations());
 }
@@ -131,13 +134,13 @@ void BM_MonthGridReads(benchmark::State& state)
 }
 BENCHMARK(BM_MonthGridReads)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 
-// The same reads grouped in one read transaction, as a painter can do.
-void BM_MonthGridReadsInOneTransaction(benchmark::State& state)
+// The same reads grouped in one read group, as a painter can do.
+void BM_MonthGridReadsInOneReadGroup(benchmark::State& state)
 {
     Calendar();
     QDate first = QDate(2008, 1, 1);
     for (auto _ : state) {
-        StoreTransaction snapshot;
+        const StoreReadTransaction snapshot;
         for (int cell = 0; cell < 42; ++cell) {
             const QDate date = first.addDays(cell);
             benchmark::DoNotOptimize(ReadDayColor(date));
@@ -147,7 +150,7 @@ void BM_MonthGridReadsInOneTransaction(benchmark::State& state)
         first = first.addMonths(1);
     }
 }
-BENCHMARK(BM_MonthGridReadsInOneTransaction)
+BENCHMARK(BM_MonthGridReadsInOneReadGroup)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();

@@ -160,6 +160,39 @@ void BM_MonthGridPaint(benchmark::State& state)
 }
 BENCHMARK(BM_MonthGridPaint)->Unit(benchmark::kMicrosecond);
 
+// One day key read whole, as the day listing does: its subtree of two subkeys with five
+// values each, and its neighbours' keys sorting right beside it.
+void BM_SubtreeValuesOfADay(benchmark::State& state)
+{
+    const Calendar& calendar = TheCalendar();
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> day(0, calendar.days - 1);
+    std::vector<QString> keys;
+    for (int i = 0; i < 1024; ++i)
+        keys.push_back(JoinKeyPath(kRootPath, EventsKey(DateKey(kFirstDay.addDays(day(random))))));
+    size_t i = 0;
+    for (auto _ : state) {
+        const QList<SubtreeValue> values = calendar.store->subtreeValues(keys[i++ % keys.size()]);
+        if (values.isEmpty())
+            state.SkipWithError("unexpected subtree");
+        benchmark::DoNotOptimize(values);
+    }
+}
+BENCHMARK(BM_SubtreeValuesOfADay)->Unit(benchmark::kMicrosecond);
+
+// A read group opened and closed around one read: the price of grouping.
+void BM_ReadGroupAroundOneRead(benchmark::State& state)
+{
+    const std::vector<Lookup> lookups = Lookups(true);
+    size_t i = 0;
+    for (auto _ : state) {
+        const Lookup& lookup = lookups[i++ % lookups.size()];
+        const StoreReadTransaction group;
+        benchmark::DoNotOptimize(ReadSetting(kRootPath, lookup.key, lookup.name));
+    }
+}
+BENCHMARK(BM_ReadGroupAroundOneRead);
+
 // A day rewrite as the Events window does it: drop the day's events, write 20 anew, commit.
 // The counters split the time between the writes and the one commit.
 void BM_RewriteTwentyValues(benchmark::State& state)

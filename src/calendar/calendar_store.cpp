@@ -85,6 +85,11 @@ constexpr int kRemindersIndex = 3;
 // Index in kDaySubkeys (names compared as the store compares them); past its end for others.
 int DaySubkey(const QString& keyPath)
 {
+    // Nearly always spelt as written here.
+    for (size_t i = 0; i < kDaySubkeys.size(); ++i) {
+        if (keyPath == kDaySubkeys[i])
+            return int(i);
+    }
     for (size_t i = 0; i < kDaySubkeys.size(); ++i) {
         if (keyPath.compare(kDaySubkeys[i], Qt::CaseInsensitive) == 0)
             return int(i);
@@ -155,7 +160,9 @@ QList<EventEntry> ListDayEvents(const QDate& date)
         QString lastKeyPath;
         int subkey = -1;
         for (const SubtreeValue& value : values) {
-            if (subkey < 0 || value.keyPath != lastKeyPath) {
+            // The values of one key share their path's text.
+            if (subkey < 0 || (value.keyPath.constData() != lastKeyPath.constData() &&
+                               value.keyPath != lastKeyPath)) {
                 lastKeyPath = value.keyPath;
                 subkey = DaySubkey(value.keyPath);
             }

@@ -13,7 +13,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace punctora {
 
@@ -101,8 +103,9 @@ constexpr std::array<const char*, StatementCount> kStatementSql = {
     "SELECT name, data FROM vals WHERE key = ?1 ORDER BY seq",
     "SELECT name, id FROM keys WHERE parent = ?1 ORDER BY id",
     // Keys without values come too (v.name NULL): their names make their subkeys' paths.
-    "SELECT k.id, k.parent, k.name, v.name, v.data FROM keys k LEFT JOIN vals v ON v.key = k.id"
-    " WHERE k.path_fold > ?1 AND k.path_fold < ?2 ORDER BY k.path_fold, v.seq",
+    // Values come in key order (sorted by write order afterwards: cheaper than SQLite's sorter).
+    "SELECT k.id, k.parent, k.name, v.name, v.data, v.seq FROM keys k LEFT JOIN vals v"
+    " ON v.key = k.id WHERE k.path_fold > ?1 AND k.path_fold < ?2 ORDER BY k.path_fold",
     "SELECT EXISTS(SELECT 1 FROM vals WHERE key = ?1) OR EXISTS(SELECT 1 FROM keys WHERE parent "
     "= ?1)",
     "DELETE FROM vals WHERE key IN (SELECT id FROM keys WHERE path_fold = ?1"
@@ -122,10 +125,13 @@ constexpr std::array<const char*, StatementCount> kStatementSql = {
 // Leading, trailing and doubled separators carry no meaning.
 QString NormalPath(const QString& keyPath)
 {
-    if (!keyPath.startsWith(u'\\') && !keyPath.endsWith(u'\\') &&
-        !keyPath.contains(QLatin1String("\\\\")))
-        return keyPath;
-    return keyPath.split(u'\\', Qt::SkipEmptyParts).join(u'\\');
+    if (keyPath.contains(QLatin1String("\\\\")))
+        return keyPath.split(u'\\', Qt::SkipEmptyParts).join(u'\\');
+    // The common case, a full path with its leading separator, needs no split.
+    const qsizetype from = keyPath.startsWith(u'\\') ? 1 : 0;
+    const qsizetype to =
+        keyPath.size() > from && keyPath.endsWith(u'\\') ? keyPath.size() - 1 : keyPath.size();
+    return from == 0 && to == keyPath.size() ? keyPath : keyPath.mid(from, to - from);
 }
 
 // Full Unicode case folding, unlike SQLite's ASCII-only NOCASE.
@@ -790,36 +796,54 @@ QStringList SettingsStore::subkeyNames(const QString& keyPath) const
 
 QList<SubtreeValue> SettingsStore::subtreeValues(const QString& keyPath) const
 {
-    QList<SubtreeValue> result;
     const QString pathFold = Fold(NormalPath(keyPath));
     Query query(d->statement(SubtreeValues));
     if (pathFold.isEmpty()) {
         // Below the root: every path sorts after "" and before a byte no UTF-8 text begins with.
         query.bind(1, QByteArray()).bind(2, QByteArray("\xff"));
     } else {
-        // The subtree range of deleteKey(): "p\" up to "p]", "]" being the character after "\".
+        // The subtree range of deleteKey(): "p\\" up to "p]", "]" being the character after "\\".
         query.bind(1, pathFold + u'\\').bind(2, pathFold + u']');
     }
+    struct Row
+    {
+        sqlite3_int64 seq;
+        SubtreeValue value;
+    };
+    std::vector<Row> rows;
+    // The values of one key arrive together, in name order: put them in write order.
+    const auto sortKey = [&rows](size_t from) {
+        std::sort(rows.begin() + qsizetype(from), rows.end(),
+                  [](const Row& a, const Row& b) { return a.seq < b.seq; });
+    };
     // Key id -> path below keyPath. A key comes before its subkeys, so its parent's path is
     // known; a key whose parent is not in the map lies directly below keyPath.
     QHash<sqlite3_int64, QString> paths;
     sqlite3_int64 lastKey = 0;
     QString lastPath;
+    size_t keyStart = 0;
     int rc = SQLITE_ROW;
     while ((rc = query.step()) == SQLITE_ROW) {
         const sqlite3_int64 key = query.integer(0);
         if (key != lastKey) {
+            sortKey(keyStart);
+            keyStart = rows.size();
             lastKey = key;
             const auto parent = paths.constFind(query.integer(1));
             lastPath = parent == paths.cend() ? query.text(2) : *parent + u'\\' + query.text(2);
             paths.insert(key, lastPath);
         }
         if (!query.isNull(3))
-            result.append({lastPath, query.text(3), query.text(4)});
+            rows.push_back({query.integer(5), {lastPath, query.text(3), query.text(4)}});
     }
     // A read that failed part way gives nothing rather than part of the subtree.
     if (rc != SQLITE_DONE)
-        result.clear();
+        return {};
+    sortKey(keyStart);
+    QList<SubtreeValue> result;
+    result.reserve(qsizetype(rows.size()));
+    for (Row& row : rows)
+        result.append(std::move(row.value));
     return result;
 }
 
