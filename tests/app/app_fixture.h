@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "date_format.h"
+#include "fake_services.h"
 #include "settings_store.h"
 #include "shell_services.h"
 
@@ -14,34 +15,6 @@
 #include <memory>
 
 namespace punctora::test {
-
-// Records every question and answers it, so nothing blocks.
-class RecordingPrompter : public Prompter
-{
-public:
-    int ask(const QString& text, unsigned flags) override
-    {
-        questions << text;
-        return (flags & MB_YESNO) ? IDYES : IDOK;
-    }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    std::optional<int> chooseColor(QWidget*, int, QStringList&) override { return std::nullopt; }
-    QStringList questions;
-};
-
-class RecordingHelp : public HelpViewer
-{
-public:
-    void showTopic(const QString&, const QString& keyword) override { topics << keyword; }
-    QStringList topics;
-};
 
 // A fresh home per test: settings store, data directory with a help file, autostart folder,
 // pinned formats, and every seam that could block or reach the desktop.
@@ -85,7 +58,8 @@ public:
 
     QTemporaryDir home;
     std::unique_ptr<SettingsStore> store;
-    RecordingPrompter prompter;
+    // Says Yes to every question, so nothing blocks.
+    ScriptedPrompter prompter{ScriptedPrompter::WhenDry::Agree};
     QStringList errors;
 
 private:

@@ -3,6 +3,7 @@
 #include "calendar_store.h"
 #include "clock.h"
 #include "date_format.h"
+#include "fake_services.h"
 #include "settings_store.h"
 #include "shell_services.h"
 
@@ -19,30 +20,9 @@
 
 namespace punctora {
 
-// Answers questions from a queue (IDNO when it runs dry) and remembers what was asked.
-class ScriptedPrompter : public Prompter
-{
-public:
-    QList<int> answers;
-    QStringList asked;
-    QList<unsigned> flags;
-
-    int ask(const QString& text, unsigned f) override
-    {
-        asked.append(text);
-        flags.append(f);
-        return answers.isEmpty() ? IDNO : answers.takeFirst();
-    }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    std::optional<int> chooseColor(QWidget*, int, QStringList&) override { return std::nullopt; }
-};
+// The calendar tests name the shared prompter without its namespace; it answers IDNO when
+// its queue runs dry.
+using test::ScriptedPrompter;
 
 // A fresh home with its own store, en-US formats, a fixed clock and a scripted prompter.
 class CalendarFixture

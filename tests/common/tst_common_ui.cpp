@@ -1,6 +1,7 @@
 #include "application.h"
 #include "colour_value.h"
 #include "custom_colors.h"
+#include "fake_services.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "sound_player.h"
@@ -11,41 +12,11 @@
 #include <QScreen>
 #include <QtTest>
 
-#include <deque>
 #include <memory>
 
 using namespace punctora;
 
 namespace {
-
-// Shows a colour dialog that the test scripts: it records the lines it was given, then
-// either cancels or confirms with new lines.
-class ColourPrompter : public Prompter
-{
-public:
-    QStringList received;
-    int receivedInitial = -1;
-    std::optional<int> answer;
-    QStringList confirmedLines;
-
-    int ask(const QString&, unsigned) override { return IDOK; }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    std::optional<int> chooseColor(QWidget*, int initialColor, QStringList& customColors) override
-    {
-        receivedInitial = initialColor;
-        received = customColors;
-        if (answer)
-            customColors = confirmedLines;
-        return answer;
-    }
-};
 
 QString placement(const QString& key, const QString& name)
 {
@@ -261,28 +232,30 @@ void Tst_common_ui::customColorsLoadAppends()
 
 void Tst_common_ui::chooseColorConfirmedAndCancelled()
 {
-    ColourPrompter prompter;
+    // The colour dialog records the lines it was given, then cancels or confirms with new
+    // lines.
+    test::ScriptedPrompter prompter(test::ScriptedPrompter::WhenDry::Agree);
     Prompter::setCurrent(&prompter);
     WriteSetting(kRootPath, "Custom Colors", "ColorB", "ColorB=00ff00");
 
     std::array<int, 16> values;
     values.fill(kColorWhite);
     values[0] = 255;
-    prompter.answer = 0x123456;
-    prompter.confirmedLines = CustomColorLines(values);
+    prompter.color = 0x123456;
+    prompter.confirmedColorLines = CustomColorLines(values);
     QCOMPARE(ChooseColorValue(nullptr, 255), std::optional<int>(0x123456));
-    QCOMPARE(prompter.receivedInitial, 255);
-    QCOMPARE(prompter.received, QStringList{"ColorB=00ff00"});
+    QCOMPARE(prompter.colorInitials, QList<int>{255});
+    QCOMPARE(prompter.receivedColorLines, QStringList{"ColorB=00ff00"});
     QCOMPARE(ReadSetting(kRootPath, "Custom Colors", "ColorA"), QStringLiteral("ColorA=0000ff"));
     QCOMPARE(ReadSetting(kRootPath, "Custom Colors", "ColorB"), QStringLiteral("ColorB=ffffff"));
     QCOMPARE(ReadSetting(kRootPath, "Custom Colors", "ColorP"), QStringLiteral("ColorP=ffffff"));
 
     // A cancelled dialog stores nothing, even though it was handed the stored lines.
-    prompter.answer.reset();
+    prompter.color.reset();
     values[0] = 0;
-    prompter.confirmedLines = CustomColorLines(values);
+    prompter.confirmedColorLines = CustomColorLines(values);
     QCOMPARE(ChooseColorValue(nullptr, kColorWhite), std::nullopt);
-    QCOMPARE(prompter.received.size(), 16);
+    QCOMPARE(prompter.receivedColorLines.size(), 16);
     QCOMPARE(ReadSetting(kRootPath, "Custom Colors", "ColorA"), QStringLiteral("ColorA=0000ff"));
 }
 

@@ -1,63 +1,15 @@
+#include "fake_services.h"
 #include "help_window.h"
 #include "shell_services.h"
 
 #include <QtTest>
 
-#include <deque>
-
 using namespace punctora;
+using punctora::test::RecordingHelp;
+using punctora::test::RecordingPlayer;
+using punctora::test::ScriptedPrompter;
 
 namespace {
-
-// Answers questions from a queue (No when it runs dry) and records what was asked.
-class FakePrompter : public Prompter
-{
-public:
-    struct Asked
-    {
-        QString text;
-        unsigned flags;
-    };
-    std::deque<int> answers;
-    QList<Asked> asked;
-
-    int ask(const QString& text, unsigned flags) override
-    {
-        asked.append({text, flags});
-        if (answers.empty())
-            return (flags & 0x0F) == MB_YESNO ? IDNO : IDOK;
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    std::optional<int> chooseColor(QWidget*, int, QStringList&) override { return std::nullopt; }
-};
-
-class FakeHelpViewer : public HelpViewer
-{
-public:
-    QStringList calls;
-    void showTopic(const QString& helpFile, const QString& keyword) override
-    {
-        calls << helpFile + u'|' + keyword;
-    }
-};
-
-class RecordingPlayer : public SoundPlayer
-{
-public:
-    QStringList calls;
-    void playLoop(const QString& path) override { calls << QStringLiteral("play ") + path; }
-    void stop() override { calls << QStringLiteral("stop"); }
-};
 
 void writeFile(const QString& path, const QByteArray& content)
 {
@@ -115,7 +67,7 @@ private:
     QString path(const QString& relative) const { return m_dir->filePath(relative); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    FakePrompter m_prompter;
+    ScriptedPrompter m_prompter;
 };
 
 void Tst_shell_services::init()
@@ -123,7 +75,8 @@ void Tst_shell_services::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     SetApplicationDirectory(m_dir->path());
-    m_prompter = FakePrompter();
+    // No to questions and OK to notices once the scripted answers run out.
+    m_prompter = ScriptedPrompter(ScriptedPrompter::WhenDry::Decline);
     Prompter::setCurrent(&m_prompter);
 }
 
@@ -228,26 +181,26 @@ void Tst_shell_services::askUser()
     QCOMPARE(AskUser(QStringLiteral("Delete it?"), flags), expected);
     if (withPrompter) {
         QCOMPARE(m_prompter.asked.size(), 1);
-        QCOMPARE(m_prompter.asked.front().text, QStringLiteral("Delete it?"));
-        QCOMPARE(m_prompter.asked.front().flags, flags);
+        QCOMPARE(m_prompter.asked.front(), QStringLiteral("Delete it?"));
+        QCOMPARE(m_prompter.flags.front(), flags);
     }
 }
 
 void Tst_shell_services::showHelpTopic()
 {
-    FakeHelpViewer viewer;
+    RecordingHelp viewer;
     HelpViewer::setCurrent(&viewer);
 
     ShowHelpTopic(QStringLiteral("Adding Events"));
     QCOMPARE(m_prompter.asked.size(), 1);
-    QCOMPARE(m_prompter.asked.front().text,
-             QStringLiteral("Could not find the Punctora help file!"));
-    QCOMPARE(m_prompter.asked.front().flags, unsigned(MB_ICONINFORMATION));
-    QVERIFY(viewer.calls.isEmpty());
+    QCOMPARE(m_prompter.asked.front(), QStringLiteral("Could not find the Punctora help file!"));
+    QCOMPARE(m_prompter.flags.front(), unsigned(MB_ICONINFORMATION));
+    QVERIFY(viewer.topics.isEmpty());
 
     writeFile(path("Help/index.html"), "<html></html>");
     ShowHelpTopic(QStringLiteral("Adding Events"));
-    QCOMPARE(viewer.calls, QStringList{path("Help/index.html") + QStringLiteral("|Adding Events")});
+    QCOMPARE(viewer.helpFiles, QStringList{path("Help/index.html")});
+    QCOMPARE(viewer.topics, QStringList{QStringLiteral("Adding Events")});
     QCOMPARE(m_prompter.asked.size(), 1);
 }
 
@@ -353,8 +306,8 @@ void Tst_shell_services::deleteItems()
     QCOMPARE(ShellFileOperation(nullptr, FO_DELETE, paths.join(u';'), {}), result);
 
     QCOMPARE(m_prompter.asked.size(), 1);
-    QCOMPARE(m_prompter.asked.front().text, question);
-    QCOMPARE(m_prompter.asked.front().flags, kQuestion);
+    QCOMPARE(m_prompter.asked.front(), question);
+    QCOMPARE(m_prompter.flags.front(), kQuestion);
     for (const auto& item : items)
         QCOMPARE(QFileInfo::exists(path(item)), answer != IDYES && item != "missing.lst");
 }
@@ -417,8 +370,8 @@ void Tst_shell_services::replaceAsksFirst()
 
     QCOMPARE(done, answer == IDYES);
     QCOMPARE(m_prompter.asked.size(), 1);
-    QVERIFY(m_prompter.asked.front().text.contains(u"\"To Do.lst\""));
-    QCOMPARE(m_prompter.asked.front().flags, kQuestion);
+    QVERIFY(m_prompter.asked.front().contains(u"\"To Do.lst\""));
+    QCOMPARE(m_prompter.flags.front(), kQuestion);
     QCOMPARE(readFile(path("Into/To Do.lst")), answer == IDYES ? "new" : "old");
     // An answer of No skips that item only.
     QCOMPARE(readFile(path("Into/Other.lst")), "other");
@@ -448,7 +401,7 @@ void Tst_shell_services::folderIntoItselfIsRefused()
     QVERIFY(!ShellFileOperation(nullptr, operation, path("Work"), path(target)));
 
     QCOMPARE(m_prompter.asked.size(), 1);
-    QCOMPARE(m_prompter.asked.front().flags, unsigned(MB_ICONINFORMATION));
+    QCOMPARE(m_prompter.flags.front(), unsigned(MB_ICONINFORMATION));
     QCOMPARE(QDir(path("Work")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{"Sub"});
     QCOMPARE(QDir(path("Work/Sub")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

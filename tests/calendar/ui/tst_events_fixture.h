@@ -3,6 +3,7 @@
 #include "calendar_store.h"
 #include "clock.h"
 #include "date_format.h"
+#include "fake_services.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "Unt_events.h"
@@ -20,38 +21,6 @@
 
 namespace punctora {
 
-// Answers questions from a queue (IDNO when it runs dry), hands out prepared file names
-// and colours, and remembers what was asked.
-class EventsPrompter : public Prompter
-{
-public:
-    QList<int> answers;
-    QStringList asked;
-    QList<unsigned> flags;
-    QString openName;
-    QString saveName;
-    QStringList dialogCaptions;
-    std::optional<int> color;
-
-    int ask(const QString& text, unsigned f) override
-    {
-        asked.append(text);
-        flags.append(f);
-        return answers.isEmpty() ? IDNO : answers.takeFirst();
-    }
-    QString openFileName(QWidget*, const QString& caption, const QString&, const QString&) override
-    {
-        dialogCaptions.append(caption);
-        return openName;
-    }
-    QString saveFileName(QWidget*, const QString& caption, const QString&, const QString&) override
-    {
-        dialogCaptions.append(caption);
-        return saveName;
-    }
-    std::optional<int> chooseColor(QWidget*, int, QStringList&) override { return color; }
-};
-
 // A fresh home (store, data directory with six pictures), en-US formats, Monday
 // 15 March 1999 10:00 as now, and an Events window shown on it.
 class EventsFixture
@@ -60,7 +29,7 @@ public:
     static constexpr int kPictures = 6;
     QTemporaryDir home;
     std::unique_ptr<SettingsStore> store;
-    EventsPrompter prompter;
+    test::ScriptedPrompter prompter; // IDNO when its queue runs dry
     QPointer<Tfrm_Events> window;
     QStringList popupItems; // what the last popup offered (object names)
     QString popupChoice;    // the object name to pick in the next popup

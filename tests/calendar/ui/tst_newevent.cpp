@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "date_field.h"
 #include "date_format.h"
+#include "fake_services.h"
 #include "icon_grid.h"
 #include "settings_store.h"
 #include "shell_services.h"
@@ -26,38 +27,6 @@
 using namespace punctora;
 
 namespace {
-
-// Answers questions from a queue (IDNO when it runs dry) and remembers what was asked.
-class FakePrompter : public Prompter
-{
-public:
-    QList<int> answers;
-    QStringList asked;
-    QList<unsigned> flags;
-
-    int ask(const QString& text, unsigned f) override
-    {
-        asked.append(text);
-        flags.append(f);
-        return answers.isEmpty() ? IDNO : answers.takeFirst();
-    }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    std::optional<int> chooseColor(QWidget*, int, QStringList&) override { return std::nullopt; }
-};
-
-class FakeHelp : public HelpViewer
-{
-public:
-    QStringList topics;
-    void showTopic(const QString&, const QString& keyword) override { topics.append(keyword); }
-};
 
 const QString kEmptyDescription =
     QStringLiteral("You must enter a description before saving this new event.");
@@ -124,8 +93,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<SettingsStore> m_store;
-    FakePrompter m_prompter;
-    FakeHelp m_help;
+    test::ScriptedPrompter m_prompter; // IDNO when its queue runs dry
+    test::RecordingHelp m_help;
 };
 
 void TestNewEvent::init()
@@ -146,7 +115,7 @@ void TestNewEvent::init()
     FormatSettings::setCurrent(FormatSettings::unitedStates());
     // Tuesday 15 December 2026, 10:20 in the morning.
     Clock::setSource([] { return QDateTime(QDate(2026, 12, 15), QTime(10, 20, 45)); });
-    m_prompter = FakePrompter();
+    m_prompter = test::ScriptedPrompter();
     Prompter::setCurrent(&m_prompter);
     m_help.topics.clear();
     HelpViewer::setCurrent(&m_help);
