@@ -1,12 +1,9 @@
 // Events window speed on a large calendar (50,000 events of all four frequencies, day
 // colours and icons, holidays): a full paint of the month grid drawn offscreen, and the day
 // list refill with its sort.
+#include "bench_calendar_data.h"
 #include "calendar_store.h"
-#include "clock.h"
-#include "date_format.h"
-#include "holiday_store.h"
 #include "month_grid.h"
-#include "settings_store.h"
 #include "shell_services.h"
 #include "Unt_events.h"
 
@@ -14,47 +11,19 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 using namespace punctora;
+using namespace punctora::bench;
 
 namespace {
 
-const QDate kFirstDay(1995, 1, 1);
-const QDate kLastDay(2024, 12, 31);
-const QDate kBusyDay(2010, 6, 15); // nineteen events listed
-
-class NoPrompter : public Prompter
+// The big calendar with the data directory's 44 event pictures, today on the busy day.
+struct WindowCalendar : BigCalendar
 {
-public:
-    int ask(const QString&, unsigned) override { return IDNO; }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
+    WindowCalendar() : BigCalendar(QDateTime(kBusyDay, QTime(12, 0)), Reminders::EveryFourthEvent)
     {
-        return {};
-    }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    std::optional<int> chooseColor(QWidget*, int, QStringList&) override { return std::nullopt; }
-};
-
-struct BigCalendar
-{
-    QTemporaryDir dir;
-    std::unique_ptr<SettingsStore> store;
-    NoPrompter prompter;
-    int events = 0;
-
-    BigCalendar()
-    {
-        FormatSettings::setCurrent(FormatSettings::unitedStates());
-        Clock::setSource([] { return QDateTime(kBusyDay, QTime(12, 0)); });
-        Prompter::setCurrent(&prompter);
         SetApplicationDirectory(dir.path());
         QDir(dir.path()).mkpath(QStringLiteral("Event Images"));
         for (int n = 0; n < 44; ++n) {
@@ -62,47 +31,12 @@ struct BigCalendar
             image.fill(QColor::fromHsv(n * 8, 200, 200));
             image.save(dir.filePath(QStringLiteral("Event Images/Image%1.bmp").arg(n)), "BMP");
         }
-        store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.db")));
-        SettingsStore::setCurrent(store.get());
-
-        StoreTransaction transaction(store.get());
-        const int days = int(kFirstDay.daysTo(kLastDay)) + 1;
-        auto add = [this](const QDate& date, int slot, const QString& format) {
-            AddEvent(QDateTime(date, QTime(7, 0).addSecs(slot * 37 * 60)), format,
-                     QStringLiteral("Event %1 with a description of ordinary length").arg(events),
-                     events % 3 == 0 ? QStringLiteral("Room %1").arg(events % 50) : QString(),
-                     {events % 4 == 0, false, false, false}, events % 5 == 0 ? 1 + events % 40 : 0);
-            ++events;
-        };
-        for (int i = 0; i < 48000; ++i)
-            add(kFirstDay.addDays(i % days), i / days, kFormatThisDayOnly);
-        for (int slot = 5; slot < 10; ++slot) {
-            for (int day = 0; day < 7; ++day)
-                add(QDate(2024, 1, 1).addDays(day), slot, kFormatWeekly);
-            for (int day = 1; day <= 31; ++day)
-                add(QDate(2024, 1, day), slot, kFormatMonthly);
-            for (int day = 0; day < 366; ++day)
-                add(QDate(2024, 1, 1).addDays(day), slot, kFormatYearly);
-        }
-        add(kBusyDay, 10, kFormatThisDayOnly);
-        for (QDate date = kFirstDay; date <= kLastDay; date = date.addDays(1)) {
-            const qint64 n = kFirstDay.daysTo(date);
-            if (n % 10 == 0)
-                StoreDayColor(date, int(0x00ff00 + n % 200));
-            if (n % 7 == 0)
-                StoreDayIcon(date, int(1 + n % 40));
-        }
-        for (int year = kFirstDay.year(); year <= kLastDay.year(); ++year)
-            for (int month = 1; month <= 12; ++month)
-                StoreHoliday(QDate(year, month, 1 + month),
-                             QStringLiteral("Holiday %1").arg(month));
-        transaction.commit();
     }
 };
 
-BigCalendar& Calendar()
+WindowCalendar& Calendar()
 {
-    static BigCalendar calendar;
+    static WindowCalendar calendar;
     return calendar;
 }
 
