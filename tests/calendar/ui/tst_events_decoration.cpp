@@ -10,7 +10,6 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include <memory>
@@ -21,22 +20,6 @@ namespace {
 
 const QDate kMonday(1999, 3, 15);
 constexpr int kNavy = 8388608;
-
-QPoint cellOf(Tfrm_Events* w, const QDate& date)
-{
-    for (int r = 1; r < 7; ++r)
-        for (int c = 0; c < 7; ++c)
-            if (w->CellDate(c, r).date == date)
-                return QPoint(c, r);
-    return QPoint(-1, -1);
-}
-
-void sendMouse(QWidget* target, QEvent::Type type, const QPoint& pos, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, pos, target->mapToGlobal(pos), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
 
 QString calIndex(const QString& dayKey)
 {

@@ -10,9 +10,11 @@
 #include "Unt_newevent.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,5 +112,23 @@ public:
                  {false, false, false, false}, icon);
     }
 };
+
+// The cell of date in the grid as shown; (-1, -1) when the grid does not show it.
+inline QPoint cellOf(Tfrm_Events* w, const QDate& date)
+{
+    for (int r = 1; r < 7; ++r)
+        for (int c = 0; c < 7; ++c)
+            if (w->CellDate(c, r).date == date)
+                return QPoint(c, r);
+    return QPoint(-1, -1);
+}
+
+// Sends one mouse event with the buttons given as held, so a drag is driven step by step.
+inline void sendMouse(QWidget* target, QEvent::Type type, const QPoint& pos, Qt::MouseButton button,
+                      Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, pos, target->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
 
 } // namespace punctora

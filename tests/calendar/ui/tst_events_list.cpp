@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -42,23 +41,6 @@ EventEntry entry(const QString& time, const QString& description, const QString&
     e.description = description;
     e.location = location;
     return e;
-}
-
-// The cell of date in the grid as shown.
-QPoint cellOf(Tfrm_Events* w, const QDate& date)
-{
-    for (int r = 1; r < 7; ++r)
-        for (int c = 0; c < 7; ++c)
-            if (w->CellDate(c, r).date == date)
-                return QPoint(c, r);
-    return QPoint(-1, -1);
-}
-
-void sendMouse(QWidget* target, QEvent::Type type, const QPoint& pos, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, pos, target->mapToGlobal(pos), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
 }
 
 class FakeHost : public ToolHost
