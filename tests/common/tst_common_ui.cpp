@@ -74,6 +74,8 @@ private slots:
     void desktopMessageBox();
 
     void soundSourceFallsBack();
+    void soundWithoutModuleIsSilent_data();
+    void soundWithoutModuleIsSilent();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -488,6 +490,32 @@ void Tst_common_ui::soundSourceFallsBack()
     // This test carries no default alarm sound, so a missing file plays nothing at all.
     QCOMPARE(DesktopSoundPlayer::sourceFor(m_dir->filePath("missing.wav")), QUrl());
     QCOMPARE(DesktopSoundPlayer::sourceFor(QString()), QUrl());
+}
+
+void Tst_common_ui::soundWithoutModuleIsSilent_data()
+{
+    QTest::addColumn<QByteArray>("moduleBytes"); // what lies where the module is looked for
+    QTest::newRow("no module") << QByteArray();
+    QTest::newRow("not a library") << QByteArray("not a shared object");
+}
+
+void Tst_common_ui::soundWithoutModuleIsSilent()
+{
+    QFETCH(QByteArray, moduleBytes);
+    const QString folder = m_dir->filePath("modules");
+    QVERIFY(QDir().mkpath(folder));
+    if (!moduleBytes.isNull()) {
+        QFile module(folder + "/libpunctora_sound.so");
+        QVERIFY(module.open(QIODevice::WriteOnly));
+        module.write(moduleBytes);
+    }
+    DesktopSoundPlayer player(nullptr, {folder, m_dir->filePath("nowhere")});
+    // Playing, replacing and stopping go on without the module; only nothing is heard.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no sound module"));
+    player.playLoop(m_dir->filePath("ring.wav"));
+    QVERIFY(!player.hasModule());
+    player.playLoop(QString());
+    player.stop();
 }
 
 int main(int argc, char** argv)

@@ -97,7 +97,8 @@ void InstallDesktopServices()
     static DesktopHelpViewer helpViewer;
     Prompter::setCurrent(&prompter);
     HelpViewer::setCurrent(&helpViewer);
-    // Lives and dies with the application object, as its sound effects must.
+    // Lives and dies with the application object, as its sound effects must. The sound
+    // module is loaded only when the first sound plays.
     if (!SoundPlayer::current())
         SoundPlayer::setCurrent(new DesktopSoundPlayer(qApp));
 }

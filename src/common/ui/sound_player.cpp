@@ -1,21 +1,36 @@
 #include "sound_player.h"
 
+#include "sound_player_backend.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QSoundEffect>
+#include <QPluginLoader>
 
 namespace punctora {
 
 namespace {
 const QString kDefaultSoundResource = QStringLiteral(":/sounds/default-alarm.wav");
-}
+const QString kModuleName = QStringLiteral(PUNCTORA_SOUND_MODULE_NAME);
+} // namespace
 
-DesktopSoundPlayer::DesktopSoundPlayer(QObject* parent) : QObject(parent) {}
+DesktopSoundPlayer::DesktopSoundPlayer(QObject* parent, QStringList moduleFolders)
+    : QObject(parent), m_moduleFolders(std::move(moduleFolders))
+{}
 
 DesktopSoundPlayer::~DesktopSoundPlayer()
 {
     stop();
+    m_sound.reset();
     if (SoundPlayer::current() == this)
         SoundPlayer::setCurrent(nullptr);
+}
+
+QStringList DesktopSoundPlayer::defaultModuleFolders()
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    return {programFolder,
+            QDir::cleanPath(programFolder + QStringLiteral("/" PUNCTORA_SOUND_MODULE_FOLDER))};
 }
 
 QUrl DesktopSoundPlayer::defaultSound()
@@ -32,48 +47,39 @@ QUrl DesktopSoundPlayer::sourceFor(const QString& path)
     return defaultSound();
 }
 
+bool DesktopSoundPlayer::hasModule()
+{
+    if (m_moduleTried)
+        return m_sound != nullptr;
+    m_moduleTried = true;
+    QStringList errors;
+    for (const QString& folder : std::as_const(m_moduleFolders)) {
+        QPluginLoader loader(QDir(folder).filePath(kModuleName));
+        if (loader.fileName().isEmpty()) // not in this folder
+            continue;
+        // The loaded module stays for the rest of the run.
+        if (auto* factory = qobject_cast<LoopingSoundFactory*>(loader.instance())) {
+            m_sound = factory->createLoopingSound();
+            return true;
+        }
+        errors << loader.errorString();
+    }
+    qWarning("punctora: no sound module (%s) found in %s; sounds stay silent. %s",
+             qPrintable(kModuleName), qPrintable(m_moduleFolders.join(QStringLiteral(", "))),
+             qPrintable(errors.join(QStringLiteral("; "))));
+    return false;
+}
+
 void DesktopSoundPlayer::playLoop(const QString& path)
 {
-    stop();
-    start(sourceFor(path));
+    if (hasModule())
+        m_sound->play(sourceFor(path), defaultSound());
 }
 
 void DesktopSoundPlayer::stop()
 {
-    if (m_effect) {
-        m_effect->stop();
-        m_effect->deleteLater();
-    }
-    m_effect = nullptr;
-}
-
-void DesktopSoundPlayer::start(const QUrl& source)
-{
-    if (source.isEmpty())
-        return;
-    // A fresh effect per sound: a late status signal of a replaced sound cannot touch the
-    // new one. Loading is asynchronous; the effect starts itself once it is ready.
-    auto* effect = new QSoundEffect(this);
-    m_effect = effect;
-    connect(effect, &QSoundEffect::statusChanged, this, [this, effect] {
-        if (effect != m_effect)
-            return;
-        if (effect->status() == QSoundEffect::Ready && !effect->isPlaying()) {
-            effect->play();
-        } else if (effect->status() == QSoundEffect::Error) {
-            // Not a playable wave: the default sound instead, once; if that fails too,
-            // there is nothing more to try.
-            const QUrl fallback = defaultSound();
-            const bool wasDefault = effect->source() == fallback;
-            stop();
-            if (!wasDefault)
-                start(fallback);
-        }
-    });
-    effect->setLoopCount(QSoundEffect::Infinite);
-    effect->setSource(source);
-    if (effect->status() == QSoundEffect::Ready)
-        effect->play();
+    if (m_sound)
+        m_sound->stop();
 }
 
 } // namespace punctora

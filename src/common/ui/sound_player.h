@@ -3,34 +3,45 @@
 #include "shell_services.h"
 
 #include <QObject>
-#include <QPointer>
+#include <QStringList>
 #include <QUrl>
 
-class QSoundEffect;
+#include <memory>
 
 namespace punctora {
 
+class LoopingSound;
+
 // The program's one looping sound. A new sound replaces the old; a sound that cannot be
 // played gives the default alarm sound (when the program carries one), never an error.
+// The playing itself is in the sound module (Qt Multimedia), loaded on the first sound;
+// without the module nothing is heard, and the program says so once on its error output.
 class DesktopSoundPlayer : public QObject, public SoundPlayer
 {
     Q_OBJECT
 public:
-    explicit DesktopSoundPlayer(QObject* parent = nullptr);
+    // moduleFolders: where to look for the sound module, in order.
+    explicit DesktopSoundPlayer(QObject* parent = nullptr,
+                                QStringList moduleFolders = defaultModuleFolders());
     ~DesktopSoundPlayer() override;
 
     void playLoop(const QString& path) override;
     void stop() override;
 
+    // Whether the sound module was found and loaded; loads it on the first call.
+    bool hasModule();
+
     // What is to be played for path: the file itself when it exists, else the default alarm
     // sound; an empty URL when there is neither.
     static QUrl sourceFor(const QString& path);
     static QUrl defaultSound();
+    // Next to the executable (a build tree), then the installed module folder.
+    static QStringList defaultModuleFolders();
 
 private:
-    void start(const QUrl& source);
-
-    QPointer<QSoundEffect> m_effect;
+    QStringList m_moduleFolders;
+    bool m_moduleTried = false;
+    std::unique_ptr<LoopingSound> m_sound;
 };
 
 } // namespace punctora
