@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <future>
 #include <memory>
 
 PUNCTORA_VERSION_RECORD(PUNCTORA_VERSION_MAJOR, PUNCTORA_VERSION_MINOR, PUNCTORA_VERSION_RELEASE,
@@ -93,6 +94,11 @@ int main(int argc, char** argv)
     if (options.isHeadlessCommand())
         return runHeadlessCommand(argc, argv, options);
 
+    // The shipped defaults are copied while the application object connects to the display;
+    // the windows open only once the copy is done (see below).
+    RegisterShippedAssets();
+    std::future<void> defaultsCopied = std::async(std::launch::async, InstallShippedDefaults);
+
     Application app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("punctora"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -126,12 +132,14 @@ int main(int argc, char** argv)
         return 1;
     }
     SettingsStore::setCurrent(store.get());
-    RegisterShippedAssets();
-    InstallShippedDefaults();
+    defaultsCopied.get();
     InstallDesktopServices();
     FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale::system()));
+    // Up to 64 pixels: every size of the window icon is read at once and, on X11, sent with
+    // each window shown, which for 128 and 256 cost every start several milliseconds. Larger
+    // views take the installed theme icon named by the desktop file name.
     QIcon appIcon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    for (const int size : {16, 22, 24, 32, 48, 64})
         appIcon.addFile(QStringLiteral(":/icons/punctora-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(appIcon);
 
