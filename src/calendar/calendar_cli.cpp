@@ -54,8 +54,10 @@ int RunImportEventsCommand(const QString& path, QTextStream& out, QTextStream& e
     if (!CheckReady(path, err))
         return 2;
     const QString filePath = QFileInfo(path).absoluteFilePath();
-    if (!QFileInfo(filePath).isFile()) {
-        err << "punctora: cannot import " << filePath << ": no such file" << Qt::endl;
+    const QFileInfo info(filePath);
+    if (!info.isFile()) {
+        err << "punctora: cannot import " << filePath
+            << (info.exists() ? ": not a file" : ": no such file") << Qt::endl;
         return 1;
     }
     ImportSummary summary;

@@ -34,6 +34,12 @@ QString ValueLine(const QString& name, const QString& text)
 // Files of the Windows program are in its ANSI code page; ours are UTF-8.
 QString DecodeText(const QByteArray& bytes)
 {
+    // A file saved again as "Unicode" by an editor says so in its byte order mark.
+    if (const auto marked = QStringConverter::encodingForData(bytes);
+        marked && *marked != QStringConverter::Utf8) {
+        QStringDecoder unicode(*marked);
+        return unicode(bytes);
+    }
     // Stateless: a truncated sequence at the end is an error, not input still to come.
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8(bytes);
@@ -179,7 +185,9 @@ bool ImportKeyFile(const QString& keyPath, const QString& filePath, ImportSummar
     }
     QStringList lines = DecodeText(bytes).split(u'\n');
     for (QString& line : lines) {
-        if (line.endsWith(u'\r'))
+        // A file that went through a second CR LF conversion ends its lines in CR CR LF; a
+        // text's own line breaks never reach here (they are written in the hex form).
+        while (line.endsWith(u'\r'))
             line.chop(1);
     }
 
@@ -192,8 +200,10 @@ bool ImportKeyFile(const QString& keyPath, const QString& filePath, ImportSummar
         StoreTransaction transaction(store);
         for (qsizetype i = 0; i < lines.size(); ++i) {
             QString line = lines.at(i);
+            // A value line ("name"=.. or @=..) may hold the words of a key line in its text.
+            const bool valueLine = line.startsWith(u'"') || line.startsWith(u'@');
             if (line.startsWith(u'[') ||
-                (!line.startsWith(u'"') && line.contains(QStringLiteral("HKEY_CURRENT_USER")))) {
+                (!valueLine && line.contains(QStringLiteral("HKEY_CURRENT_USER")))) {
                 current.clear();
                 if (line.startsWith(kKeyLinePrefix + u'\\') && line.endsWith(u']')) {
                     const QString key = line.mid(kKeyLinePrefix.size() + 1,

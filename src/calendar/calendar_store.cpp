@@ -5,6 +5,7 @@
 #include "shell_services.h"
 
 #include <QDebug>
+#include <QSet>
 #include <QTime>
 
 namespace punctora {
@@ -220,11 +221,6 @@ void RewriteDay(const QDate& date, const QList<EventEntry>& entries)
     SettingsStore& store = Store();
     const QString dateKey = DayKey(date, kFormatThisDayOnly);
 
-    int keptIcon =
-        FirstStoredInt(date, {kFormatThisDayOnly, kFormatMonthly, kFormatYearly}, kCalIndex)
-            .value_or(-1);
-    int keptColor = ParseStoredInt(store.readValue(DayPath(dateKey), kCalColor)).value_or(-1);
-
     // Every entry gets its keys before anything is deleted.
     struct Target
     {
@@ -258,25 +254,61 @@ void RewriteDay(const QDate& date, const QList<EventEntry>& entries)
             continue;
         }
         targets.append(target);
-        if (keptIcon < 1)
-            keptIcon = entry.iconNumber;
         if (entry.listedDateKey == dateKey)
             ++onThisDate;
     }
+    // An entry whose keys read differently now (the regional formats changed since it was
+    // stored) must not replace another entry of the list: it then stays where it was listed.
+    const auto slot = [](const QString& dayKey, const QString& timeKey) {
+        return (dayKey + u'\\' + timeKey).toCaseFolded();
+    };
+    QSet<QString> taken;
+    for (const Target& target : std::as_const(targets)) {
+        if (target.dayKey == target.entry->listedDayKey && target.timeKey == target.entry->timeKey)
+            taken.insert(slot(target.dayKey, target.timeKey));
+    }
+    for (Target& target : targets) {
+        const EventEntry& entry = *target.entry;
+        if (target.dayKey == entry.listedDayKey && target.timeKey == entry.timeKey)
+            continue;
+        if (taken.contains(slot(target.dayKey, target.timeKey)) && !entry.listedDayKey.isEmpty()) {
+            target.dayKey = entry.listedDayKey;
+            target.timeKey = entry.timeKey;
+        }
+        taken.insert(slot(target.dayKey, target.timeKey));
+    }
 
-    // Asked before anything changes, so no question is open while the store is mid-rewrite.
-    if (onThisDate == 0 && keptIcon > 0) {
+    // The day's own icon, else the first entry's icon that is one; the day's colour.
+    const auto keptDecoration = [&] {
+        int icon =
+            FirstStoredInt(date, {kFormatThisDayOnly, kFormatMonthly, kFormatYearly}, kCalIndex)
+                .value_or(-1);
+        for (const Target& target : std::as_const(targets)) {
+            if (icon < 1)
+                icon = target.entry->iconNumber;
+        }
+        const int color = ParseStoredInt(store.readValue(DayPath(dateKey), kCalColor)).value_or(-1);
+        return std::pair(icon, color);
+    };
+
+    // Asked before the write lock is taken: a question open while the store is locked would
+    // hold up every other copy of the program for as long as the user takes to answer.
+    bool removeDecoration = false;
+    if (onThisDate == 0 && keptDecoration().first > 0) {
         const QString text =
             FormatDateTime(QStringLiteral("dddd, mmmm d, yyyy "), date) +
             QStringLiteral(
                 "does not contain any events. Do you want to remove the day's icon also?");
-        if (AskUser(text, MB_ICONQUESTION | MB_YESNO) == IDYES) {
-            keptIcon = 0;
-            keptColor = 0;
-        }
+        removeDecoration = AskUser(text, MB_ICONQUESTION | MB_YESNO) == IDYES;
     }
 
     StoreTransaction transaction(&store);
+    // Read again under the lock: another copy may have changed them while the user answered.
+    auto [keptIcon, keptColor] = keptDecoration();
+    if (removeDecoration) {
+        keptIcon = 0;
+        keptColor = 0;
+    }
     for (const QString& format : {kFormatThisDayOnly, kFormatWeekly, kFormatYearly, kFormatMonthly})
         store.deleteKey(DayPath(DayKey(date, format)));
     for (const Target& target : std::as_const(targets)) {

@@ -17,7 +17,9 @@ QString YearPath(int year)
 }
 
 // The date a day key of year names ("12/25" with the slash as date separator), or an
-// invalid date when the name is no month and day of that year.
+// invalid date when the name is no month and day of that year. Only the name the date
+// renders back to counts: "012/25" beside "12/25" would otherwise be listed twice and, once
+// rewritten, leave one of the two names behind.
 QDate HolidayDate(int year, const QString& dayKeyName)
 {
     const qsizetype separator = dayKeyName.indexOf(FormatSettings::current().dateSeparator);
@@ -29,7 +31,10 @@ QDate HolidayDate(int year, const QString& dayKeyName)
     const int day = dayKeyName.mid(separator + 1).toInt(&dayOk);
     if (!monthOk || !dayOk)
         return {};
-    return QDate(year, month, day);
+    const QDate date(year, month, day);
+    if (!date.isValid() || FormatDateTime(QStringLiteral("m/d"), date) != dayKeyName)
+        return {};
+    return date;
 }
 
 } // namespace

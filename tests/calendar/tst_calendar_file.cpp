@@ -5,6 +5,7 @@
 #include "holiday_store.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTest>
 #include <QTextStream>
 
@@ -46,6 +47,8 @@ private slots:
     void importsWindowsProgramFile();
     void importReadsStringHexForms_data();
     void importReadsStringHexForms();
+    void importReadsFilesOtherEditorsSaved_data();
+    void importReadsFilesOtherEditorsSaved();
     void exportReadsTheLastCommitWhileAnotherCopyWrites();
     void exportFailureLeavesNoFile();
     void importOfUnreadableFileFails();
@@ -191,6 +194,48 @@ void TestCalendarFile::importReadsStringHexForms()
     QCOMPARE(ReadSetting(kRootPath, "Events\\Mon\\Events", "after"), "kept");
 }
 
+void TestCalendarFile::importReadsFilesOtherEditorsSaved_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    const QByteArray section = kEventsLine + "\\Mon\\Events]\r\n\"9:30 AM\"=\"Team\"\r\n";
+    QTest::newRow("UTF-8 mark before the first key line")
+        << "\xef\xbb\xbf" + section << "Events\\Mon\\Events"
+        << "9:30 AM"
+        << "Team";
+    const QString text = QString::fromUtf8("REGEDIT4\r\n\r\n" + section);
+    QTest::newRow("saved as UTF-16")
+        << "\xff\xfe" + QByteArray(QStringEncoder(QStringConverter::Utf16LE)(text))
+        << "Events\\Mon\\Events"
+        << "9:30 AM"
+        << "Team";
+    QByteArray doubled = "REGEDIT4\r\n\r\n" + section;
+    doubled.replace("\r\n", "\r\r\n");
+    QTest::newRow("CR CR LF line ends") << doubled << "Events\\Mon\\Events"
+                                        << "9:30 AM"
+                                        << "Team";
+    // The default value's text names a key; the next value still belongs to Mon.
+    QTest::newRow("default value that reads like a key line")
+        << "REGEDIT4\r\n\r\n" + kEventsLine +
+               "\\Mon]\r\n@=\"see [HKEY_CURRENT_USER\\Software]\"\r\n\"CalIndex\"=\"3\"\r\n"
+        << "Events\\Mon"
+        << "CalIndex"
+        << "3";
+}
+
+void TestCalendarFile::importReadsFilesOtherEditorsSaved()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    WriteBytes(path("other.qcl"), bytes);
+    QVERIFY(ImportKeyFile(kEventsKeyPath, path("other.qcl")));
+    QCOMPARE(ReadSetting(kRootPath, key, name), expected);
+}
+
 // Another running copy in the middle of a group write neither holds up the export nor gets
 // its unfinished changes into the file.
 void TestCalendarFile::exportReadsTheLastCommitWhileAnotherCopyWrites()
@@ -291,7 +336,10 @@ void TestCalendarFile::commandsReportFailures()
     QTextStream err(&errText);
 
     QVERIFY(RunImportEventsCommand(path("missing.qcl"), out, err) != 0);
-    QVERIFY(errText.contains(path("missing.qcl")));
+    QVERIFY(errText.contains(path("missing.qcl") + ": no such file"));
+    errText.clear();
+    QVERIFY(RunImportEventsCommand(m_fixture->home.path(), out, err) != 0);
+    QVERIFY2(errText.contains(m_fixture->home.path() + ": not a file"), qPrintable(errText));
     errText.clear();
     QVERIFY(RunExportEventsCommand(path("no such folder/out.qcl"), out, err) != 0);
     QVERIFY(errText.contains(ExportFailedMessage(path("no such folder/out.qcl"))));

@@ -29,6 +29,19 @@ QString Value(const QString& relativeKey, const QString& name)
     return ReadSetting(kRootPath, relativeKey, name);
 }
 
+// Answers every question with answer after running whileAsked.
+class PrompterDuring : public ScriptedPrompter
+{
+public:
+    std::function<void()> whileAsked;
+    int answer = IDNO;
+    int ask(const QString&, unsigned) override
+    {
+        whileAsked();
+        return answer;
+    }
+};
+
 } // namespace
 
 class TestCalendarStore : public QObject
@@ -52,6 +65,9 @@ private slots:
     void rewriteDayKeepsIconAndColour();
     void rewriteDayKeepsEntriesWhoseKeysDoNotParse();
     void rewriteDayReadsTwoDigitYearsAroundTheDay();
+    void rewriteDayNeverLetsARereadKeyReplaceAnEvent_data();
+    void rewriteDayNeverLetsARereadKeyReplaceAnEvent();
+    void rewriteDayQuestionHoldsNoLockAndKeepsNewerDecoration();
     void rewriteDayKilledMidwayLeavesTheStoreAsItWas();
     void readersSkipMalformedNumbers_data();
     void readersSkipMalformedNumbers();
@@ -352,6 +368,55 @@ void TestCalendarStore::rewriteDayReadsTwoDigitYearsAroundTheDay()
     QCOMPARE(Value("Events\\Fri\\Events", "8:00 AM"), "");
 }
 
+void TestCalendarStore::rewriteDayNeverLetsARereadKeyReplaceAnEvent_data()
+{
+    QTest::addColumn<bool>("olderFirst");
+    QTest::newRow("older entry first") << true;
+    QTest::newRow("older entry last") << false;
+}
+
+// An event stored under 24-hour time keys reads as 2:30 PM under the US formats, where
+// another event of the same day already is.
+void TestCalendarStore::rewriteDayNeverLetsARereadKeyReplaceAnEvent()
+{
+    QFETCH(bool, olderFirst);
+    const QDate day(2024, 6, 3);
+    const EventEntry older = Entry(day, "14:30", kFormatThisDayOnly, "Stored in 24 hours");
+    const EventEntry newer = Entry(day, "2:30 PM", kFormatThisDayOnly, "Stored in 12 hours");
+    const EventEntry moved = Entry(day, "14:45", kFormatThisDayOnly, "Free slot");
+
+    RewriteDay(day, olderFirst ? QList{older, moved, newer} : QList{newer, moved, older});
+
+    QCOMPARE(Value("Events\\6/3/24\\Events", "14:30"), "Stored in 24 hours");
+    QCOMPARE(Value("Events\\6/3/24\\Events", "2:30 PM"), "Stored in 12 hours");
+    // Nothing in the way: read again and filed under today's key.
+    QCOMPARE(Value("Events\\6/3/24\\Events", "2:45 PM"), "Free slot");
+    QCOMPARE(ListDayEvents(day).size(), 3);
+}
+
+// The question waits for the user: another copy can write meanwhile, and its newer day
+// colour is not overwritten by the one read before the question.
+void TestCalendarStore::rewriteDayQuestionHoldsNoLockAndKeepsNewerDecoration()
+{
+    const QDate day(1999, 3, 15);
+    AddEvent(QDateTime(day, QTime(9, 30)), kFormatThisDayOnly, "Dentist", "", {}, 4);
+    StoreDayColor(day, 255);
+    SettingsStore other(m_fixture->storePath());
+    other.setBusyTimeout(0);
+    PrompterDuring prompter;
+    prompter.whileAsked = [&] {
+        other.writeValue(EventsPath("3/15/99"), "CalColor", "65280");
+    };
+    Prompter::setCurrent(&prompter);
+
+    RewriteDay(day, {});
+    Prompter::setCurrent(&m_fixture->prompter);
+
+    QVERIFY(ListDayEvents(day).isEmpty());
+    QCOMPARE(Value("Events\\3/15/99", "CalIndex"), "4");
+    QCOMPARE(Value("Events\\3/15/99", "CalColor"), "65280");
+}
+
 void TestCalendarStore::rewriteDayKilledMidwayLeavesTheStoreAsItWas()
 {
     const QDate day(2024, 6, 3);
@@ -455,6 +520,7 @@ void TestCalendarStore::holidaysListSortedAndRewriteKeepsForeignKeys()
     // Made by another tool or under another date separator.
     WriteSetting(kRootPath, "Holidays\\1999\\25.12", "", "Weihnachten");
     WriteSetting(kRootPath, "Holidays\\1999\\2/30", "", "No such day");
+    WriteSetting(kRootPath, "Holidays\\1999\\012/25", "", "Padded");
 
     const QList<Holiday> listed = ListHolidays(1999);
     QCOMPARE(listed, (QList<Holiday>{{QDate(1999, 1, 1), "New Year"},
@@ -467,6 +533,7 @@ void TestCalendarStore::holidaysListSortedAndRewriteKeepsForeignKeys()
     QCOMPARE(ListHolidays(1999), (QList<Holiday>{listed[0], listed[2]}));
     QCOMPARE(Value("Holidays\\1999\\25.12", ""), "Weihnachten");
     QCOMPARE(Value("Holidays\\1999\\2/30", ""), "No such day");
+    QCOMPARE(Value("Holidays\\1999\\012/25", ""), "Padded");
 }
 
 void TestCalendarStore::holidayRewriteOfEmptyListRemovesYearKey()
