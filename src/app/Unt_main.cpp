@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "shell_settings.h"
+#include "sized_icon.h"
 #include "Unt_about.h"
 #include "Unt_punctoraprefs.h"
 
@@ -27,10 +28,8 @@ int indexOf(ToolWindow kind)
 // Every drawn size, so the tray and the menu pick the sharpest one for their size.
 QIcon loadIcon(const QString& name)
 {
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32})
-        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(name).arg(size), QSize(size, size));
-    return icon;
+    return SizedIcon(QStringLiteral(":/icons/%1-%2.png").arg(name, QStringLiteral("%1")),
+                     {16, 22, 24, 32});
 }
 
 } // namespace

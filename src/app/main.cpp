@@ -5,13 +5,13 @@
 #include "shell_services.h"
 #include "shipped_assets.h"
 #include "single_instance.h"
+#include "sized_icon.h"
 #include "startup_options.h"
 #include "Unt_main.h"
 #include "version_record.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QIcon>
 #include <QTextStream>
 #include <QTimer>
 
@@ -135,13 +135,11 @@ int main(int argc, char** argv)
     defaultsCopied.get();
     InstallDesktopServices();
     FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale::system()));
-    // Up to 64 pixels: every size of the window icon is read at once and, on X11, sent with
-    // each window shown, which for 128 and 256 cost every start several milliseconds. Larger
-    // views take the installed theme icon named by the desktop file name.
-    QIcon appIcon;
-    for (const int size : {16, 22, 24, 32, 48, 64})
-        appIcon.addFile(QStringLiteral(":/icons/punctora-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(appIcon);
+    // Up to 64 pixels: on X11 every size of the window icon is read and sent with each window
+    // shown, which for 128 and 256 cost every start several milliseconds. Larger views take
+    // the installed theme icon named by the desktop file name.
+    QApplication::setWindowIcon(
+        SizedIcon(QStringLiteral(":/icons/punctora-%1.png"), {16, 22, 24, 32, 48, 64}));
 
     int code = 0;
     {

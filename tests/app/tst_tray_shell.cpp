@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "sized_icon.h"
 #include "Unt_main.h"
 #include "Unt_punctoraprefs.h"
 
@@ -406,6 +407,49 @@ private Q_SLOTS:
         early.mnu_Exit->trigger();
         QCoreApplication::processEvents();
         QVERIFY(!early.TrayIcon);
+    }
+
+    // Icons read per size: each request gets the smallest picture at least as large, scaled
+    // down to fit, or the largest picture when none is.
+    void sizedIconPicksItsPicture_data()
+    {
+        QTest::addColumn<QSize>("asked");
+        QTest::addColumn<QSize>("expectedSize");
+        QTest::addColumn<QColor>("expectedColor");
+        QTest::newRow("exact") << QSize(16, 16) << QSize(16, 16) << QColor(Qt::red);
+        QTest::newRow("between, scaled down")
+            << QSize(24, 24) << QSize(24, 24) << QColor(Qt::green);
+        QTest::newRow("larger than all") << QSize(64, 64) << QSize(48, 48) << QColor(Qt::blue);
+        QTest::newRow("not square") << QSize(40, 20) << QSize(20, 20) << QColor(Qt::blue);
+    }
+    void sizedIconPicksItsPicture()
+    {
+        QFETCH(QSize, asked);
+        QFETCH(QSize, expectedSize);
+        QFETCH(QColor, expectedColor);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QList<std::pair<int, QColor>> pictures = {
+            {16, Qt::red}, {32, Qt::green}, {48, Qt::blue}};
+        for (const auto& [edge, color] : pictures) {
+            QImage image(edge, edge, QImage::Format_RGB32);
+            image.fill(color);
+            QVERIFY(image.save(dir.filePath(QStringLiteral("icon-%1.png").arg(edge))));
+        }
+        const QIcon icon = SizedIcon(dir.filePath(QStringLiteral("icon-%1.png")), {32, 16, 48});
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.availableSizes(),
+                 (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
+        QCOMPARE(icon.actualSize(asked), expectedSize);
+        const QPixmap normal = icon.pixmap(asked);
+        QCOMPARE(normal.size(), expectedSize);
+        QCOMPARE(normal.toImage().pixelColor(normal.width() / 2, normal.height() / 2),
+                 expectedColor);
+        QCOMPARE(icon.pixmap(asked, QIcon::Disabled).size(), expectedSize);
+        // A picture that cannot be read draws nothing rather than failing.
+        QVERIFY(SizedIcon(dir.filePath(QStringLiteral("missing-%1.png")), {16})
+                    .pixmap(QSize(16, 16))
+                    .isNull());
     }
 
 private:
