@@ -57,6 +57,10 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& 
                             .arg(parser.positionalArguments().constFirst());
     } else if (parser.isSet(exportEvents) && parser.isSet(importEvents)) {
         options.error = QStringLiteral("Give either --export-events or --import-events.");
+    } else if ((parser.isSet(exportEvents) && parser.value(exportEvents).isEmpty()) ||
+               (parser.isSet(importEvents) && parser.value(importEvents).isEmpty())) {
+        // An empty name would otherwise read as no backup asked for and start the program.
+        options.error = QStringLiteral("--export-events and --import-events need a file name.");
     }
     // Parsed before the application object exists, so the program name is filled in here.
     options.helpText =

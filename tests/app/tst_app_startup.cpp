@@ -103,6 +103,10 @@ private Q_SLOTS:
         QTest::newRow("export and import together")
             << QStringList{"--export-events", "a", "--import-events", "b"} << "" << false << false
             << "" << QByteArray("C") << true;
+        QTest::newRow("export without a name") << QStringList{"--export-events", ""} << "" << false
+                                               << false << "" << QByteArray("C") << true;
+        QTest::newRow("import without a name") << QStringList{"--import-events="} << "" << false
+                                               << false << "" << QByteArray("C") << true;
     }
     void options()
     {
