@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <filesystem>
 #include <system_error>
@@ -45,18 +46,26 @@ constexpr QFileDevice::Permissions kUserFilePermissions =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
     QFileDevice::ReadOther;
 
-bool writeNewFile(const QString& path, const QByteArray& bytes)
+// Writes bytes to a new file of its own beside target ("name.XXXXXX.part"), so two copies
+// of the program starting at once never write into the same file. Empty when it fails.
+QString writePartFile(const QString& target, const QByteArray& bytes)
 {
-    QFile out(path);
+    QTemporaryFile part(target + QStringLiteral(".XXXXXX.part"));
+    part.setAutoRemove(false);
+    if (!part.open())
+        return {};
+    const bool written = part.write(bytes) == bytes.size() && part.flush();
+    part.close();
     // Created with ordinary user permissions: files from Qt resources read as read-only.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate, kUserFilePermissions))
-        return false;
-    const bool written = out.write(bytes) == bytes.size() && out.flush();
-    out.close();
-    return written && out.error() == QFileDevice::NoError;
+    if (!written || part.error() != QFileDevice::NoError ||
+        !part.setPermissions(kUserFilePermissions)) {
+        QFile::remove(part.fileName());
+        return {};
+    }
+    return part.fileName();
 }
 
-// Copies one file when the target is missing. The bytes go to "name.part" and are renamed
+// Copies one file when the target is missing. The bytes go to a part file that is renamed
 // into place, so a start that is killed half-way never leaves a torn file under the real
 // name (the next start copies it again). No sync to disk: these are defaults that can be
 // copied again, and a sync per file made the first start several times slower.
@@ -68,14 +77,14 @@ void copyFileIfMissing(const QString& source, const QString& target)
     if (!in.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = in.readAll();
-    const QString part = target + QStringLiteral(".part");
-    if (!writeNewFile(part, bytes)) {
-        // Only a missing folder is worth a second try.
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !writeNewFile(part, bytes)) {
-            QFile::remove(part);
-            return;
-        }
-    }
+    // Left by an earlier start that was killed while copying.
+    QFile::remove(target + QStringLiteral(".part"));
+    QString part = writePartFile(target, bytes);
+    // Only a missing folder is worth a second try.
+    if (part.isEmpty() && QDir().mkpath(QFileInfo(target).absolutePath()))
+        part = writePartFile(target, bytes);
+    if (part.isEmpty())
+        return;
     // Never replaces a file that appeared meanwhile.
     if (!QFile::rename(part, target))
         QFile::remove(part);
