@@ -1,49 +1,36 @@
 #pragma once
 
 #include "application.h"
-#include "date_format.h"
-#include "fake_services.h"
 #include "settings_store.h"
 #include "shell_services.h"
+#include "test_home.h"
 
-#include <QDir>
-#include <QFile>
+#include <QByteArray>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
 
 namespace punctora::test {
 
 // A fresh home per test: settings store, data directory with a help file, autostart folder,
-// pinned formats, and every seam that could block or reach the desktop.
-class AppFixture
+// pinned formats, and every seam that could block or reach the desktop. The prompter says
+// Yes to every question, so nothing blocks.
+class AppFixture : public TestHome
 {
 public:
-    AppFixture()
+    AppFixture() : TestHome(ScriptedPrompter::WhenDry::Agree)
     {
-        QVERIFY(home.isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-        SetApplicationDirectory(home.path());
-        QDir(home.path()).mkpath(QStringLiteral("Help"));
-        QFile help(home.filePath(kHelpFileName));
-        QVERIFY(help.open(QIODevice::WriteOnly));
-        help.write("<html><head><meta name=\"keywords\" content=\"Contents\"></head></html>");
-        help.close();
-        store = std::make_unique<SettingsStore>(home.filePath(QStringLiteral("settings.db")));
-        SettingsStore::setCurrent(store.get());
-        FormatSettings::setCurrent(FormatSettings::unitedStates());
-        Prompter::setCurrent(&prompter);
-        HelpViewer::setCurrent(&help_);
+        writeFile(home.filePath(kHelpFileName),
+                  "<html><head><meta name=\"keywords\" content=\"Contents\"></head></html>");
         Application::setErrorSink([this](const QString& text) { errors << text; });
     }
     ~AppFixture()
     {
         Application::setErrorSink({});
-        HelpViewer::setCurrent(nullptr);
-        Prompter::setCurrent(nullptr);
-        SettingsStore::setCurrent(nullptr);
+        if (configHomeBefore_.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", configHomeBefore_);
     }
 
     QString preference(const QString& name) const
@@ -54,16 +41,12 @@ public:
     {
         WriteSetting(kRootPath, QStringLiteral("Preferences"), name, value);
     }
-    QStringList helpTopics() const { return help_.topics; }
+    QStringList helpTopics() const { return help.topics; }
 
-    QTemporaryDir home;
-    std::unique_ptr<SettingsStore> store;
-    // Says Yes to every question, so nothing blocks.
-    ScriptedPrompter prompter{ScriptedPrompter::WhenDry::Agree};
     QStringList errors;
 
 private:
-    RecordingHelp help_;
+    QByteArray configHomeBefore_ = qgetenv("XDG_CONFIG_HOME");
 };
 
 } // namespace punctora::test

@@ -1,19 +1,13 @@
 #pragma once
 
 #include "calendar_store.h"
-#include "clock.h"
-#include "date_format.h"
-#include "fake_services.h"
 #include "settings_store.h"
-#include "shell_services.h"
+#include "test_home.h"
 
 #include <QMap>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <functional>
-#include <memory>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,39 +19,10 @@ namespace punctora {
 using test::ScriptedPrompter;
 
 // A fresh home with its own store, en-US formats, a fixed clock and a scripted prompter.
-class CalendarFixture
+class CalendarFixture : public test::TestHome
 {
 public:
-    QTemporaryDir home;
-    std::unique_ptr<SettingsStore> store;
-    ScriptedPrompter prompter;
-
-    CalendarFixture()
-    {
-        FormatSettings::setCurrent(FormatSettings::unitedStates());
-        Clock::setSource([] { return QDateTime(QDate(2024, 6, 1), QTime(12, 0)); });
-        Prompter::setCurrent(&prompter);
-        openStore();
-    }
-    ~CalendarFixture()
-    {
-        SetStoreWriteHookForTesting({});
-        closeStore();
-        Prompter::setCurrent(nullptr);
-        Clock::setSource({});
-    }
-
-    QString storePath() const { return home.filePath(QStringLiteral("settings.db")); }
-    void openStore()
-    {
-        store = std::make_unique<SettingsStore>(storePath());
-        SettingsStore::setCurrent(store.get());
-    }
-    void closeStore()
-    {
-        SettingsStore::setCurrent(nullptr);
-        store.reset();
-    }
+    ~CalendarFixture() { SetStoreWriteHookForTesting({}); }
 
     // Every value below path as "key path|name" -> text, independent of enumeration order.
     QMap<QString, QString> dump(const QString& path = kRootPath) const

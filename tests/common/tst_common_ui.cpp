@@ -5,6 +5,7 @@
 #include "settings_store.h"
 #include "shell_services.h"
 #include "sound_player.h"
+#include "test_home.h"
 #include "window_placement.h"
 
 #include <QAbstractButton>
@@ -78,18 +79,13 @@ private slots:
     void soundWithoutModuleIsSilent();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<test::TestHome> m_home;
     QStringList m_errors;
 };
 
 void Tst_common_ui::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    SetApplicationDirectory(m_dir->path());
-    m_store = std::make_unique<SettingsStore>(m_dir->filePath("settings.db"));
-    SettingsStore::setCurrent(m_store.get());
+    m_home = std::make_unique<test::TestHome>();
     m_errors.clear();
     Application::setErrorSink([this](const QString& text) { m_errors << text; });
 }
@@ -97,10 +93,7 @@ void Tst_common_ui::init()
 void Tst_common_ui::cleanup()
 {
     Application::setErrorSink({});
-    Prompter::setCurrent(nullptr);
-    SettingsStore::setCurrent(nullptr);
-    m_store.reset();
-    SetApplicationDirectory({});
+    m_home.reset();
 }
 
 // --- window placement ---
@@ -481,14 +474,11 @@ void Tst_common_ui::desktopMessageBox()
 void Tst_common_ui::soundSourceFallsBack()
 {
     // Only where the sound goes is checked here; playing needs a sound card.
-    const QString wave = m_dir->filePath("ring.wav");
-    QFile file(wave);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("RIFF");
-    file.close();
+    const QString wave = m_home->filePath("ring.wav");
+    test::writeFile(wave, "RIFF");
     QCOMPARE(DesktopSoundPlayer::sourceFor(wave), QUrl::fromLocalFile(wave));
     // This test carries no default alarm sound, so a missing file plays nothing at all.
-    QCOMPARE(DesktopSoundPlayer::sourceFor(m_dir->filePath("missing.wav")), QUrl());
+    QCOMPARE(DesktopSoundPlayer::sourceFor(m_home->filePath("missing.wav")), QUrl());
     QCOMPARE(DesktopSoundPlayer::sourceFor(QString()), QUrl());
 }
 
@@ -502,17 +492,14 @@ void Tst_common_ui::soundWithoutModuleIsSilent_data()
 void Tst_common_ui::soundWithoutModuleIsSilent()
 {
     QFETCH(QByteArray, moduleBytes);
-    const QString folder = m_dir->filePath("modules");
+    const QString folder = m_home->filePath("modules");
     QVERIFY(QDir().mkpath(folder));
-    if (!moduleBytes.isNull()) {
-        QFile module(folder + "/libpunctora_sound.so");
-        QVERIFY(module.open(QIODevice::WriteOnly));
-        module.write(moduleBytes);
-    }
-    DesktopSoundPlayer player(nullptr, {folder, m_dir->filePath("nowhere")});
+    if (!moduleBytes.isNull())
+        test::writeFile(folder + "/libpunctora_sound.so", moduleBytes);
+    DesktopSoundPlayer player(nullptr, {folder, m_home->filePath("nowhere")});
     // Playing, replacing and stopping go on without the module; only nothing is heard.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no sound module"));
-    player.playLoop(m_dir->filePath("ring.wav"));
+    player.playLoop(m_home->filePath("ring.wav"));
     QVERIFY(!player.hasModule());
     player.playLoop(QString());
     player.stop();

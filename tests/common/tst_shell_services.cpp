@@ -1,6 +1,6 @@
-#include "fake_services.h"
 #include "help_window.h"
 #include "shell_services.h"
+#include "test_home.h"
 
 #include <QtTest>
 
@@ -8,16 +8,9 @@ using namespace punctora;
 using punctora::test::RecordingHelp;
 using punctora::test::RecordingPlayer;
 using punctora::test::ScriptedPrompter;
+using punctora::test::writeFile;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 QByteArray readFile(const QString& path)
 {
@@ -64,28 +57,20 @@ private slots:
     void fileVersionText();
 
 private:
-    QString path(const QString& relative) const { return m_dir->filePath(relative); }
+    QString path(const QString& relative) const { return m_home->filePath(relative); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    ScriptedPrompter m_prompter;
+    std::unique_ptr<test::TestHome> m_home;
 };
 
 void Tst_shell_services::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    SetApplicationDirectory(m_dir->path());
     // No to questions and OK to notices once the scripted answers run out.
-    m_prompter = ScriptedPrompter(ScriptedPrompter::WhenDry::Decline);
-    Prompter::setCurrent(&m_prompter);
+    m_home = std::make_unique<test::TestHome>(ScriptedPrompter::WhenDry::Decline);
 }
 
 void Tst_shell_services::cleanup()
 {
-    Prompter::setCurrent(nullptr);
-    HelpViewer::setCurrent(nullptr);
-    SoundPlayer::setCurrent(nullptr);
-    SetApplicationDirectory({});
+    m_home.reset();
 }
 
 void Tst_shell_services::applicationDirectory()
@@ -176,13 +161,13 @@ void Tst_shell_services::askUser()
     QFETCH(int, expected);
     if (!withPrompter)
         Prompter::setCurrent(nullptr);
-    m_prompter.answers = {answer};
+    m_home->prompter.answers = {answer};
 
     QCOMPARE(AskUser(QStringLiteral("Delete it?"), flags), expected);
     if (withPrompter) {
-        QCOMPARE(m_prompter.asked.size(), 1);
-        QCOMPARE(m_prompter.asked.front(), QStringLiteral("Delete it?"));
-        QCOMPARE(m_prompter.flags.front(), flags);
+        QCOMPARE(m_home->prompter.asked.size(), 1);
+        QCOMPARE(m_home->prompter.asked.front(), QStringLiteral("Delete it?"));
+        QCOMPARE(m_home->prompter.flags.front(), flags);
     }
 }
 
@@ -192,16 +177,17 @@ void Tst_shell_services::showHelpTopic()
     HelpViewer::setCurrent(&viewer);
 
     ShowHelpTopic(QStringLiteral("Adding Events"));
-    QCOMPARE(m_prompter.asked.size(), 1);
-    QCOMPARE(m_prompter.asked.front(), QStringLiteral("Could not find the Punctora help file!"));
-    QCOMPARE(m_prompter.flags.front(), unsigned(MB_ICONINFORMATION));
+    QCOMPARE(m_home->prompter.asked.size(), 1);
+    QCOMPARE(m_home->prompter.asked.front(),
+             QStringLiteral("Could not find the Punctora help file!"));
+    QCOMPARE(m_home->prompter.flags.front(), unsigned(MB_ICONINFORMATION));
     QVERIFY(viewer.topics.isEmpty());
 
     writeFile(path("Help/index.html"), "<html></html>");
     ShowHelpTopic(QStringLiteral("Adding Events"));
     QCOMPARE(viewer.helpFiles, QStringList{path("Help/index.html")});
     QCOMPARE(viewer.topics, QStringList{QStringLiteral("Adding Events")});
-    QCOMPARE(m_prompter.asked.size(), 1);
+    QCOMPARE(m_home->prompter.asked.size(), 1);
 }
 
 void Tst_shell_services::helpTopicLookup_data()
@@ -260,6 +246,7 @@ void Tst_shell_services::helpWindowIsReused()
 
 void Tst_shell_services::playWaveLoop()
 {
+    SoundPlayer::setCurrent(nullptr);
     PlayWaveLoop(QStringLiteral("/sounds/ring.wav"), false); // no player: nothing happens
 
     RecordingPlayer player;
@@ -298,16 +285,16 @@ void Tst_shell_services::deleteItems()
     QFETCH(bool, result);
     writeFile(path("a.lst"), "a");
     writeFile(path("Folder/Sub/b.lst"), "b");
-    m_prompter.answers = {answer};
+    m_home->prompter.answers = {answer};
 
     QStringList paths;
     for (const auto& item : items)
         paths << path(item);
     QCOMPARE(ShellFileOperation(nullptr, FO_DELETE, paths.join(u';'), {}), result);
 
-    QCOMPARE(m_prompter.asked.size(), 1);
-    QCOMPARE(m_prompter.asked.front(), question);
-    QCOMPARE(m_prompter.flags.front(), kQuestion);
+    QCOMPARE(m_home->prompter.asked.size(), 1);
+    QCOMPARE(m_home->prompter.asked.front(), question);
+    QCOMPARE(m_home->prompter.flags.front(), kQuestion);
     for (const auto& item : items)
         QCOMPARE(QFileInfo::exists(path(item)), answer != IDYES && item != "missing.lst");
 }
@@ -316,7 +303,7 @@ void Tst_shell_services::deleteLinkKeepsItsTarget()
 {
     writeFile(path("Target/keep.lst"), "keep");
     QVERIFY(QFile::link(path("Target"), path("Link")));
-    m_prompter.answers = {IDYES};
+    m_home->prompter.answers = {IDYES};
 
     QVERIFY(ShellFileOperation(nullptr, FO_DELETE, path("Link"), {}));
     QVERIFY(!QFileInfo(path("Link")).isSymLink());
@@ -342,7 +329,7 @@ void Tst_shell_services::moveAndCopyFolders()
     QCOMPARE(readFile(path("Home/Work/Projects/plan.lst")), "plan");
     QCOMPARE(readFile(path("Home/Work/notes.lst")), "notes");
     QCOMPARE(readFile(path("Archive/Work/notes.lst")), "notes");
-    QVERIFY(m_prompter.asked.isEmpty());
+    QVERIFY(m_home->prompter.asked.isEmpty());
 }
 
 void Tst_shell_services::replaceAsksFirst_data()
@@ -363,15 +350,15 @@ void Tst_shell_services::replaceAsksFirst()
     writeFile(path("From/To Do.lst"), "new");
     writeFile(path("From/Other.lst"), "other");
     writeFile(path("Into/To Do.lst"), "old");
-    m_prompter.answers = {answer};
+    m_home->prompter.answers = {answer};
 
     const bool done = ShellFileOperation(
         nullptr, operation, path("From/To Do.lst") + u';' + path("From/Other.lst"), path("Into"));
 
     QCOMPARE(done, answer == IDYES);
-    QCOMPARE(m_prompter.asked.size(), 1);
-    QVERIFY(m_prompter.asked.front().contains(u"\"To Do.lst\""));
-    QCOMPARE(m_prompter.flags.front(), kQuestion);
+    QCOMPARE(m_home->prompter.asked.size(), 1);
+    QVERIFY(m_home->prompter.asked.front().contains(u"\"To Do.lst\""));
+    QCOMPARE(m_home->prompter.flags.front(), kQuestion);
     QCOMPARE(readFile(path("Into/To Do.lst")), answer == IDYES ? "new" : "old");
     // An answer of No skips that item only.
     QCOMPARE(readFile(path("Into/Other.lst")), "other");
@@ -396,12 +383,12 @@ void Tst_shell_services::folderIntoItselfIsRefused()
     QFETCH(QString, target);
     writeFile(path("Work/Sub/a.lst"), "a");
     QDir().mkpath(path("Other"));
-    m_prompter.answers = {IDYES, IDYES};
+    m_home->prompter.answers = {IDYES, IDYES};
 
     QVERIFY(!ShellFileOperation(nullptr, operation, path("Work"), path(target)));
 
-    QCOMPARE(m_prompter.asked.size(), 1);
-    QCOMPARE(m_prompter.flags.front(), unsigned(MB_ICONINFORMATION));
+    QCOMPARE(m_home->prompter.asked.size(), 1);
+    QCOMPARE(m_home->prompter.flags.front(), unsigned(MB_ICONINFORMATION));
     QCOMPARE(QDir(path("Work")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{"Sub"});
     QCOMPARE(QDir(path("Work/Sub")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -424,7 +411,7 @@ void Tst_shell_services::renameAndFailures()
     QVERIFY(!ShellFileOperation(nullptr, FO_DELETE, {}, {}));
     QVERIFY(!ShellFileOperation(nullptr, 9, path("Lists/b.lst"), path("Lists/d.lst")));
     QCOMPARE(readFile(path("Lists/b.lst")), "b");
-    QVERIFY(m_prompter.asked.isEmpty());
+    QVERIFY(m_home->prompter.asked.isEmpty());
 }
 
 void Tst_shell_services::fileVersionText_data()

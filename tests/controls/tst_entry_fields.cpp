@@ -2,6 +2,7 @@
 #include "date_field.h"
 #include "date_format.h"
 #include "month_calendar_popup.h"
+#include "test_home.h"
 #include "time_field.h"
 
 #include <QLineEdit>
@@ -32,10 +33,10 @@ class TestEntryFields : public QObject
 private Q_SLOTS:
     void init()
     {
-        FormatSettings::setCurrent(FormatSettings::unitedStates());
-        Clock::setSource([] { return kNow; });
+        m_home = std::make_unique<test::TestHome>();
+        m_home->now = kNow;
     }
-    void cleanup() { Clock::setSource({}); }
+    void cleanup() { m_home.reset(); }
 
     void dateTyping_data();
     void dateTyping();
@@ -51,6 +52,9 @@ private Q_SLOTS:
     void timeTyping_data();
     void timeTyping();
     void timeColonIsNow();
+
+private:
+    std::unique_ptr<test::TestHome> m_home;
 };
 
 void TestEntryFields::dateTyping_data()

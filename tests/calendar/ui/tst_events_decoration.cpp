@@ -284,11 +284,7 @@ void TestEventsDecoration::saveAsksBeforeOverwriting()
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("keep"));
     Tfrm_Events* w = f.open();
     const QString path = f.home.filePath(QStringLiteral("cal.qcl"));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("old");
-    }
+    test::writeFile(path, "old");
     f.prompter.saveName = path;
     f.prompter.answers = {IDNO};
     w->findChild<QAction*>(QStringLiteral("mnu_SaveCal"))->trigger();
@@ -307,12 +303,9 @@ void TestEventsDecoration::importAsksThenReadsTheFile()
     EventsFixture f;
     Tfrm_Events* w = f.open();
     const QString path = f.home.filePath(QStringLiteral("in.qcl"));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Punctora\\Events\\"
-                   "3\\15\\99\\Events]\r\n\"9:00 AM\"=\"imported\"\r\n");
-    }
+    test::writeFile(path,
+                    "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Punctora\\Events\\"
+                    "3\\15\\99\\Events]\r\n\"9:00 AM\"=\"imported\"\r\n");
     f.prompter.openName = path;
     f.prompter.answers = {IDNO};
     w->findChild<QAction*>(QStringLiteral("mnu_ImportCal"))->trigger();

@@ -2,10 +2,8 @@
 
 #include "calendar_store.h"
 #include "clock.h"
-#include "date_format.h"
-#include "fake_services.h"
 #include "settings_store.h"
-#include "shell_services.h"
+#include "test_home.h"
 #include "Unt_events.h"
 #include "Unt_newevent.h"
 
@@ -16,47 +14,30 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <memory>
 
 namespace punctora {
 
 // A fresh home (store, data directory with six pictures), en-US formats, Monday
 // 15 March 1999 10:00 as now, and an Events window shown on it.
-class EventsFixture
+class EventsFixture : public test::TestHome
 {
 public:
     static constexpr int kPictures = 6;
-    QTemporaryDir home;
-    std::unique_ptr<SettingsStore> store;
-    test::ScriptedPrompter prompter; // IDNO when its queue runs dry
     QPointer<Tfrm_Events> window;
     QStringList popupItems; // what the last popup offered (object names)
     QString popupChoice;    // the object name to pick in the next popup
     QDate today{1999, 3, 15};
 
+    // The prompter answers IDNO when its queue runs dry.
     EventsFixture()
     {
-        FormatSettings::setCurrent(FormatSettings::unitedStates());
+        // The tests move today, so the clock reads it instead of the home's own time.
         Clock::setSource([this] { return QDateTime(today, QTime(10, 0)); });
-        Prompter::setCurrent(&prompter);
-        store = std::make_unique<SettingsStore>(home.filePath(QStringLiteral("settings.db")));
-        SettingsStore::setCurrent(store.get());
-        SetApplicationDirectory(home.path());
         QDir(home.path()).mkpath(QStringLiteral("Event Images"));
         for (int n = 0; n < kPictures; ++n)
             pictureImage(n).save(pictureFile(n), "BMP");
     }
-    ~EventsFixture()
-    {
-        delete window.data();
-        SettingsStore::setCurrent(nullptr);
-        store.reset();
-        Prompter::setCurrent(nullptr);
-        Clock::setSource({});
-    }
+    ~EventsFixture() { delete window.data(); }
 
     QString pictureFile(int n) const
     {

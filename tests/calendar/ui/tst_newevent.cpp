@@ -4,10 +4,9 @@
 #include "clock.h"
 #include "date_field.h"
 #include "date_format.h"
-#include "fake_services.h"
 #include "icon_grid.h"
 #include "settings_store.h"
-#include "shell_services.h"
+#include "test_home.h"
 #include "time_field.h"
 
 #include <QAbstractButton>
@@ -19,7 +18,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -88,46 +86,27 @@ private:
     // A store key count: what Save may have written.
     int eventKeyCount() const
     {
-        return m_store->subkeyNames(JoinKeyPath(kRootPath, QStringLiteral("Events"))).size();
+        return m_home->store->subkeyNames(JoinKeyPath(kRootPath, QStringLiteral("Events"))).size();
     }
 
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<SettingsStore> m_store;
-    test::ScriptedPrompter m_prompter; // IDNO when its queue runs dry
-    test::RecordingHelp m_help;
+    std::unique_ptr<test::TestHome> m_home;
 };
 
 void TestNewEvent::init()
 {
-    m_home = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_home->isValid());
-    SetApplicationDirectory(m_home->path());
-    QDir(m_home->path()).mkpath(QStringLiteral("Event Images"));
-    QDir(m_home->path()).mkpath(QStringLiteral("Help"));
-    QFile help(m_home->filePath(QStringLiteral("Help/index.html")));
-    QVERIFY(help.open(QIODevice::WriteOnly));
+    m_home = std::make_unique<test::TestHome>(); // IDNO when the prompter's queue runs dry
+    // Tuesday 15 December 2026, 10:20 in the morning.
+    m_home->now = QDateTime(QDate(2026, 12, 15), QTime(10, 20, 45));
+    test::writeFile(m_home->filePath(QStringLiteral("Help/index.html")), {});
+    QVERIFY(QDir().mkpath(m_home->filePath(QStringLiteral("Event Images"))));
     const QList<QColor> colours = {Qt::white, Qt::red, Qt::green, Qt::blue};
     for (int n = 0; n < colours.size(); ++n)
         writePicture(m_home->filePath(QStringLiteral("Event Images/Image%1.bmp").arg(n)),
                      colours.at(n));
-    m_store = std::make_unique<SettingsStore>(m_home->filePath(QStringLiteral("settings.db")));
-    SettingsStore::setCurrent(m_store.get());
-    FormatSettings::setCurrent(FormatSettings::unitedStates());
-    // Tuesday 15 December 2026, 10:20 in the morning.
-    Clock::setSource([] { return QDateTime(QDate(2026, 12, 15), QTime(10, 20, 45)); });
-    m_prompter = test::ScriptedPrompter();
-    Prompter::setCurrent(&m_prompter);
-    m_help.topics.clear();
-    HelpViewer::setCurrent(&m_help);
 }
 
 void TestNewEvent::cleanup()
 {
-    HelpViewer::setCurrent(nullptr);
-    Prompter::setCurrent(nullptr);
-    Clock::setSource({});
-    SettingsStore::setCurrent(nullptr);
-    m_store.reset();
     m_home.reset();
 }
 
@@ -218,7 +197,7 @@ void TestNewEvent::newEventFiling()
     QTest::mouseClick(dialog->chk_WeekBefore, Qt::LeftButton);
     QTest::mouseClick(dialog->btn_Save, Qt::LeftButton);
 
-    QVERIFY(m_prompter.asked.isEmpty());
+    QVERIFY(m_home->prompter.asked.isEmpty());
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QVERIFY(!dialog->isVisible());
     QCOMPARE(eventKeyCount(), 1);
@@ -298,15 +277,15 @@ void TestNewEvent::refusedSave()
     QFETCH(QString, message);
 
     for (bool editMode : {false, true}) {
-        m_prompter.asked.clear();
+        m_home->prompter.asked.clear();
         auto dialog = editMode ? newDialog(EventEntry{}) : newDialog();
         dialog->setDateText(dateText);
         dialog->setTimeText(timeText);
         dialog->txt_Description->setPlainText(description);
         QTest::mouseClick(dialog->btn_Save, Qt::LeftButton);
 
-        QCOMPARE(m_prompter.asked, QStringList{message});
-        QCOMPARE(m_prompter.flags.last(), unsigned(MB_OK | MB_ICONINFORMATION));
+        QCOMPARE(m_home->prompter.asked, QStringList{message});
+        QCOMPARE(m_home->prompter.flags.last(), unsigned(MB_OK | MB_ICONINFORMATION));
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->oph_Date->text(), dateText); // the user's input stays as typed
         QCOMPARE(dialog->savedRow(), std::nullopt);
@@ -337,11 +316,11 @@ void TestNewEvent::replaceQuestion()
     dialog->setTimeText(QStringLiteral("9:30 AM"));
     dialog->txt_Description->setPlainText(QStringLiteral("New"));
     chooseFrequency(dialog.get(), 1);
-    m_prompter.answers = {answer};
+    m_home->prompter.answers = {answer};
     QTest::mouseClick(dialog->btn_Save, Qt::LeftButton);
 
-    QCOMPARE(m_prompter.asked, QStringList{kReplaceQuestion});
-    QCOMPARE(m_prompter.flags.last(), unsigned(MB_YESNO | MB_ICONQUESTION));
+    QCOMPARE(m_home->prompter.asked, QStringList{kReplaceQuestion});
+    QCOMPARE(m_home->prompter.flags.last(), unsigned(MB_YESNO | MB_ICONQUESTION));
     QCOMPARE(dialog->isVisible(), stillOpen);
     QCOMPARE(read(QStringLiteral("Mon\\Events"), QStringLiteral("9:30 AM")), stored);
     QCOMPARE(read(QStringLiteral("Mon\\Locations"), QStringLiteral("9:30 AM")),
@@ -398,7 +377,7 @@ void TestNewEvent::editModeReturnsRow()
     expected.frequencyFormat = kFormatWeekly;
     QCOMPARE(dialog->savedRow(), std::optional(expected));
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
-    QVERIFY(m_prompter.asked.isEmpty());
+    QVERIFY(m_home->prompter.asked.isEmpty());
     QCOMPARE(eventKeyCount(), 0); // the Events window stores the day, not the editor
 }
 
@@ -456,7 +435,7 @@ void TestNewEvent::cancelAndEscape()
             QCOMPARE(dialog->savedRow(), std::nullopt);
         }
     }
-    QVERIFY(m_prompter.asked.isEmpty());
+    QVERIFY(m_home->prompter.asked.isEmpty());
     QCOMPARE(eventKeyCount(), 0);
 }
 
@@ -464,7 +443,7 @@ void TestNewEvent::help()
 {
     auto dialog = newDialog();
     QTest::mouseClick(dialog->btn_Help, Qt::LeftButton);
-    QCOMPARE(m_help.topics, QStringList{QStringLiteral("Adding Events")});
+    QCOMPARE(m_home->help.topics, QStringList{QStringLiteral("Adding Events")});
     QVERIFY(dialog->isVisible());
 }
 
