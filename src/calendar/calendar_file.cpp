@@ -137,9 +137,12 @@ bool AppendKeyLines(const QString& keyPath, QStringList& lines)
     const SettingsStore* store = SettingsStore::current();
     if (!store)
         return false;
+    // The store's reads give "" or a short list when they fail; only its error count tells
+    // such a read from an absent key or value.
+    const ReadErrorScope readErrors(store);
     if (store->keyExists(keyPath))
         AppendExistingKeyLines(*store, keyPath, lines);
-    return true;
+    return !readErrors.failed();
 }
 
 bool ExportKeyFile(const QString& keyPath, const QString& filePath)

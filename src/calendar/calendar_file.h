@@ -20,7 +20,8 @@ inline const QString kEventsKeyPath = QStringLiteral("\\Software\\Vantrel\\Punct
 // file cannot be written, and then no file is left behind.
 bool ExportKeyFile(const QString& keyPath, const QString& filePath);
 // Appends the value lines of keyPath and, depth first, the key line and lines of each
-// subkey. A missing key appends nothing and succeeds.
+// subkey. A missing key appends nothing and succeeds. False when any read of the walk
+// failed: the lines are then incomplete.
 bool AppendKeyLines(const QString& keyPath, QStringList& lines);
 
 struct ImportSummary

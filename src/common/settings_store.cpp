@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <vector>
 
 namespace punctora {
@@ -122,6 +123,33 @@ constexpr std::array<const char*, StatementCount> kStatementSql = {
     "ROLLBACK TO nested",
 };
 
+// The statements that read data: their errors are what ReadErrorScope reports.
+constexpr std::array<bool, StatementCount> kIsRead = [] {
+    std::array<bool, StatementCount> isRead{};
+    for (int i = 0; i < StatementCount; ++i)
+        isRead[i] = std::string_view(kStatementSql[i]).starts_with("SELECT");
+    return isRead;
+}();
+static_assert(kIsRead[FindKey] && kIsRead[SubtreeValues] && !kIsRead[UpsertValue] &&
+              !kIsRead[BeginDeferred]);
+
+// Read errors of one store, which its reads otherwise absorb, and the test seam that makes
+// one happen.
+struct ReadFaults
+{
+    quint64 failures = 0;
+    int stepsToFailure = 0; // counts down to the read step that fails; 0: none armed
+    int failWith = SQLITE_OK;
+};
+
+// A cached statement with the read-fault record it reports to (null for writes and
+// transaction control).
+struct StatementRef
+{
+    sqlite3_stmt* statement;
+    ReadFaults* reads;
+};
+
 // Leading, trailing and doubled separators carry no meaning.
 QString NormalPath(const QString& keyPath)
 {
@@ -150,7 +178,7 @@ bool IsDamage(int resultCode)
 class Query
 {
 public:
-    explicit Query(sqlite3_stmt* statement) : m_statement(statement) {}
+    explicit Query(StatementRef ref) : m_statement(ref.statement), m_reads(ref.reads) {}
     ~Query()
     {
         sqlite3_reset(m_statement);
@@ -179,7 +207,19 @@ public:
         sqlite3_bind_int64(m_statement, index, value);
         return *this;
     }
-    int step() { return sqlite3_step(m_statement); }
+    int step()
+    {
+        if (!m_reads)
+            return sqlite3_step(m_statement);
+        if (m_reads->stepsToFailure > 0 && --m_reads->stepsToFailure == 0) {
+            ++m_reads->failures;
+            return m_reads->failWith;
+        }
+        const int rc = sqlite3_step(m_statement);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            ++m_reads->failures;
+        return rc;
+    }
     bool isNull(int column) const
     {
         return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
@@ -193,6 +233,7 @@ public:
 
 private:
     sqlite3_stmt* m_statement;
+    ReadFaults* m_reads;
     std::array<QByteArray, 4> m_utf8; // bound texts live until the reset
 };
 
@@ -233,7 +274,12 @@ struct SettingsStore::Private
     mutable unsigned dataVersion = 0;
     mutable qsizetype missingKeys = 0; // entries of keyIds that say "absent"
 
-    sqlite3_stmt* statement(Statement which) const { return statements[which]; }
+    mutable ReadFaults reads;
+
+    StatementRef statement(Statement which) const
+    {
+        return {statements[which], kIsRead[which] ? &reads : nullptr};
+    }
 
     QString errorText() const
     {
@@ -885,6 +931,22 @@ bool SettingsStore::keyIsEmpty(const QString& keyPath) const
     return d->readByKey(keyPath, read, [&] { return d->readUncached(keyPath, read); });
 }
 
+quint64 SettingsStore::readFailures() const
+{
+    return d->reads.failures;
+}
+
+void SettingsStore::failReadStepForTesting(int nth, int sqliteResultCode)
+{
+    d->reads.stepsToFailure = std::max(nth, 0);
+    d->reads.failWith = sqliteResultCode;
+}
+
+bool SettingsStore::readFailurePendingForTesting() const
+{
+    return d->reads.stepsToFailure > 0;
+}
+
 void SettingsStore::begin()
 {
     if (d->depth == 0) {
@@ -1034,6 +1096,15 @@ StoreReadTransaction::~StoreReadTransaction()
 {
     if (m_started)
         m_store->endRead();
+}
+
+ReadErrorScope::ReadErrorScope(const SettingsStore* store)
+    : m_store(store), m_failuresBefore(store ? store->readFailures() : 0)
+{}
+
+bool ReadErrorScope::failed() const
+{
+    return m_store && m_store->readFailures() != m_failuresBefore;
 }
 
 QString JoinKeyPath(const QString& rootPath, const QString& keyPath)

@@ -86,6 +86,16 @@ public:
     void deleteKey(const QString& keyPath);
     bool keyIsEmpty(const QString& keyPath) const; // no values and no subkeys
 
+    // Reads never fail: an SQLite error gives "", false or a list cut short. This counts
+    // those errors, so a walker that must not mistake a failed read for an absent key or
+    // value can tell (see ReadErrorScope).
+    quint64 readFailures() const;
+    // Test seam: the nth read step of this store from now (1 the next one) fails once with
+    // the SQLite result code instead of running; 0 disarms. Unset in the program.
+    void failReadStepForTesting(int nth, int sqliteResultCode);
+    // True while an armed failure has not happened yet.
+    bool readFailurePendingForTesting() const;
+
     // --- transactions (used through StoreTransaction) ---
     void begin();
     void commit();
@@ -138,6 +148,19 @@ public:
 private:
     SettingsStore* m_store;
     bool m_started;
+};
+
+// Marks a point in a series of reads of one store: failed() says whether any read of the
+// store failed since, for callers (the calendar export) that must not write a short result.
+class ReadErrorScope
+{
+public:
+    explicit ReadErrorScope(const SettingsStore* store = SettingsStore::current());
+    bool failed() const;
+
+private:
+    const SettingsStore* m_store;
+    quint64 m_failuresBefore;
 };
 
 // Joins root and key path by plain concatenation, as every caller expects.

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <sqlite3.h>
+
 using namespace punctora;
 
 namespace {
@@ -51,6 +53,7 @@ private slots:
     void importReadsFilesOtherEditorsSaved();
     void exportReadsTheLastCommitWhileAnotherCopyWrites();
     void exportFailureLeavesNoFile();
+    void exportFailsWhenAnyReadOfItsWalkFails();
     void importOfUnreadableFileFails();
     void importKilledMidwayLeavesTheStoreAsItWas();
     void deleteAllEventsKeepsHolidays();
@@ -267,6 +270,36 @@ void TestCalendarFile::exportFailureLeavesNoFile()
     QCOMPARE(ReadBytes(path("old.qcl")), QByteArray("old contents"));
 }
 
+void TestCalendarFile::exportFailsWhenAnyReadOfItsWalkFails()
+{
+    // Days with values of their own and subkeys, so the walk lists keys, lists values and
+    // goes down more than one level.
+    AddEvent(QDateTime(QDate(2024, 6, 3), QTime(9, 0)), kFormatThisDayOnly, "Dentist", "Town",
+             {true, false, false, false}, 2);
+    AddEvent(QDateTime(QDate(2024, 6, 3), QTime(10, 0)), kFormatWeekly, "Team", "", {}, 0);
+    WriteSetting(kRootPath, "Events\\6/3/24", "CalColor", "255");
+    QVERIFY(ExportKeyFile(kEventsKeyPath, path("whole.qcl")));
+    const QByteArray whole = ReadBytes(path("whole.qcl"));
+    WriteBytes(path("old.qcl"), "old contents");
+
+    // Fail each read step of the walk in turn, until the walk needs fewer steps than that.
+    int nth = 1;
+    for (;; ++nth) {
+        QVERIFY2(nth < 1000, "the failure never fell outside the walk");
+        m_fixture->store->failReadStepForTesting(nth, SQLITE_IOERR_READ);
+        const bool exported = ExportKeyFile(kEventsKeyPath, path("old.qcl"));
+        if (m_fixture->store->readFailurePendingForTesting())
+            break;
+        QVERIFY2(!exported, qPrintable(QString("read step %1 failed").arg(nth)));
+        QCOMPARE(ReadBytes(path("old.qcl")), QByteArray("old contents"));
+    }
+    QVERIFY(nth > 5);
+    // Without the failure the same export succeeds and writes the whole calendar.
+    m_fixture->store->failReadStepForTesting(0, SQLITE_OK);
+    QVERIFY(ExportKeyFile(kEventsKeyPath, path("old.qcl")));
+    QCOMPARE(ReadBytes(path("old.qcl")), whole);
+}
+
 void TestCalendarFile::importOfUnreadableFileFails()
 {
     ImportSummary summary;
@@ -343,6 +376,13 @@ void TestCalendarFile::commandsReportFailures()
     errText.clear();
     QVERIFY(RunExportEventsCommand(path("no such folder/out.qcl"), out, err) != 0);
     QVERIFY(errText.contains(ExportFailedMessage(path("no such folder/out.qcl"))));
+    errText.clear();
+    // A read of the store that fails is a failed export, not a short file.
+    AddEvent(QDateTime(QDate(2024, 6, 3), QTime(9, 0)), kFormatThisDayOnly, "One", "", {}, 0);
+    m_fixture->store->failReadStepForTesting(1, SQLITE_CORRUPT);
+    QVERIFY(RunExportEventsCommand(path("out.qcl"), out, err) != 0);
+    QVERIFY(errText.contains(ExportFailedMessage(path("out.qcl"))));
+    QVERIFY(!QFile::exists(path("out.qcl")));
     QVERIFY(outText.isEmpty());
 }
 

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace punctora;
 
@@ -70,7 +71,40 @@ public:
 
 const QString kAlarms = kRootPath + QStringLiteral("Alarms");
 
+// One primitive read of a key, for tables of cases.
+using StoreRead = void (*)(const SettingsStore& store, const QString& keyPath);
+void ReadKeyExists(const SettingsStore& store, const QString& key)
+{
+    store.keyExists(key);
+}
+void ReadOneValue(const SettingsStore& store, const QString& key)
+{
+    store.readValue(key, QStringLiteral("x"));
+}
+void ReadValueNames(const SettingsStore& store, const QString& key)
+{
+    store.valueNames(key);
+}
+void ReadValues(const SettingsStore& store, const QString& key)
+{
+    store.values(key);
+}
+void ReadSubkeyNames(const SettingsStore& store, const QString& key)
+{
+    store.subkeyNames(key);
+}
+void ReadSubtree(const SettingsStore& store, const QString& key)
+{
+    store.subtreeValues(key);
+}
+void ReadKeyIsEmpty(const SettingsStore& store, const QString& key)
+{
+    store.keyIsEmpty(key);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(StoreRead)
 
 class Tst_settings_store : public QObject
 {
@@ -506,6 +540,51 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(StoreError, WriteSetting(zones, QStringLiteral("UTC"),
                                                           QStringLiteral("Display"),
                                                           QStringLiteral("x"), true));
+    }
+
+    void failedReadsReadEmptyAndAreCounted_data()
+    {
+        QTest::addColumn<StoreRead>("read");
+        QTest::addColumn<int>("code");
+        const std::pair<const char*, StoreRead> reads[] = {
+            {"keyExists", ReadKeyExists},     {"readValue", ReadOneValue},
+            {"valueNames", ReadValueNames},   {"values", ReadValues},
+            {"subkeyNames", ReadSubkeyNames}, {"subtreeValues", ReadSubtree},
+            {"keyIsEmpty", ReadKeyIsEmpty},
+        };
+        const std::pair<const char*, int> codes[] = {
+            {"I/O error", SQLITE_IOERR_READ}, {"corrupt", SQLITE_CORRUPT}, {"busy", SQLITE_BUSY}};
+        for (const auto& [readName, read] : reads) {
+            for (const auto& [codeName, code] : codes)
+                QTest::addRow("%s, %s", readName, codeName) << read << code;
+        }
+    }
+    void failedReadsReadEmptyAndAreCounted()
+    {
+        QFETCH(StoreRead, read);
+        QFETCH(int, code);
+        const QString day = kRootPath + QStringLiteral("Events\\Mon");
+        WriteSetting(kRootPath, QStringLiteral("Events\\Mon"), QStringLiteral("x"),
+                     QStringLiteral("Team"));
+        WriteSetting(kRootPath, QStringLiteral("Events\\Mon\\Events"), QStringLiteral("x"),
+                     QStringLiteral("Dentist"));
+
+        // Whatever the primitive gives back, a walker can tell that it failed.
+        store().failReadStepForTesting(1, code);
+        const ReadErrorScope walk;
+        read(store(), day);
+        QVERIFY(walk.failed());
+        QVERIFY(!store().readFailurePendingForTesting());
+
+        // It fails once; a single read stays "" on failure and never throws.
+        const ReadErrorScope next;
+        QCOMPARE(ReadSetting(kRootPath, QStringLiteral("Events\\Mon"), QStringLiteral("x")),
+                 QStringLiteral("Team"));
+        QVERIFY(!next.failed());
+        store().failReadStepForTesting(1, code);
+        QCOMPARE(ReadSetting(kRootPath, QStringLiteral("Events\\Mon"), QStringLiteral("x")),
+                 QString());
+        QVERIFY(next.failed());
     }
 
     void newFileIsPrivateInCreatedFolders()
