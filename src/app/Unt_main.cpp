@@ -140,6 +140,12 @@ QWidget* TClass_Punctora::toolWindow(ToolWindow kind) const
     return m_tools[indexOf(kind)];
 }
 
+void TClass_Punctora::draftAlarm(const AlarmDraft& draft)
+{
+    if (QWidget* alarms = OpenToolWindow(ToolWindow::AlarmManager))
+        m_factory.fillAlarmDraft(alarms, draft);
+}
+
 QWidget* TClass_Punctora::OpenToolWindow(ToolWindow kind)
 {
     QPointer<QWidget>& reference = m_tools[indexOf(kind)];

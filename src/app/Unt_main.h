@@ -32,6 +32,7 @@ public:
     QWidget* openToolWindow(ToolWindow kind) override { return OpenToolWindow(kind); }
     QWidget* toolWindow(ToolWindow kind) const override;
     void showAbout() override { mnu_AboutClick(); }
+    void draftAlarm(const AlarmDraft& draft) override;
 
     QWidget* OpenToolWindow(ToolWindow kind);
     // Trays that speak StatusNotifierItem over D-Bus report one activation per click and never

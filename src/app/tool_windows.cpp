@@ -49,4 +49,11 @@ void RunNewEventDialog(QWidget* owner)
     editor.exec();
 }
 
+void FillAlarmDraft(QWidget* alarmManager, const AlarmDraft& draft)
+{
+    // The Alarm Manager is not plugged in yet.
+    Q_UNUSED(alarmManager);
+    Q_UNUSED(draft);
+}
+
 } // namespace punctora

@@ -18,12 +18,15 @@ QWidget* CreateToolWindow(ToolWindow kind, QWidget* owner);
 // Runs the event editor modally for a new event at the current date and time; does
 // nothing while the editor does not exist in this build.
 void RunNewEventDialog(QWidget* owner);
+// Fills the fields of an Alarm Manager window made by CreateToolWindow from the draft.
+void FillAlarmDraft(QWidget* alarmManager, const AlarmDraft& draft);
 
 // What the main window uses to make its tool windows; tests hand in stand-ins.
 struct ToolWindowFactory
 {
     std::function<QWidget*(ToolWindow, QWidget*)> create = CreateToolWindow;
     std::function<void(QWidget*)> runNewEvent = RunNewEventDialog;
+    std::function<void(QWidget*, const AlarmDraft&)> fillAlarmDraft = FillAlarmDraft;
 };
 
 } // namespace punctora

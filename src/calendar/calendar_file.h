@@ -46,9 +46,10 @@ inline const QString kSaveDialogFilter = QStringLiteral("Calendar File (*.qcl)")
 inline const QString kOpenDialogFilter = QStringLiteral("Calendar Files (*.qcl)");
 inline const QString kCalendarFileExtension = QStringLiteral("qcl");
 
-QString ExportOverwriteQuestion(const QString& filePath); // ask with MB_ICONQUESTION | MB_YESNO
-QString ExportSucceededMessage(const QString& filePath);  // MB_ICONINFORMATION
-QString ExportFailedMessage(const QString& filePath);     // warning icon
+QString ExportOverwriteQuestion(
+    const QString& filePath); // ask with MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2
+QString ExportSucceededMessage(const QString& filePath); // MB_ICONINFORMATION
+QString ExportFailedMessage(const QString& filePath);    // warning icon
 inline const QString kImportQuestion =
     QStringLiteral("This will overwrite any matching Calendar events.\n\r\n\r"
                    "To continue, click Yes below, and select the Calendar file you wish to "

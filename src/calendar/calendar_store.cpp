@@ -299,7 +299,7 @@ void RewriteDay(const QDate& date, const QList<EventEntry>& entries)
             FormatDateTime(QStringLiteral("dddd, mmmm d, yyyy "), date) +
             QStringLiteral(
                 "does not contain any events. Do you want to remove the day's icon also?");
-        removeDecoration = AskUser(text, MB_ICONQUESTION | MB_YESNO) == IDYES;
+        removeDecoration = AskUser(text, MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) == IDYES;
     }
 
     StoreTransaction transaction(&store);

@@ -321,7 +321,7 @@ bool confirmReplace(const QString& target)
             : QStringLiteral(
                   "The destination already has a file named \"%1\".\nDo you want to replace it?")
                   .arg(name);
-    return AskUser(question, MB_ICONQUESTION | MB_YESNO) == IDYES;
+    return AskUser(question, MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }
 
 struct Transfer
@@ -362,7 +362,7 @@ bool deleteItems(const QStringList& sources)
                   .arg(displayName(sources.front()))
             : QStringLiteral("Are you sure you want to permanently delete these %1 items?")
                   .arg(sources.size());
-    if (AskUser(question, MB_ICONQUESTION | MB_YESNO) != IDYES)
+    if (AskUser(question, MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return false;
     bool allDone = true;
     for (const auto& source : sources)

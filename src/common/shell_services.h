@@ -13,13 +13,17 @@ namespace punctora {
 inline const QString kAppTitle = QStringLiteral("Punctora");
 
 // Message box flags and answers, with the values callers compare against.
-enum : unsigned {
+enum : unsigned
+{
     MB_OK = 0x00,
     MB_YESNO = 0x04,
     MB_ICONQUESTION = 0x20,
     MB_ICONINFORMATION = 0x40,
+    // No is the default button: for questions whose Yes destroys data, so Enter keeps it.
+    MB_DEFBUTTON2 = 0x100,
 };
-enum : int {
+enum : int
+{
     IDOK = 1,
     IDYES = 6,
     IDNO = 7,
@@ -106,7 +110,8 @@ void PlayWaveLoop(const QString& path, bool stop);
 
 // --- file operations ---
 
-enum FileOperation : int {
+enum FileOperation : int
+{
     FO_MOVE = 1,
     FO_COPY = 2,
     FO_DELETE = 3,

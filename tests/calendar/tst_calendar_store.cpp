@@ -332,7 +332,8 @@ void TestCalendarStore::rewriteDayKeepsIconAndColour()
         QCOMPARE(m_fixture->prompter.asked[0],
                  "Monday, March 15, 1999 does not contain any events. Do you want to remove the "
                  "day's icon also?");
-        QCOMPARE(m_fixture->prompter.flags[0], unsigned(MB_ICONQUESTION | MB_YESNO));
+        QCOMPARE(m_fixture->prompter.flags[0],
+                 unsigned(MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2));
     }
     QCOMPARE(Value("Events\\3/15/99", "CalIndex"), iconAfter);
     QCOMPARE(Value("Events\\3/15/99", "CalColor"), colourAfter);

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QtTest>
 
@@ -427,17 +428,25 @@ void Tst_common_ui::desktopMessageBox_data()
     QTest::addColumn<int>("button"); // QMessageBox::StandardButton to press, 0: close the box
     QTest::addColumn<int>("icon");
     QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("defaultButton"); // what Enter presses
 
     const unsigned question = MB_ICONQUESTION | MB_YESNO;
-    QTest::newRow("yes") << question << int(QMessageBox::Yes) << int(QMessageBox::Question)
-                         << int(IDYES);
-    QTest::newRow("no") << question << int(QMessageBox::No) << int(QMessageBox::Question)
-                        << int(IDNO);
-    QTest::newRow("question closed") << question << 0 << int(QMessageBox::Question) << int(IDNO);
-    QTest::newRow("notice") << unsigned(MB_ICONINFORMATION) << int(QMessageBox::Ok)
-                            << int(QMessageBox::Information) << int(IDOK);
+    const unsigned destructive = question | MB_DEFBUTTON2;
+    const int yes = QMessageBox::Yes;
+    const int no = QMessageBox::No;
+    const int ok = QMessageBox::Ok;
+    QTest::newRow("yes") << question << yes << int(QMessageBox::Question) << int(IDYES) << yes;
+    QTest::newRow("no") << question << no << int(QMessageBox::Question) << int(IDNO) << yes;
+    QTest::newRow("question closed")
+        << question << 0 << int(QMessageBox::Question) << int(IDNO) << yes;
+    QTest::newRow("destructive yes")
+        << destructive << yes << int(QMessageBox::Question) << int(IDYES) << no;
+    QTest::newRow("destructive closed")
+        << destructive << 0 << int(QMessageBox::Question) << int(IDNO) << no;
+    QTest::newRow("notice") << unsigned(MB_ICONINFORMATION) << ok << int(QMessageBox::Information)
+                            << int(IDOK) << ok;
     QTest::newRow("notice closed")
-        << unsigned(MB_ICONINFORMATION) << 0 << int(QMessageBox::Information) << int(IDOK);
+        << unsigned(MB_ICONINFORMATION) << 0 << int(QMessageBox::Information) << int(IDOK) << ok;
 }
 
 void Tst_common_ui::desktopMessageBox()
@@ -446,10 +455,12 @@ void Tst_common_ui::desktopMessageBox()
     QFETCH(int, button);
     QFETCH(int, icon);
     QFETCH(int, expected);
+    QFETCH(int, defaultButton);
     InstallDesktopServices();
     QString title;
     QString text;
     int shownIcon = -1;
+    int shownDefault = -1;
     QTimer::singleShot(0, this, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
@@ -457,6 +468,7 @@ void Tst_common_ui::desktopMessageBox()
         title = box->windowTitle();
         text = box->text();
         shownIcon = box->icon();
+        shownDefault = box->defaultButton() ? int(box->standardButton(box->defaultButton())) : 0;
         if (button)
             box->button(QMessageBox::StandardButton(button))->click();
         else
@@ -467,6 +479,7 @@ void Tst_common_ui::desktopMessageBox()
     QCOMPARE(title, QStringLiteral("Punctora"));
     QCOMPARE(text, QStringLiteral("Replace it?"));
     QCOMPARE(shownIcon, icon);
+    QCOMPARE(shownDefault, defaultButton);
 }
 
 // --- sound ---

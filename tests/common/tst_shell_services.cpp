@@ -294,7 +294,7 @@ void Tst_shell_services::deleteItems()
 
     QCOMPARE(m_home->prompter.asked.size(), 1);
     QCOMPARE(m_home->prompter.asked.front(), question);
-    QCOMPARE(m_home->prompter.flags.front(), kQuestion);
+    QCOMPARE(m_home->prompter.flags.front(), kQuestion | MB_DEFBUTTON2);
     for (const auto& item : items)
         QCOMPARE(QFileInfo::exists(path(item)), answer != IDYES && item != "missing.lst");
 }
@@ -358,7 +358,7 @@ void Tst_shell_services::replaceAsksFirst()
     QCOMPARE(done, answer == IDYES);
     QCOMPARE(m_home->prompter.asked.size(), 1);
     QVERIFY(m_home->prompter.asked.front().contains(u"\"To Do.lst\""));
-    QCOMPARE(m_home->prompter.flags.front(), kQuestion);
+    QCOMPARE(m_home->prompter.flags.front(), kQuestion | MB_DEFBUTTON2);
     QCOMPARE(readFile(path("Into/To Do.lst")), answer == IDYES ? "new" : "old");
     // An answer of No skips that item only.
     QCOMPARE(readFile(path("Into/Other.lst")), "other");

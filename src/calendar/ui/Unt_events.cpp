@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QToolButton>
@@ -80,12 +79,6 @@ void setPanelColors(QLabel* panel, std::optional<int> background, std::optional<
     if (text)
         pal.setColor(QPalette::WindowText, toQColor(*text, pal));
     panel->setPalette(pal);
-}
-
-template <typename Field> void setFieldText(QWidget* window, const char* name, const QString& text)
-{
-    if (auto* field = window->findChild<Field*>(QLatin1String(name)))
-        field->setText(text);
 }
 
 } // namespace
@@ -599,14 +592,8 @@ void Tfrm_Events::mnu_EventCreateAlarmClick()
     ToolHost* host = ToolHost::current();
     if (!row || !host)
         return;
-    QWidget* alarms = host->openToolWindow(ToolWindow::AlarmManager);
-    if (!alarms)
-        return;
-    if (auto* text = alarms->findChild<QPlainTextEdit*>(QStringLiteral("txt_AlarmDescription")))
-        text->setPlainText(row->description);
-    setFieldText<QLineEdit>(alarms, "txt_AlarmDescription", row->description);
-    setFieldText<TimeField>(alarms, "oph_Time", row->timeKey);
-    setFieldText<DateField>(alarms, "oph_Date", DateKey(m_selectedDate));
+    const std::optional<QTime> time = ParseTime(row->timeKey);
+    host->draftAlarm({row->description, m_selectedDate, time.value_or(QTime())});
 }
 
 // --- the grid's right-click menu ---

@@ -274,7 +274,7 @@ void Tfrm_NewEvent::btn_SaveClick()
     if (EventExists(dayKey, timeKey) &&
         AskUser(tr("You already have an event for this date and time. Do you want to replace "
                    "it?"),
-                MB_YESNO | MB_ICONQUESTION) != IDYES)
+                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     std::array<bool, 4> reminders{};
     for (size_t i = 0; i < boxes.size(); ++i)

@@ -34,7 +34,7 @@ void SaveCalendarEvents(QWidget* parent)
 
     WaitCursor wait;
     if (QFileInfo::exists(file) &&
-        AskUser(ExportOverwriteQuestion(file), MB_ICONQUESTION | MB_YESNO) != IDYES)
+        AskUser(ExportOverwriteQuestion(file), MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return;
     if (ExportKeyFile(kEventsKeyPath, file))
         AskUser(ExportSucceededMessage(file), MB_ICONINFORMATION);
@@ -44,7 +44,7 @@ void SaveCalendarEvents(QWidget* parent)
 
 bool ImportCalendarEvents(QWidget* parent)
 {
-    if (AskUser(kImportQuestion, MB_ICONQUESTION | MB_YESNO) != IDYES)
+    if (AskUser(kImportQuestion, MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return false;
     const QString file =
         Prompter::current()->openFileName(parent, QString(), QString(), kOpenDialogFilter);
@@ -62,7 +62,7 @@ bool ImportCalendarEvents(QWidget* parent)
 
 bool DeleteAllCalendarEvents(QWidget*)
 {
-    if (AskUser(kDeleteAllQuestion, MB_ICONQUESTION | MB_YESNO) != IDYES)
+    if (AskUser(kDeleteAllQuestion, MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return false;
     DeleteAllEvents();
     return true;

@@ -42,7 +42,10 @@ public:
                         QApplication::activeWindow());
         // Closing the box answers No (or OK for a notice).
         box.setEscapeButton(question ? QMessageBox::No : QMessageBox::Ok);
-        box.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
+        if (!question)
+            box.setDefaultButton(QMessageBox::Ok);
+        else
+            box.setDefaultButton((flags & MB_DEFBUTTON2) ? QMessageBox::No : QMessageBox::Yes);
         const int pressed = box.exec();
         if (question)
             return pressed == QMessageBox::Yes ? IDYES : IDNO;

@@ -1,10 +1,28 @@
 #pragma once
 
+#include <QDate>
+#include <QString>
+#include <QTime>
+
 class QWidget;
 
 namespace punctora {
 
-enum class ToolWindow { EventsCalendar, AlarmManager, TaskLists };
+enum class ToolWindow
+{
+    EventsCalendar,
+    AlarmManager,
+    TaskLists
+};
+
+// An alarm to be set up in the Alarm Manager, handed over by another window (an event or a
+// task to be reminded of); the user still presses Create there.
+struct AlarmDraft
+{
+    QString description;
+    QDate date;
+    QTime time;
+};
 
 // What the windows may ask of the hidden main window, without depending on it: open or
 // bring forward a tool window (the main window's menu commands), and the shared dialogs.
@@ -17,6 +35,8 @@ public:
     virtual QWidget* openToolWindow(ToolWindow kind) = 0;
     virtual QWidget* toolWindow(ToolWindow kind) const = 0;
     virtual void showAbout() = 0;
+    // Opens the Alarm Manager and fills its fields from the draft.
+    virtual void draftAlarm(const AlarmDraft& draft) = 0;
 
     static ToolHost* current();
     static void setCurrent(ToolHost* host);

@@ -46,24 +46,11 @@ EventEntry entry(const QString& time, const QString& description, const QString&
 class FakeHost : public ToolHost
 {
 public:
-    QWidget alarms;
-    QLineEdit* description = new QLineEdit(&alarms);
-    TimeField* time = new TimeField(&alarms);
-    DateField* date = new DateField(&alarms);
-    int opened = 0;
-    FakeHost()
-    {
-        description->setObjectName(QStringLiteral("txt_AlarmDescription"));
-        time->setObjectName(QStringLiteral("oph_Time"));
-        date->setObjectName(QStringLiteral("oph_Date"));
-    }
-    QWidget* openToolWindow(ToolWindow kind) override
-    {
-        ++opened;
-        return kind == ToolWindow::AlarmManager ? &alarms : nullptr;
-    }
+    QList<AlarmDraft> drafts;
+    QWidget* openToolWindow(ToolWindow) override { return nullptr; }
     QWidget* toolWindow(ToolWindow) const override { return nullptr; }
     void showAbout() override {}
+    void draftAlarm(const AlarmDraft& draft) override { drafts.append(draft); }
 };
 
 } // namespace
@@ -396,10 +383,10 @@ void TestEventsList::createAlarmFillsTheAlarmManager()
     ToolHost::setCurrent(&host);
     w->findChild<QAction*>(QStringLiteral("mnu_EventCreateAlarm"))->trigger();
     ToolHost::setCurrent(nullptr);
-    QCOMPARE(host.opened, 1);
-    QCOMPARE(host.description->text(), QStringLiteral("dentist"));
-    QCOMPARE(host.time->text(), QStringLiteral("3:45 PM"));
-    QCOMPARE(host.date->text(), QStringLiteral("3/15/99"));
+    QCOMPARE(host.drafts.size(), 1);
+    QCOMPARE(host.drafts[0].description, QStringLiteral("dentist"));
+    QCOMPARE(host.drafts[0].time, QTime(15, 45));
+    QCOMPARE(host.drafts[0].date, QDate(1999, 3, 15));
     // Without a host nothing happens.
     w->findChild<QAction*>(QStringLiteral("mnu_EventCreateAlarm"))->trigger();
 }

@@ -320,7 +320,7 @@ void TestNewEvent::replaceQuestion()
     QTest::mouseClick(dialog->btn_Save, Qt::LeftButton);
 
     QCOMPARE(m_home->prompter.asked, QStringList{kReplaceQuestion});
-    QCOMPARE(m_home->prompter.flags.last(), unsigned(MB_YESNO | MB_ICONQUESTION));
+    QCOMPARE(m_home->prompter.flags.last(), unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
     QCOMPARE(dialog->isVisible(), stillOpen);
     QCOMPARE(read(QStringLiteral("Mon\\Events"), QStringLiteral("9:30 AM")), stored);
     QCOMPARE(read(QStringLiteral("Mon\\Locations"), QStringLiteral("9:30 AM")),
