@@ -16,7 +16,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <future>
 #include <memory>
 
 PUNCTORA_VERSION_RECORD(PUNCTORA_VERSION_MAJOR, PUNCTORA_VERSION_MINOR, PUNCTORA_VERSION_RELEASE,
@@ -94,11 +93,8 @@ int main(int argc, char** argv)
     if (options.isHeadlessCommand())
         return runHeadlessCommand(argc, argv, options);
 
-    // The shipped defaults are copied while the application object connects to the display;
-    // the windows open only once the copy is done (see below).
-    RegisterShippedAssets();
-    std::future<void> defaultsCopied = std::async(std::launch::async, InstallShippedDefaults);
-
+    // First of all: Qt takes the first thread that makes a Qt object for the main one, and a
+    // GUI started on another thread never answers input.
     Application app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("punctora"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -132,7 +128,9 @@ int main(int argc, char** argv)
         return 1;
     }
     SettingsStore::setCurrent(store.get());
-    defaultsCopied.get();
+    // On this thread: the copy makes Qt file objects, which belong to the main thread here.
+    RegisterShippedAssets();
+    InstallShippedDefaults();
     InstallDesktopServices();
     FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale::system()));
     // Up to 64 pixels: on X11 every size of the window icon is read and sent with each window

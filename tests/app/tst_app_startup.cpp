@@ -162,6 +162,22 @@ private Q_SLOTS:
             QString());
     }
 
+    // The shipped defaults are copied on every fresh home; whatever does it must not let
+    // Qt take another thread for the main one, which froze one start in several for good.
+    void freshStartsRunOnTheMainThread()
+    {
+        QTemporaryDir dir;
+        for (int start = 0; start < 50; ++start) {
+            ProgramRun run(dir);
+            const QString home = dir.filePath(QStringLiteral("home%1").arg(start));
+            run.start({"--home", home, "--quit-after-startup"});
+            QCOMPARE(run.finish(), 0);
+            const QByteArray errors = run.process.readAllStandardError();
+            QVERIFY2(!errors.contains("main() thread"), errors.constData());
+            QVERIFY(QFile::exists(home + QStringLiteral("/Beep.wav")));
+        }
+    }
+
     void exportWithoutDisplay()
     {
         QTemporaryDir dir;
