@@ -7,6 +7,7 @@
 #include "single_instance.h"
 #include "sized_icon.h"
 #include "startup_options.h"
+#include "termination_signals.h"
 #include "Unt_main.h"
 #include "version_record.h"
 
@@ -96,6 +97,8 @@ int main(int argc, char** argv)
     // First of all: Qt takes the first thread that makes a Qt object for the main one, and a
     // GUI started on another thread never answers input.
     Application app(argc, argv);
+    // A session that ends, or a kill, ends the program as "Exit" does (connected below).
+    TerminationSignals termination;
     QGuiApplication::setDesktopFileName(QStringLiteral("punctora"));
     QApplication::setQuitOnLastWindowClosed(false);
     QTextStream trace(stdout);
@@ -150,6 +153,10 @@ int main(int argc, char** argv)
                 mainWindow.FormKeyPress(character);
             },
             Qt::QueuedConnection);
+        QObject::connect(&termination, &TerminationSignals::terminationRequested, &mainWindow,
+                         &TClass_Punctora::mnu_ExitClick);
+        QObject::connect(&app, &Application::quitRequested, &mainWindow,
+                         &TClass_Punctora::mnu_ExitClick);
         if (!store->recoveredFrom().isEmpty())
             AskUser(QStringLiteral("The settings file was damaged and could not be read. It was "
                                    "kept as \"%1\", and Punctora started with fresh settings.")

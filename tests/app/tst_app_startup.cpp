@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
 using namespace punctora;
 
 namespace {
@@ -176,6 +178,32 @@ private Q_SLOTS:
             QVERIFY2(!errors.contains("main() thread"), errors.constData());
             QVERIFY(QFile::exists(home + QStringLiteral("/Beep.wav")));
         }
+    }
+
+    // A session that ends, or a kill, ends the program as "Exit" does: exit code 0 and the
+    // store closed, so its log is folded in and removed, not left for the next start.
+    void terminationSignalsEndLikeExit_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void terminationSignalsEndLikeExit()
+    {
+        QFETCH(int, signalNumber);
+        QTemporaryDir dir;
+        ProgramRun run(dir);
+        const QString home = dir.filePath(QStringLiteral("home"));
+        run.start({"--home", home, "--trace-instance", "--tasks"});
+        QVERIFY(run.waitForLine(QStringLiteral("instance: primary")));
+        QCOMPARE(::kill(pid_t(run.process.processId()), signalNumber), 0);
+        QVERIFY(run.process.waitForFinished(10000));
+        QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process.exitCode(), 0);
+        QVERIFY(!QFile::exists(home + QStringLiteral("/settings.db-wal")));
+        SettingsStore store(home + QStringLiteral("/settings.db"));
+        QVERIFY(store.recoveredFrom().isEmpty());
     }
 
     void exportWithoutDisplay()

@@ -71,6 +71,7 @@ private slots:
     void errorFromTimerIsShownAndProgramGoesOn_data();
     void errorFromTimerIsShownAndProgramGoesOn();
     void errorFromEventHandlerIsShown();
+    void desktopQuitGoesToTheProgramsExit();
 
     void desktopMessageBox_data();
     void desktopMessageBox();
@@ -405,6 +406,23 @@ void Tst_common_ui::errorFromTimerIsShownAndProgramGoesOn()
     QTRY_VERIFY(laterTimerRan);
     QCOMPARE(m_errors, QStringList{text});
     QVERIFY(!restOfActionRan);
+}
+
+// The session manager's quit would close every window with its close handling; the program
+// ends its own way instead, and its windows are left to that.
+void Tst_common_ui::desktopQuitGoesToTheProgramsExit()
+{
+    QWidget window;
+    window.show();
+    int requests = 0;
+    const auto exitPath = connect(static_cast<Application*>(qApp), &Application::quitRequested,
+                                  this, [&requests] { ++requests; });
+    // What the session manager's end of the session delivers.
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+    disconnect(exitPath);
+    QCOMPARE(requests, 1);
+    QVERIFY(window.isVisible());
 }
 
 void Tst_common_ui::errorFromEventHandlerIsShown()

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include <QMessageBox>
+#include <QMetaMethod>
 
 #include <exception>
 
@@ -30,6 +31,17 @@ bool Application::notify(QObject* receiver, QEvent* event)
         showError(QStringLiteral("An unexpected error occurred."));
     }
     return false;
+}
+
+bool Application::event(QEvent* event)
+{
+    if (event->type() == QEvent::Quit &&
+        isSignalConnected(QMetaMethod::fromSignal(&Application::quitRequested))) {
+        event->accept();
+        Q_EMIT quitRequested();
+        return true;
+    }
+    return QApplication::event(event);
 }
 
 void Application::showError(const QString& text)
