@@ -2,7 +2,12 @@
 #include "shell_services.h"
 #include "test_home.h"
 
+#include <QDialog>
+#include <QPointer>
+#include <QToolButton>
 #include <QtTest>
+
+#include <memory>
 
 using namespace punctora;
 using punctora::test::RecordingHelp;
@@ -40,6 +45,7 @@ private slots:
     void helpTopicLookup_data();
     void helpTopicLookup();
     void helpWindowIsReused();
+    void helpFromAModalDialogIsUsable();
 
     void playWaveLoop();
 
@@ -242,6 +248,38 @@ void Tst_shell_services::helpWindowIsReused()
     QCOMPARE(second, first);
     QCOMPARE(second->currentSource(), QUrl::fromLocalFile(path("Help/index.html")));
     delete first;
+}
+
+// A modal dialog blocks input to every window outside it; help opened from one must take
+// clicks at once, and stay open once the dialog is gone.
+void Tst_shell_services::helpFromAModalDialogIsUsable()
+{
+    writeFile(path("Help/index.html"), R"(<meta name="keywords" content="Contents">)");
+    writeFile(path("Help/alarms.html"), R"(<meta name="keywords" content="Alarm Manager">)");
+    const QUrl contents = QUrl::fromLocalFile(path("Help/index.html"));
+    // Already open from elsewhere, as well as opened anew.
+    QPointer<HelpWindow> help = HelpWindow::showTopic(path("Help/index.html"), QString());
+    for (const bool alreadyOpen : {true, false}) {
+        if (!alreadyOpen)
+            delete help;
+        auto dialog = std::make_unique<QDialog>();
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+
+        help = HelpWindow::showTopic(path("Help/index.html"), QStringLiteral("Alarm"));
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        auto* button = help->findChild<QToolButton*>(QStringLiteral("btn_Contents"));
+        QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(help, button->rect().center()));
+        QCOMPARE(help->currentSource(), contents);
+
+        dialog.reset();
+        QVERIFY(help);
+        QVERIFY(help->isVisible());
+        QVERIFY(!help->parentWidget());
+    }
+    delete help;
 }
 
 void Tst_shell_services::playWaveLoop()

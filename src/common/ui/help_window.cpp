@@ -1,5 +1,6 @@
 #include "help_window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -158,11 +159,41 @@ HelpWindow* HelpWindow::instance()
     return theWindow();
 }
 
+void HelpWindow::moveTo(QWidget* owner)
+{
+    if (parentWidget() == owner)
+        return;
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
+    const bool shown = isVisible();
+    const QRect frame = geometry();
+    // A new parent hides the window; it comes back where it was.
+    setParent(owner, Qt::Window);
+    if (owner)
+        owner->installEventFilter(this);
+    setGeometry(frame);
+    if (shown)
+        show();
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The dialog that lent its modality is done: the help stays open on its own.
+    if (watched == parentWidget() && event->type() == QEvent::Hide && !event->spontaneous())
+        moveTo(nullptr);
+    return QWidget::eventFilter(watched, event);
+}
+
 HelpWindow* HelpWindow::showTopic(const QString& helpFile, const QString& keyword)
 {
     auto& window = theWindow();
+    // An application-modal dialog blocks every window outside it, so help asked for from
+    // one (About, the event editor) lives inside that dialog until it closes: usable at
+    // once and kept above it.
+    QWidget* owner = QApplication::activeModalWidget();
     if (!window)
         window = new HelpWindow;
+    window->moveTo(owner);
     window->open(helpFile, findTopic(helpFile, keyword));
     window->show();
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);

@@ -27,9 +27,15 @@ public:
 
     QUrl currentSource() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     explicit HelpWindow(QWidget* parent = nullptr);
     void open(const QString& helpFile, const QString& page);
+    // Makes the window a child of owner (a modal dialog) or a window of its own again,
+    // keeping its place and whether it is shown.
+    void moveTo(QWidget* owner);
 
     QTextBrowser* m_browser = nullptr;
     QToolButton* m_back = nullptr;
