@@ -166,14 +166,18 @@ void HelpWindow::moveTo(QWidget* owner)
     if (parentWidget())
         parentWidget()->removeEventFilter(this);
     const bool shown = isVisible();
-    const QRect frame = geometry();
-    // A new parent hides the window; it comes back where it was.
+    const QPoint place = pos(); // with the frame, as move() takes it
+    const QSize extent = size();
+    // A new parent hides the window; it comes back where it was. One never shown yet is
+    // left to the window manager to place.
     setParent(owner, Qt::Window);
     if (owner)
         owner->installEventFilter(this);
-    setGeometry(frame);
-    if (shown)
+    if (shown) {
+        resize(extent);
+        move(place);
         show();
+    }
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
