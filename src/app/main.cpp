@@ -153,25 +153,34 @@ int main(int argc, char** argv)
                 mainWindow.FormKeyPress(character);
             },
             Qt::QueuedConnection);
+        // A request to end that comes before the main loop runs (in the notice below, or
+        // before there was a window) must not leave a loop running with nothing shown.
+        bool ending = termination.wasRequested();
+        const auto endAsExit = [&mainWindow, &ending] {
+            ending = true;
+            mainWindow.mnu_ExitClick();
+        };
         QObject::connect(&termination, &TerminationSignals::terminationRequested, &mainWindow,
-                         &TClass_Punctora::mnu_ExitClick);
-        QObject::connect(&app, &Application::quitRequested, &mainWindow,
-                         &TClass_Punctora::mnu_ExitClick);
-        if (!store->recoveredFrom().isEmpty())
+                         endAsExit);
+        QObject::connect(&app, &Application::quitRequested, &mainWindow, endAsExit);
+        if (!ending && !store->recoveredFrom().isEmpty())
             AskUser(QStringLiteral("The settings file was damaged and could not be read. It was "
                                    "kept as \"%1\", and Punctora started with fresh settings.")
                         .arg(store->recoveredFrom()),
                     MB_ICONINFORMATION);
-        mainWindow.OpenStartupWindows();
-        // Commands from the command line act once the loop runs ("P" is modal).
-        for (const char command : options.commands)
-            QTimer::singleShot(0, &mainWindow,
-                               [&mainWindow, command] { mainWindow.FormKeyPress(QChar(command)); });
-        // Ends as "Exit" does: QCoreApplication::quit() would close the windows first and
-        // so save their placements, which a timing run must not change.
-        if (options.quitAfterStartup)
-            QTimer::singleShot(0, &mainWindow, &TClass_Punctora::mnu_ExitClick);
-        code = app.exec();
+        if (!ending) {
+            mainWindow.OpenStartupWindows();
+            // Commands from the command line act once the loop runs ("P" is modal).
+            for (const char command : options.commands)
+                QTimer::singleShot(0, &mainWindow, [&mainWindow, command] {
+                    mainWindow.FormKeyPress(QChar(command));
+                });
+            // Ends as "Exit" does: QCoreApplication::quit() would close the windows first and
+            // so save their placements, which a timing run must not change.
+            if (options.quitAfterStartup)
+                QTimer::singleShot(0, &mainWindow, &TClass_Punctora::mnu_ExitClick);
+            code = app.exec();
+        }
     }
     SettingsStore::setCurrent(nullptr);
     return code;

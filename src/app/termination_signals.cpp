@@ -74,8 +74,10 @@ void TerminationSignals::readSignals()
     int last = 0;
     while (::read(g_readEnd, &byte, 1) == 1)
         last = byte;
-    if (last != 0)
-        Q_EMIT terminationRequested(last);
+    if (last == 0)
+        return;
+    m_requested = true;
+    Q_EMIT terminationRequested(last);
 }
 
 } // namespace punctora

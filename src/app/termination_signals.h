@@ -20,6 +20,8 @@ public:
 
     // False when the socket pair or a handler could not be set up (the defaults stay then).
     bool isActive() const { return m_notifier != nullptr; }
+    // A signal came already (also one read while nothing was connected yet).
+    bool wasRequested() const { return m_requested; }
 
 Q_SIGNALS:
     void terminationRequested(int signalNumber);
@@ -28,6 +30,7 @@ private:
     void readSignals();
 
     QSocketNotifier* m_notifier = nullptr;
+    bool m_requested = false;
 };
 
 } // namespace punctora

@@ -185,16 +185,27 @@ private Q_SLOTS:
     void terminationSignalsEndLikeExit_data()
     {
         QTest::addColumn<int>("signalNumber");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGINT") << int(SIGINT);
-        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::addColumn<bool>("damagedSettings");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+        QTest::newRow("SIGINT") << int(SIGINT) << false;
+        QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+        // The notice about a damaged settings file runs its own loop before the main one;
+        // a signal taken there must still end the program.
+        QTest::newRow("SIGTERM during the damaged-settings notice") << int(SIGTERM) << true;
     }
     void terminationSignalsEndLikeExit()
     {
         QFETCH(int, signalNumber);
+        QFETCH(bool, damagedSettings);
         QTemporaryDir dir;
         ProgramRun run(dir);
         const QString home = dir.filePath(QStringLiteral("home"));
+        if (damagedSettings) {
+            QDir().mkpath(home);
+            QFile damaged(home + QStringLiteral("/settings.db"));
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write(QByteArray(4096, 'x'));
+        }
         run.start({"--home", home, "--trace-instance", "--tasks"});
         QVERIFY(run.waitForLine(QStringLiteral("instance: primary")));
         QCOMPARE(::kill(pid_t(run.process.processId()), signalNumber), 0);
