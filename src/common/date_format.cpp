@@ -23,35 +23,6 @@ QChar upper(QChar c)
     return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - (u'a' - u'A')) : c;
 }
 
-// Index just past the literal that starts with the quote at `i` (an unclosed literal runs to
-// the end).
-qsizetype skipQuoted(QStringView format, qsizetype i)
-{
-    const qsizetype close = format.indexOf(format[i], i + 1);
-    return close < 0 ? format.size() : close + 1;
-}
-
-// A format is rendered in 12-hour form when it holds one of the AM/PM markers outside quotes.
-bool usesTwelveHourClock(QStringView format)
-{
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format[i];
-        if (c == u'\'' || c == u'"') {
-            i = skipQuoted(format, i);
-            continue;
-        }
-        if (c == u'a' || c == u'A') {
-            const QStringView rest = format.mid(i);
-            if (rest.startsWith(u"am/pm", Qt::CaseInsensitive) ||
-                rest.startsWith(u"a/p", Qt::CaseInsensitive) ||
-                rest.startsWith(u"ampm", Qt::CaseInsensitive))
-                return true;
-        }
-        ++i;
-    }
-    return false;
-}
-
 QString number(int value, int width)
 {
     return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
@@ -70,71 +41,48 @@ public:
     {
         if (depth > 2)
             return;
-        const bool twelveHour = usesTwelveHourClock(format);
-        QChar lastToken;
-        qsizetype i = 0;
-        while (i < format.size()) {
-            const QChar c = format[i];
-            if (c == u'\'' || c == u'"') {
-                const qsizetype close = format.indexOf(c, i + 1);
-                const qsizetype end = close < 0 ? format.size() : close;
-                m_out += format.mid(i + 1, end - i - 1);
-                i = end + 1;
-                continue;
-            }
-            if (c == u'/') {
+        const QList<FormatToken> tokens = TokenizeFormat(format);
+        render(tokens, depth);
+    }
+
+    void render(std::span<const FormatToken> tokens, int depth = 0)
+    {
+        const bool twelveHour = std::any_of(tokens.begin(), tokens.end(), [](const auto& t) {
+            return t.kind == FormatToken::Kind::AmPm;
+        });
+        for (const FormatToken& token : tokens) {
+            switch (token.kind) {
+            case FormatToken::Kind::Text:
+                m_out += token.text;
+                break;
+            case FormatToken::Kind::DateSeparator:
                 m_out += m_settings.dateSeparator;
-                ++i;
-                continue;
-            }
-            if (c == u':') {
+                break;
+            case FormatToken::Kind::TimeSeparator:
                 m_out += m_settings.timeSeparator;
-                ++i;
-                continue;
+                break;
+            case FormatToken::Kind::AmPm:
+                renderAmPm(token.text);
+                break;
+            case FormatToken::Kind::Field:
+                renderToken(token.field, token.count, token.text, twelveHour, depth);
+                break;
             }
-            if (!isAsciiLetter(c)) {
-                m_out += c;
-                ++i;
-                continue;
-            }
-            QChar token = upper(c);
-            if (token == u'A') {
-                lastToken = token;
-                i += renderAmPm(format.mid(i));
-                continue;
-            }
-            qsizetype count = 1;
-            while (i + count < format.size() && upper(format[i + count]) == token)
-                ++count;
-            if (token == u'M' && lastToken == u'H' && count <= 2)
-                token = u'N';
-            lastToken = token;
-            renderToken(token, count, format.mid(i, count), twelveHour, depth);
-            i += count;
         }
     }
 
     QString result() const { return m_out; }
 
 private:
-    // Returns how many characters of `rest` (which starts with an a or A) it consumed.
-    qsizetype renderAmPm(QStringView rest)
+    void renderAmPm(QStringView written)
     {
         const bool pm = m_time.hour() >= 12;
-        if (rest.startsWith(u"am/pm", Qt::CaseInsensitive)) {
-            m_out += rest.mid(pm ? 3 : 0, 2); // keeps the case as written
-            return 5;
-        }
-        if (rest.startsWith(u"a/p", Qt::CaseInsensitive)) {
-            m_out += rest.mid(pm ? 2 : 0, 1);
-            return 3;
-        }
-        if (rest.startsWith(u"ampm", Qt::CaseInsensitive)) {
+        if (written.size() == 5) // am/pm, in the case as written
+            m_out += written.mid(pm ? 3 : 0, 2);
+        else if (written.size() == 3) // a/p
+            m_out += written.mid(pm ? 2 : 0, 1);
+        else
             m_out += pm ? m_settings.timePMString : m_settings.timeAMString;
-            return 4;
-        }
-        m_out += rest.front();
-        return 1;
     }
 
     void renderToken(QChar token, qsizetype count, QStringView written, bool twelveHour, int depth)
@@ -553,112 +501,37 @@ std::optional<int> scanMonthName(QStringView text, qsizetype& pos, const FormatS
     return best;
 }
 
-// The text a format writes after its last letter (" г." of d.MM.yy 'г'.), trimmed.
-QString formatTail(const QString& format, const FormatSettings& s)
+bool isLetterToken(const FormatToken& token)
 {
-    qsizetype tailStart = 0;
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format[i];
-        if (c == u'\'' || c == u'"') {
-            i = skipQuoted(format, i);
-            continue;
-        }
-        if (isAsciiLetter(c))
-            tailStart = i + 1;
-        ++i;
-    }
-    return FormatDateTime(format.mid(tailStart), kDayZero, QTime(0, 0), s).trimmed();
+    return token.kind == FormatToken::Kind::Field || token.kind == FormatToken::Kind::AmPm;
 }
 
-// The texts a format writes between its letters, other than the separator itself ("Kl." of
-// 'Kl'. HH.mm, "ч." of H:mm 'ч'.), trimmed.
+// What a run of tokens renders as for the day and time zero, trimmed: the literal texts of a
+// format.
+QString literalOf(std::span<const FormatToken> tokens, const FormatSettings& s)
+{
+    Renderer renderer(kDayZero, QTime(0, 0), s);
+    renderer.render(tokens);
+    return renderer.result().trimmed();
+}
+
+// The texts a format writes between its letters, other than the time separator itself ("Kl."
+// of 'Kl'. HH.mm, "ч." of H:mm 'ч'.).
 QStringList formatLiterals(const QString& format, const FormatSettings& s)
 {
+    const QList<FormatToken> tokens = TokenizeFormat(format);
+    const std::span<const FormatToken> all(tokens.constData(), size_t(tokens.size()));
     QStringList literals;
-    auto add = [&](qsizetype from, qsizetype to) {
-        const QString text =
-            FormatDateTime(format.mid(from, to - from), kDayZero, QTime(0, 0), s).trimmed();
+    size_t start = 0;
+    for (size_t i = 0; i <= all.size(); ++i) {
+        if (i < all.size() && !isLetterToken(all[i]))
+            continue;
+        const QString text = literalOf(all.subspan(start, i - start), s);
         if (!text.isEmpty() && text != QString(s.timeSeparator))
             literals << text;
-    };
-    qsizetype segmentStart = 0;
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format[i];
-        if (c == u'\'' || c == u'"') {
-            i = skipQuoted(format, i);
-            continue;
-        }
-        if (!isAsciiLetter(c)) {
-            ++i;
-            continue;
-        }
-        add(segmentStart, i);
-        while (i < format.size() && isAsciiLetter(format[i]))
-            ++i;
-        segmentStart = i;
+        start = i + 1;
     }
-    add(segmentStart, format.size());
     return literals;
-}
-
-struct DateOrder
-{
-    std::array<QChar, 3> fields{u'M', u'D', u'Y'};
-    bool monthNames = false;
-    QString tail;     // the format's text after its last field
-    QStringList gaps; // the format's texts between its fields, " " for blanks alone
-};
-
-DateOrder dateOrder(const FormatSettings& s)
-{
-    const QString& format = s.shortDateFormat;
-    qsizetype position[3] = {-1, -1, -1}; // D, M, Y
-    bool monthNames = false;
-    qsizetype lastFieldEnd = -1;
-    QStringList gaps;
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format[i];
-        if (c == u'\'' || c == u'"') {
-            i = skipQuoted(format, i);
-            continue;
-        }
-        const QChar token = upper(c);
-        if (!isAsciiLetter(c)) {
-            ++i;
-            continue;
-        }
-        qsizetype count = 1;
-        while (i + count < format.size() && upper(format[i + count]) == token)
-            ++count;
-        const int slot = token == u'D' ? 0 : token == u'M' ? 1 : token == u'Y' ? 2 : -1;
-        const bool counts = slot >= 0 && !(slot == 0 && count > 2);
-        if (counts) {
-            if (position[slot] < 0)
-                position[slot] = i;
-            if (slot == 1 && count >= 3)
-                monthNames = true;
-            if (lastFieldEnd >= 0) {
-                const QString gap = FormatDateTime(format.mid(lastFieldEnd, i - lastFieldEnd),
-                                                   kDayZero, QTime(0, 0), s);
-                if (!gap.isEmpty())
-                    gaps << (gap.trimmed().isEmpty() ? QStringLiteral(" ") : gap.trimmed());
-            }
-            lastFieldEnd = i + count;
-        }
-        i += count;
-    }
-    DateOrder order;
-    order.monthNames = monthNames;
-    order.gaps = gaps;
-    if (position[0] >= 0 && position[1] >= 0 && position[2] >= 0) {
-        std::array<std::pair<qsizetype, QChar>, 3> sorted{
-            {{position[0], u'D'}, {position[1], u'M'}, {position[2], u'Y'}}};
-        std::sort(sorted.begin(), sorted.end());
-        for (int k = 0; k < 3; ++k)
-            order.fields[k] = sorted[k].second;
-    }
-    order.tail = formatTail(format, s);
-    return order;
 }
 
 int resolveTwoDigitYear(int year, TwoDigitYears rule, const FormatSettings& s)
@@ -677,6 +550,123 @@ int resolveTwoDigitYear(int year, TwoDigitYears rule, const FormatSettings& s)
 }
 
 } // namespace
+
+QList<FormatToken> TokenizeFormat(QStringView format)
+{
+    using Kind = FormatToken::Kind;
+    QList<FormatToken> tokens;
+    auto addText = [&tokens](QStringView text) {
+        if (text.isEmpty())
+            return;
+        if (!tokens.isEmpty() && tokens.back().kind == Kind::Text)
+            tokens.back().text += text;
+        else
+            tokens.append({Kind::Text, QChar(), 0, text.toString()});
+    };
+    QChar lastField;
+    qsizetype i = 0;
+    while (i < format.size()) {
+        const QChar c = format[i];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype close = format.indexOf(c, i + 1);
+            const qsizetype end = close < 0 ? format.size() : close; // unclosed: to the end
+            addText(format.mid(i + 1, end - i - 1));
+            i = end + 1;
+            continue;
+        }
+        if (c == u'/' || c == u':') {
+            tokens.append({c == u'/' ? Kind::DateSeparator : Kind::TimeSeparator, QChar(), 0, {}});
+            ++i;
+            continue;
+        }
+        if (!isAsciiLetter(c)) {
+            addText(format.mid(i, 1));
+            ++i;
+            continue;
+        }
+        QChar field = upper(c);
+        if (field == u'A') {
+            const QStringView rest = format.mid(i);
+            qsizetype length = 0;
+            for (const QStringView marker : {u"am/pm", u"a/p", u"ampm"}) {
+                if (rest.startsWith(marker, Qt::CaseInsensitive)) {
+                    length = marker.size();
+                    break;
+                }
+            }
+            // A lone a is no marker: it is copied, but still counts as the last letter.
+            const Kind kind = length > 0 ? Kind::AmPm : Kind::Field;
+            length = std::max<qsizetype>(length, 1);
+            tokens.append({kind, field, 1, rest.left(length).toString()});
+            lastField = field;
+            i += length;
+            continue;
+        }
+        qsizetype count = 1;
+        while (i + count < format.size() && upper(format[i + count]) == field)
+            ++count;
+        if (field == u'M' && lastField == u'H' && count <= 2)
+            field = u'N';
+        lastField = field;
+        tokens.append({Kind::Field, field, int(count), format.mid(i, count).toString()});
+        i += count;
+    }
+    return tokens;
+}
+
+bool UsesTwelveHourClock(QStringView format)
+{
+    const QList<FormatToken> tokens = TokenizeFormat(format);
+    return std::any_of(tokens.cbegin(), tokens.cend(),
+                       [](const FormatToken& t) { return t.kind == FormatToken::Kind::AmPm; });
+}
+
+DateLayout ShortDateLayout(const FormatSettings& s)
+{
+    const QList<FormatToken> tokens = TokenizeFormat(s.shortDateFormat);
+    const std::span<const FormatToken> all(tokens.constData(), size_t(tokens.size()));
+    DateLayout layout;
+    qsizetype position[3] = {-1, -1, -1}; // D, M, Y
+    std::optional<size_t> lastFieldEnd;
+    size_t tailStart = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const FormatToken& t = all[i];
+        if (!isLetterToken(t))
+            continue;
+        tailStart = i + 1;
+        const int slot = t.field == u'D' ? 0 : t.field == u'M' ? 1 : t.field == u'Y' ? 2 : -1;
+        if (slot < 0 || (slot == 0 && t.count > 2)) // a day name is no day number
+            continue;
+        if (position[slot] < 0)
+            position[slot] = qsizetype(i);
+        if (slot == 1 && t.count >= 3)
+            layout.monthNames = true;
+        if (lastFieldEnd) {
+            const std::span<const FormatToken> between =
+                all.subspan(*lastFieldEnd, i - *lastFieldEnd);
+            Renderer renderer(kDayZero, QTime(0, 0), s);
+            renderer.render(between);
+            const QString gap = renderer.result();
+            if (!gap.isEmpty())
+                layout.gaps << (gap.trimmed().isEmpty() ? QStringLiteral(" ") : gap.trimmed());
+        }
+        lastFieldEnd = i + 1;
+    }
+    if (position[0] >= 0 && position[1] >= 0 && position[2] >= 0) {
+        std::array<std::pair<qsizetype, QChar>, 3> sorted{
+            {{position[0], u'D'}, {position[1], u'M'}, {position[2], u'Y'}}};
+        std::sort(sorted.begin(), sorted.end());
+        for (int k = 0; k < 3; ++k)
+            layout.fields[k] = sorted[k].second;
+    }
+    layout.tail = literalOf(all.subspan(tailStart), s);
+    return layout;
+}
+
+QStringList TimeFormatWords(const FormatSettings& s)
+{
+    return formatLiterals(s.shortTimeFormat, s) + formatLiterals(s.longTimeFormat, s);
+}
 
 FormatSettings FormatSettings::fromLocale(const QLocale& locale)
 {
@@ -836,7 +826,7 @@ QString TimeKey(const QTime& time, const FormatSettings& settings)
 std::optional<QDate> ParseDate(const QString& text, const FormatSettings& settings,
                                TwoDigitYears twoDigitYears)
 {
-    const DateOrder order = dateOrder(settings);
+    const DateLayout order = ShortDateLayout(settings);
     const QStringView input(text);
 
     // Reads the given fields separated by the date separator; only the format's own closing
@@ -897,6 +887,79 @@ std::optional<QDate> ParseDate(const QString& text, const FormatSettings& settin
     return std::nullopt;
 }
 
+namespace {
+
+bool isMonthNamePrefix(QStringView text, const FormatSettings& s)
+{
+    for (const QStringList* names : {&s.shortMonthNames, &s.longMonthNames})
+        for (const QString& name : *names)
+            if (name.startsWith(text, Qt::CaseInsensitive))
+                return true;
+    return false;
+}
+
+// Whether text is the start of the given fields as ParseDate reads them, followed by the
+// format's closing text.
+bool startsDate(QStringView input, std::span<const QChar> fields, const DateLayout& layout,
+                const FormatSettings& s)
+{
+    qsizetype pos = 0;
+    skipBlanks(input, pos);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (pos == input.size())
+            return true;
+        if (i > 0) {
+            const qsizetype before = pos;
+            if (!scanSeparator(input, pos, s.dateSeparator, layout.gaps)) {
+                // Blanks alone, or the start of a text the format writes between fields.
+                pos = before;
+                skipBlanks(input, pos);
+                const QStringView rest = input.mid(pos);
+                return rest.isEmpty() ||
+                       std::any_of(
+                           layout.gaps.cbegin(), layout.gaps.cend(), [&](const QString& gap) {
+                               return gap != u" " && gap.startsWith(rest, Qt::CaseInsensitive);
+                           });
+            }
+            if (pos == input.size())
+                return true;
+        }
+        const QChar field = fields[i];
+        if (field == u'M' && layout.monthNames && !input[pos].isDigit()) {
+            if (isMonthNamePrefix(input.mid(pos), s))
+                return true;
+            if (!scanMonthName(input, pos, s))
+                return false;
+            continue;
+        }
+        int digits = 0;
+        const auto value = scanNumber(input, pos, field == u'Y' ? 4 : 2, &digits);
+        if (!value)
+            return false;
+        // A second digit completes a day or month number, which must then fit.
+        const bool complete = digits == 2 && field != u'Y';
+        if (complete && (*value < 1 || *value > (field == u'D' ? 31 : 12)))
+            return false;
+    }
+    skipBlanks(input, pos);
+    const QStringView rest = input.mid(pos).trimmed();
+    return rest.isEmpty() || QStringView(layout.tail).startsWith(rest, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+bool IsDatePrefix(QStringView text, const FormatSettings& settings)
+{
+    const DateLayout layout = ShortDateLayout(settings);
+    if (startsDate(text, layout.fields, layout, settings))
+        return true;
+    // Month and day alone, as ParseDate also reads them.
+    std::array<QChar, 2> monthDay{};
+    std::copy_if(layout.fields.cbegin(), layout.fields.cend(), monthDay.begin(),
+                 [](QChar f) { return f != u'Y'; });
+    return startsDate(text, monthDay, layout, settings);
+}
+
 std::optional<QTime> ParseTime(const QString& text, const FormatSettings& settings)
 {
     QString rest = text.trimmed();
@@ -924,9 +987,7 @@ std::optional<QTime> ParseTime(const QString& text, const FormatSettings& settin
     }
 
     // The words some locales write around the time ('Kl'. HH.mm, H:mm 'ч'.).
-    const QStringList literals = formatLiterals(settings.shortTimeFormat, settings) +
-                                 formatLiterals(settings.longTimeFormat, settings);
-    for (const QString& literal : literals) {
+    for (const QString& literal : TimeFormatWords(settings)) {
         if (rest.startsWith(literal, Qt::CaseInsensitive))
             rest = rest.mid(literal.size()).trimmed();
         if (rest.endsWith(literal, Qt::CaseInsensitive))

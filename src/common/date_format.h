@@ -2,10 +2,13 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTime>
+
+#include <array>
 
 #include <optional>
 
@@ -59,6 +62,43 @@ QString FormatDateTime(const QString& format, const QDate& date, const QTime& ti
 QString FormatDateTime(const QString& format, const QDateTime& dateTime,
                        const FormatSettings& settings = FormatSettings::current());
 
+// One piece of a format in the renderer's letters, as the renderer reads it.
+struct FormatToken
+{
+    enum class Kind
+    {
+        Text,          // copied as it stands (quotes removed)
+        DateSeparator, // "/"
+        TimeSeparator, // ":"
+        Field,         // a run of one letter
+        AmPm,          // am/pm, a/p or ampm
+    };
+    Kind kind = Kind::Text;
+    // Field: the letter in upper case, N for an m that means the minute; AmPm: A.
+    QChar field;
+    int count = 0; // Field: the length of the run
+    QString text;  // Text: the literal; Field and AmPm: the letters as written
+};
+
+// Splits a format into the pieces FormatDateTime renders; every reader of formats uses it.
+QList<FormatToken> TokenizeFormat(QStringView format);
+
+// True when the format shows the hour in 12-hour form (it holds an AM/PM marker).
+bool UsesTwelveHourClock(QStringView format);
+
+// Where the short date format puts day, month and year, and the texts it writes around them.
+struct DateLayout
+{
+    std::array<QChar, 3> fields{u'M', u'D', u'Y'}; // D, M and Y in the format's order
+    bool monthNames = false;                       // the month may be written as a name
+    QString tail;                                  // the text after the last field (" г.")
+    QStringList gaps; // the texts between the fields other than the separator, " " for blanks
+};
+DateLayout ShortDateLayout(const FormatSettings& settings = FormatSettings::current());
+
+// The words the time formats write around the time ("Kl." of 'Kl'. HH.mm, "ч." of H:mm 'ч'.).
+QStringList TimeFormatWords(const FormatSettings& settings = FormatSettings::current());
+
 // The date key ("ddddd") and time key ("t") of the calendar and alarm stores.
 QString DateKey(const QDate& date, const FormatSettings& settings = FormatSettings::current());
 QString TimeKey(const QTime& time, const FormatSettings& settings = FormatSettings::current());
@@ -78,6 +118,9 @@ struct TwoDigitYears
 std::optional<QDate> ParseDate(const QString& text,
                                const FormatSettings& settings = FormatSettings::current(),
                                TwoDigitYears twoDigitYears = {});
+// True when text is the start of something ParseDate reads: more typing can still make it a
+// date. The numbers must fit their fields (a month of 1 to 12 when it has two digits).
+bool IsDatePrefix(QStringView text, const FormatSettings& settings = FormatSettings::current());
 // Parses h[:mm[:ss]] with an optional AM/PM marker (before or after the numbers, as the
 // locale writes it) in either 12- or 24-hour form. nullopt when it is no valid time.
 std::optional<QTime> ParseTime(const QString& text,

@@ -13,84 +13,11 @@ namespace punctora {
 
 namespace {
 
-// The order of day, month and year in the short date format, and whether the month may be
-// written as a name there.
-struct DateOrder
-{
-    QString fields; // e.g. "mdy"
-    bool monthNames = false;
-};
-
-DateOrder dateOrder(const FormatSettings& settings)
-{
-    DateOrder order;
-    const QString format = settings.shortDateFormat.toLower();
-    QChar quote;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == u'\'' || c == u'"') {
-            quote = c;
-            continue;
-        }
-        if (c != u'd' && c != u'm' && c != u'y')
-            continue;
-        qsizetype run = 1;
-        while (i + run < format.size() && format.at(i + run) == c)
-            ++run;
-        if (!order.fields.contains(c))
-            order.fields.append(c);
-        if (c == u'm' && run >= 3)
-            order.monthNames = true;
-        i += run - 1;
-    }
-    if (order.fields.size() < 3)
-        order.fields = QStringLiteral("mdy"); // a format without all three: US order
-    return order;
-}
-
-bool allDigits(const QString& s)
-{
-    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
-}
-
-bool isMonthNamePrefix(const QString& s, const FormatSettings& settings)
-{
-    for (const QStringList* names : {&settings.shortMonthNames, &settings.longMonthNames}) {
-        for (const QString& name : *names) {
-            if (name.startsWith(s, Qt::CaseInsensitive))
-                return true;
-        }
-    }
-    return false;
-}
-
-// Date text split at the date separator, blanks around the parts removed.
-QStringList dateParts(const QString& text, QChar separator)
-{
-    QStringList parts = text.trimmed().split(separator);
-    for (QString& part : parts)
-        part = part.trimmed();
-    return parts;
-}
-
 std::optional<QDate> readDate(const QString& text, TwoDigitYears twoDigitYears)
 {
-    const FormatSettings& settings = FormatSettings::current();
-    QString t = text.trimmed();
-    if (t == u'/')
+    if (text.trimmed() == u'/')
         return Clock::today();
-    while (t.endsWith(settings.dateSeparator))
-        t.chop(1);
-    QStringList parts = dateParts(t, settings.dateSeparator);
-    parts.removeAll(QString());
-    if (parts.size() < 2) // month and day must both be given
-        return std::nullopt;
-    return ParseDate(t, settings, twoDigitYears);
+    return ParseDate(text, FormatSettings::current(), twoDigitYears);
 }
 
 // Lets through what can still become a date in the user's short date format and refuses
@@ -104,45 +31,17 @@ public:
 
     State validate(QString& input, int&) const override
     {
-        const FormatSettings& settings = FormatSettings::current();
         const QString trimmed = input.trimmed();
         if (trimmed.isEmpty())
             return Intermediate;
         if (trimmed == u'/')
             return Acceptable;
-        const DateOrder order = dateOrder(settings);
-        const QStringList parts = dateParts(input, settings.dateSeparator);
-        if (parts.size() > order.fields.size())
+        if (!IsDatePrefix(input))
             return Invalid;
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            const QString& part = parts.at(i);
-            if (part.isEmpty()) {
-                if (i != parts.size() - 1)
-                    return Invalid;
-                continue;
-            }
-            if (!partCanStart(part, order.fields.at(i), order.monthNames, settings))
-                return Invalid;
-        }
         return readDate(input, *m_twoDigitYears) ? Acceptable : Intermediate;
     }
 
 private:
-    static bool partCanStart(const QString& part, QChar field, bool monthNames,
-                             const FormatSettings& settings)
-    {
-        if (!allDigits(part))
-            return field == u'm' && monthNames && isMonthNamePrefix(part, settings);
-        const int value = part.toInt();
-        if (field == u'y')
-            return part.size() <= 4;
-        if (part.size() > 2)
-            return false;
-        if (part.size() == 1)
-            return true;
-        return value >= 1 && value <= (field == u'd' ? 31 : 12);
-    }
-
     const TwoDigitYears* m_twoDigitYears;
 };
 

@@ -12,13 +12,6 @@ namespace punctora {
 
 namespace {
 
-bool usesAmPm(const FormatSettings& settings)
-{
-    const QString format = settings.shortTimeFormat.toLower();
-    return format.contains(QLatin1String("am/pm")) || format.contains(QLatin1String("a/p")) ||
-           format.contains(QLatin1String("ampm"));
-}
-
 // Text before and after the numbers, and the numbers: "[marker] h[:mm] [marker]".
 struct TimeParts
 {
@@ -56,6 +49,27 @@ bool isMarkerPrefix(const QString& s, const FormatSettings& settings)
             settings.timePMString.startsWith(s, Qt::CaseInsensitive));
 }
 
+bool isWordPrefix(const QString& s, const QStringList& words)
+{
+    return std::any_of(words.cbegin(), words.cend(), [&s](const QString& word) {
+        return word.startsWith(s, Qt::CaseInsensitive);
+    });
+}
+
+// The text without the words the locale writes around a time (H:mm 'ч'.), which are neither
+// numbers nor a marker.
+QString withoutWords(const QString& text, const QStringList& words)
+{
+    QString rest = text.trimmed();
+    for (const QString& word : words) {
+        if (rest.startsWith(word, Qt::CaseInsensitive))
+            rest = rest.mid(word.size()).trimmed();
+        if (rest.endsWith(word, Qt::CaseInsensitive))
+            rest = rest.left(rest.size() - word.size()).trimmed();
+    }
+    return rest;
+}
+
 std::optional<QTime> readTime(const QString& text)
 {
     const FormatSettings& settings = FormatSettings::current();
@@ -64,7 +78,8 @@ std::optional<QTime> readTime(const QString& text)
         const QTime now = Clock::now().time();
         return QTime(now.hour(), now.minute());
     }
-    const std::optional<TimeParts> parts = splitTime(trimmed, settings);
+    const std::optional<TimeParts> parts =
+        splitTime(withoutWords(trimmed, TimeFormatWords(settings)), settings);
     if (!parts || parts->hours.isEmpty())
         return std::nullopt;
     const std::optional<QTime> parsed = ParseTime(trimmed, settings);
@@ -73,7 +88,8 @@ std::optional<QTime> readTime(const QString& text)
     QTime time(parsed->hour(), parsed->minute()); // the minute is the precision
     const bool marked = !parts->leading.isEmpty() || !parts->trailing.isEmpty();
     // A time typed without AM or PM is taken as an afternoon time.
-    if (!marked && usesAmPm(settings) && time.hour() >= 1 && time.hour() <= 11)
+    if (!marked && UsesTwelveHourClock(settings.shortTimeFormat) && time.hour() >= 1 &&
+        time.hour() <= 11)
         time = time.addSecs(12 * 3600);
     return time;
 }
@@ -93,13 +109,15 @@ public:
             return Intermediate;
         if (trimmed == u':')
             return Acceptable;
-        const std::optional<TimeParts> parts = splitTime(input, settings);
+        const QStringList words = TimeFormatWords(settings);
+        const std::optional<TimeParts> parts = splitTime(withoutWords(input, words), settings);
         if (!parts)
             return Invalid;
         if (!parts->leading.isEmpty() && !parts->trailing.isEmpty())
             return Invalid;
         for (const QString* marker : {&parts->leading, &parts->trailing}) {
-            if (!marker->isEmpty() && !isMarkerPrefix(*marker, settings))
+            if (!marker->isEmpty() && !isMarkerPrefix(*marker, settings) &&
+                !isWordPrefix(*marker, words))
                 return Invalid;
         }
         if (parts->hours.isEmpty() && (parts->hasSeparator || !parts->trailing.isEmpty()))

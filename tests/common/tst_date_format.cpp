@@ -20,6 +20,8 @@ FormatSettings settingsNamed(const QString& name)
         return FormatSettings::germany();
     if (name == u"c")
         return FormatSettings::fromLocale(QLocale::c());
+    if (name.size() == 5 && name.at(2) == u'_') // a real locale, as Qt's data gives it
+        return FormatSettings::fromLocale(QLocale(name));
     if (name == u"us-mmm") { // a short date with month names
         FormatSettings s = FormatSettings::unitedStates();
         s.shortDateFormat = QStringLiteral("d-mmm-yy");
@@ -41,6 +43,32 @@ FormatSettings settingsNamed(const QString& name)
         return s;
     }
     qFatal("unknown settings %s", qPrintable(name));
+}
+
+// Tokens in short: H1 for a field, / and : for the separators, 'text', ampm(as written).
+QString describe(const QList<FormatToken>& tokens)
+{
+    QStringList parts;
+    for (const FormatToken& t : tokens) {
+        switch (t.kind) {
+        case FormatToken::Kind::Text:
+            parts << u'\'' + t.text + u'\'';
+            break;
+        case FormatToken::Kind::DateSeparator:
+            parts << QStringLiteral("/");
+            break;
+        case FormatToken::Kind::TimeSeparator:
+            parts << QStringLiteral(":");
+            break;
+        case FormatToken::Kind::Field:
+            parts << t.field + QString::number(t.count);
+            break;
+        case FormatToken::Kind::AmPm:
+            parts << QStringLiteral("ampm(%1)").arg(t.text);
+            break;
+        }
+    }
+    return parts.join(u' ');
 }
 
 const QDate kJuly27(1999, 7, 27);  // a Tuesday
@@ -88,6 +116,13 @@ private slots:
     void fromLocaleRendersAsQtDoes();
     void convertsLocaleFormats_data();
     void convertsLocaleFormats();
+
+    void tokenize_data();
+    void tokenize();
+    void realLocaleLayouts_data();
+    void realLocaleLayouts();
+    void datePrefix_data();
+    void datePrefix();
 
     void parseDate_data();
     void parseDate();
@@ -349,6 +384,145 @@ void Tst_date_format::convertsLocaleFormats()
              expected);
 }
 
+void Tst_date_format::tokenize_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("tokens");
+
+    QTest::newRow("m after h is the minute") << "h:mm"
+                                             << "H1 : N2";
+    QTest::newRow("after hh and a blank too") << "hh mm"
+                                              << "H2 ' ' N2";
+    QTest::newRow("mmm after h is the month") << "h mmm"
+                                              << "H1 ' ' M3";
+    QTest::newRow("markers as written") << "am/pm a/p AMPM"
+                                        << "ampm(am/pm) ' ' ampm(a/p) ' ' ampm(AMPM)";
+    QTest::newRow("a lone a ends the hour") << "h a m"
+                                            << "H1 ' ' A1 ' ' M1";
+    QTest::newRow("quoted letters are text") << "d 'de' MMMM yyyy"
+                                             << "D1 ' de ' M4 ' ' Y4";
+    QTest::newRow("double quotes and a date separator") << "\"at\" d/m"
+                                                        << "'at ' D1 / M1";
+    QTest::newRow("unclosed quote runs to the end") << "yy 'h:mm"
+                                                    << "Y2 ' h:mm'";
+}
+
+void Tst_date_format::tokenize()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, tokens);
+    QCOMPARE(describe(TokenizeFormat(format)), tokens);
+}
+
+void Tst_date_format::realLocaleLayouts_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<bool>("twelveHour");
+
+    QTest::newRow("en_US") << "en_US"
+                           << "MDY"
+                           << "" << true;
+    QTest::newRow("en_GB") << "en_GB"
+                           << "DMY"
+                           << "" << false;
+    QTest::newRow("de_DE") << "de_DE"
+                           << "DMY"
+                           << "" << false;
+    QTest::newRow("fr_FR") << "fr_FR"
+                           << "DMY"
+                           << "" << false;
+    QTest::newRow("bg_BG") << "bg_BG"
+                           << "DMY"
+                           << "г." << false;
+    QTest::newRow("hu_HU") << "hu_HU"
+                           << "YMD"
+                           << "." << false;
+    QTest::newRow("ja_JP") << "ja_JP"
+                           << "YMD"
+                           << "" << false;
+    QTest::newRow("ko_KR") << "ko_KR"
+                           << "YMD"
+                           << "." << true;
+}
+
+// The order, closing text and clock of real locales; every start of their date keys is
+// taken as the start of a date.
+void Tst_date_format::realLocaleLayouts()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, order);
+    QFETCH(QString, tail);
+    QFETCH(bool, twelveHour);
+    const FormatSettings s = settingsNamed(locale);
+    const DateLayout layout = ShortDateLayout(s);
+    QCOMPARE(QString(layout.fields.data(), 3), order);
+    QCOMPARE(layout.tail, tail);
+    QCOMPARE(UsesTwelveHourClock(s.shortTimeFormat), twelveHour);
+    for (const QDate& date : {kJuly27, QDate(2003, 1, 2), QDate(1987, 12, 31)}) {
+        const QString key = DateKey(date, s);
+        for (qsizetype n = 0; n <= key.size(); ++n)
+            QVERIFY2(IsDatePrefix(QStringView(key).left(n), s), qPrintable(key.left(n)));
+    }
+}
+
+void Tst_date_format::datePrefix_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("prefix");
+
+    QTest::newRow("empty") << "us"
+                           << "" << true;
+    QTest::newRow("month begun") << "us"
+                                 << "1" << true;
+    QTest::newRow("month and separator") << "us"
+                                         << " 12 / " << true;
+    QTest::newRow("month 13") << "us"
+                              << "13" << false;
+    QTest::newRow("month 00") << "us"
+                              << "00" << false;
+    QTest::newRow("day 32") << "us"
+                            << "1/32" << false;
+    QTest::newRow("third digit of a day") << "us"
+                                          << "1/123" << false;
+    QTest::newRow("four-digit year") << "us"
+                                     << "1/3/1999" << true;
+    QTest::newRow("five-digit year") << "us"
+                                     << "1/3/19999" << false;
+    QTest::newRow("separator after the year") << "us"
+                                              << "1/3/99/" << false;
+    QTest::newRow("empty field") << "us"
+                                 << "1//" << false;
+    QTest::newRow("letters") << "us"
+                             << "x" << false;
+    QTest::newRow("wrong separator") << "de_DE"
+                                     << "15/" << false;
+    QTest::newRow("month name begun") << "us-mmm"
+                                      << "27-ju" << true;
+    QTest::newRow("month name then year") << "us-mmm"
+                                          << "27-Jul-9" << true;
+    QTest::newRow("no such month name") << "us-mmm"
+                                        << "27-Jux" << false;
+    QTest::newRow("closing word begun") << "bg_BG"
+                                        << "15.03.99 г" << true;
+    QTest::newRow("other closing word") << "bg_BG"
+                                        << "15.03.99 д" << false;
+    QTest::newRow("month and day, closing dot") << "hu_HU"
+                                                << "03. 15." << true;
+    QTest::newRow("two closing dots") << "hu_HU"
+                                      << "1999. 03. 15.." << false;
+}
+
+void Tst_date_format::datePrefix()
+{
+    QFETCH(QString, settings);
+    QFETCH(QString, text);
+    QFETCH(bool, prefix);
+    QCOMPARE(IsDatePrefix(text, settingsNamed(settings)), prefix);
+}
+
 void Tst_date_format::parseDate_data()
 {
     QTest::addColumn<QString>("settings");
@@ -575,6 +749,8 @@ void Tst_date_format::keysRoundTrip_data()
     QTest::newRow("ko_KR") << FormatSettings::fromLocale(QLocale(QStringLiteral("ko_KR")));
     QTest::newRow("bg_BG") << FormatSettings::fromLocale(QLocale(QStringLiteral("bg_BG")));
     QTest::newRow("fr_CA") << FormatSettings::fromLocale(QLocale(QStringLiteral("fr_CA")));
+    for (const char* name : {"de_DE", "en_GB", "fr_FR", "hu_HU", "ja_JP", "fi_FI"})
+        QTest::newRow(name) << FormatSettings::fromLocale(QLocale(QString::fromLatin1(name)));
 }
 
 // Every date of the two-digit window and every minute of a day read back as they were keyed.

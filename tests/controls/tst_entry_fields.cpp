@@ -20,9 +20,21 @@ namespace {
 // Thursday 29 February 2024, 9:41:27 in the morning.
 const QDateTime kNow(QDate(2024, 2, 29), QTime(9, 41, 27));
 
+// "us" is the pinned en-US settings; other names are real locales as Qt's data gives them.
 FormatSettings settingsNamed(const QString& name)
 {
-    return name == QLatin1String("de") ? FormatSettings::germany() : FormatSettings::unitedStates();
+    return name == QLatin1String("us") ? FormatSettings::unitedStates()
+                                       : FormatSettings::fromLocale(QLocale(name));
+}
+// Types text one character at a time, as keyClicks does, also beyond Latin-1 ("г.", "午前").
+void typeText(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 } // namespace
 
@@ -52,6 +64,9 @@ private Q_SLOTS:
     void timeTyping_data();
     void timeTyping();
     void timeColonIsNow();
+
+    void realLocaleKeysTypeAndReadBack_data();
+    void realLocaleKeysTypeAndReadBack();
 
 private:
     std::unique_ptr<test::TestHome> m_home;
@@ -85,8 +100,14 @@ void TestEntryFields::dateTyping_data()
     row("fourth part refused", "us", "3/5/99/", "3/5/99", QDate(1999, 3, 5));
     row("leading separator refused", "us", "/3", "/", kNow.date());
     row("third digit refused", "us", "123", "12", none);
-    row("German order", "de", "15.3.99", "15.3.99", QDate(1999, 3, 15));
-    row("German refuses a slash inside", "de", "15/3", "15", none);
+    row("German order", "de_DE", "15.3.99", "15.3.99", QDate(1999, 3, 15));
+    row("German refuses a slash inside", "de_DE", "15/3", "15", none);
+    row("Bulgarian year word", "bg_BG", "15.03.99 г.", "15.03.99 г.", QDate(1999, 3, 15));
+    row("Bulgarian year word begun", "bg_BG", "15.03.99 г", "15.03.99 г", none);
+    row("Bulgarian refuses other words", "bg_BG", "15.03.99 x", "15.03.99 ", QDate(1999, 3, 15));
+    row("Hungarian closing dot", "hu_HU", "1999. 3. 15.", "1999. 3. 15.", QDate(1999, 3, 15));
+    row("Hungarian month and day", "hu_HU", "3. 15.", "3. 15.", QDate(2024, 3, 15));
+    row("Hungarian refuses a second dot", "hu_HU", "1999..3", "1999.3", none);
 }
 
 void TestEntryFields::dateTyping()
@@ -99,7 +120,7 @@ void TestEntryFields::dateTyping()
 
     DateField field;
     QSignalSpy edited(&field, &DateField::textEdited);
-    QTest::keyClicks(field.lineEdit(), typed);
+    typeText(field.lineEdit(), typed);
     QCOMPARE(field.text(), text);
     QCOMPARE(field.date(), date);
     QVERIFY(!edited.isEmpty());
@@ -147,7 +168,7 @@ void TestEntryFields::dateStepping_data()
                                              << "12/31/98" << int(Qt::Key_Plus) << true << "1/1/99";
     QTest::newRow("empty steps from today") << "us"
                                             << "" << int(Qt::Key_Plus) << false << "3/1/24";
-    QTest::newRow("German minus") << "de"
+    QTest::newRow("German minus") << "de_DE"
                                   << "01.03.99" << int(Qt::Key_Minus) << false << "28.02.99";
 }
 
@@ -277,8 +298,13 @@ void TestEntryFields::timeTyping_data()
     row("non-marker letters refused", "us", "2:30 XM", "2:30 ", QTime(14, 30));
     row("incomplete marker", "us", "2:30 P", "2:30 P", none);
     row("incomplete minutes", "us", "2:", "2:", none);
-    row("24-hour locale takes it as is", "de", "2:30", "2:30", QTime(2, 30));
-    row("24-hour locale honours a typed marker", "de", "2:30 PM", "2:30 PM", QTime(14, 30));
+    row("24-hour locale takes it as is", "de_DE", "2:30", "2:30", QTime(2, 30));
+    row("24-hour locale honours a typed marker", "de_DE", "2:30 PM", "2:30 PM", QTime(14, 30));
+    row("hour word", "bg_BG", "9:05 ч.", "9:05 ч.", QTime(9, 5));
+    row("hour word begun", "bg_BG", "9:05 ч", "9:05 ч", none);
+    row("other words refused", "bg_BG", "9:05 x", "9:05 ", QTime(9, 5));
+    row("marker first, own strings", "ko_KR", "오전 9:05", "오전 9:05", QTime(9, 5));
+    row("marker-first locale reads no marker as PM", "ko_KR", "9:05", "9:05", QTime(21, 5));
 }
 
 void TestEntryFields::timeTyping()
@@ -290,7 +316,7 @@ void TestEntryFields::timeTyping()
     FormatSettings::setCurrent(settingsNamed(locale));
 
     TimeField field;
-    QTest::keyClicks(field.lineEdit(), typed);
+    typeText(field.lineEdit(), typed);
     QCOMPARE(field.text(), text);
     QCOMPARE(field.time(), time);
 }
@@ -305,6 +331,39 @@ void TestEntryFields::timeColonIsNow()
     QTest::keyClick(field.lineEdit(), Qt::Key_Return);
     QCOMPARE(field.text(), QStringLiteral("9:41 AM"));
     QCOMPARE(field.time(), std::optional(QTime(9, 41)));
+}
+
+void TestEntryFields::realLocaleKeysTypeAndReadBack_data()
+{
+    QTest::addColumn<QString>("locale");
+    for (const char* name :
+         {"en_US", "en_GB", "de_DE", "fr_FR", "bg_BG", "hu_HU", "ja_JP", "ko_KR", "fi_FI", "pt_BR"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// The keys a real locale writes (its date ending, its words around the time, its own AM/PM)
+// can be typed one character after another and read back as the date and time they stand for.
+void TestEntryFields::realLocaleKeysTypeAndReadBack()
+{
+    QFETCH(QString, locale);
+    const FormatSettings settings = FormatSettings::fromLocale(QLocale(locale));
+    FormatSettings::setCurrent(settings);
+
+    for (const QDate& date : {QDate(1999, 3, 15), QDate(1987, 12, 1)}) {
+        const QString key = DateKey(date);
+        DateField field;
+        typeText(field.lineEdit(), key);
+        QCOMPARE(field.text(), key);
+        QCOMPARE(field.date(), std::optional(date));
+    }
+    // Both halves of the day, so a 12-hour locale types its own AM and PM strings.
+    for (const QTime& time : {QTime(9, 5), QTime(21, 45)}) {
+        const QString key = TimeKey(time);
+        TimeField field;
+        typeText(field.lineEdit(), key);
+        QCOMPARE(field.text(), key);
+        QCOMPARE(field.time(), std::optional(time));
+    }
 }
 
 QTEST_MAIN(TestEntryFields)

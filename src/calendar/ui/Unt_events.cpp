@@ -641,8 +641,12 @@ void Tfrm_Events::lsv_EventsMouseMove(QMouseEvent* event)
 {
     if (!m_listDrag.move(event->position().toPoint(), event->buttons().testFlag(Qt::LeftButton)))
         return;
-    if (lsv_Events->selectedIndex() >= 0)
-        m_dragRunner(lsv_Events, MakeEventRowMimeData());
+    // The drop reads the selected row, so the row under the press is made the selected one.
+    const int row = lsv_Events->pressedRow();
+    if (row < 0)
+        return;
+    lsv_Events->selectRow(row);
+    m_dragRunner(lsv_Events, MakeEventRowMimeData());
 }
 
 void Tfrm_Events::Grid1DragDrop(DropSource source, int iconNumber, int column, int row,

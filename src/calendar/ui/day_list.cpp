@@ -278,17 +278,25 @@ void DayList::sortRows()
 void DayList::mousePressEvent(QMouseEvent* event)
 {
     QTreeWidget::mousePressEvent(event);
+    m_pressedRow = event->button() == Qt::LeftButton
+                       ? indexOfTopLevelItem(itemAt(event->position().toPoint()))
+                       : -1;
     Q_EMIT mousePressed(event);
 }
 
 void DayList::mouseMoveEvent(QMouseEvent* event)
 {
-    QTreeWidget::mouseMoveEvent(event);
+    // With the button held on a row, the move is the start of a drag of that row; the view
+    // would otherwise move the selection to the row under the pointer, and the drag would
+    // take that row instead.
+    if (m_pressedRow < 0 || !event->buttons().testFlag(Qt::LeftButton))
+        QTreeWidget::mouseMoveEvent(event);
     Q_EMIT mouseMoved(event);
 }
 
 void DayList::mouseReleaseEvent(QMouseEvent* event)
 {
+    m_pressedRow = -1;
     QTreeWidget::mouseReleaseEvent(event);
     Q_EMIT mouseReleased(event);
 }

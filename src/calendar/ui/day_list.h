@@ -34,6 +34,8 @@ public:
     void selectRow(int index);
     void removeRow(int index);
     void appendRow(const EventEntry& entry);
+    // The row the left button went down on and is still held over from; -1 when none.
+    int pressedRow() const { return m_pressedRow; }
 
     int sortColumn() const { return m_sortColumn; }
     bool sortFlag() const { return m_sortFlag; }
@@ -68,6 +70,7 @@ private:
     const EventImageList* m_images = nullptr;
     int m_sortColumn = 0;
     bool m_sortFlag = true;
+    int m_pressedRow = -1;
 };
 
 } // namespace punctora

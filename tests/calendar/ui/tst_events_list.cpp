@@ -12,13 +12,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+
+#include <memory>
 
 using namespace punctora;
 
@@ -79,6 +83,8 @@ private Q_SLOTS:
     void listDragStartsBeyondTenPixels();
     void dropOnOwnDaySetsTheDayIcon();
     void moveToRewritesBothDays();
+    void draggedRowIsTheOneUnderThePress_data();
+    void draggedRowIsTheOneUnderThePress();
     void copyToKeepsTheOriginalAndAsksBeforeReplacing();
     void cancelledDropMenuAndEditorStoreNothing();
 };
@@ -486,6 +492,73 @@ void TestEventsList::moveToRewritesBothDays()
     QCOMPARE(f.read(f.eventsKey("3/18/99", "Events"), "10:00 AM"), QStringLiteral("move"));
     QVERIFY(f.prompter.asked.isEmpty());
     QCOMPARE(column(w->lsv_Events, 1), QStringList{"stay"});
+}
+
+void TestEventsList::draggedRowIsTheOneUnderThePress_data()
+{
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<QPoint>("offset"); // in row heights
+    QTest::addColumn<QPoint>("pixels"); // added to the offset
+
+    QTest::newRow("third row, one row up") << 2 << QPoint(0, -1) << QPoint();
+    QTest::newRow("third row, up past the first") << 2 << QPoint(0, -3) << QPoint(0, -4);
+    QTest::newRow("third row, up and left") << 2 << QPoint(0, -1) << QPoint(-20, 0);
+    QTest::newRow("third row, sideways") << 2 << QPoint() << QPoint(40, 0);
+    QTest::newRow("first row, two rows down") << 0 << QPoint(0, 2) << QPoint();
+    QTest::newRow("second row, below the last") << 1 << QPoint(0, 3) << QPoint();
+}
+
+// The whole gesture: press on a row, drag off in any direction, drop on another day of the
+// grid and choose Move To; the editor gets the pressed row and Save moves that event.
+void TestEventsList::draggedRowIsTheOneUnderThePress()
+{
+    QFETCH(int, pressed);
+    QFETCH(QPoint, offset);
+    QFETCH(QPoint, pixels);
+
+    EventsFixture f;
+    const QStringList names{QStringLiteral("first"), QStringLiteral("second"),
+                            QStringLiteral("third")};
+    for (int i = 0; i < names.size(); ++i)
+        f.addEvent(kMonday, QTime(9 + i, 0), kFormatThisDayOnly, names.at(i));
+    Tfrm_Events* w = f.open();
+    const QDate target(1999, 3, 18);
+    const QPoint cell = cellOf(w, target);
+    const QPoint dropAt = w->Grid1->cellRect(cell.x(), cell.y()).center();
+    w->setDragRunner([&](QWidget*, QMimeData* raw) {
+        std::unique_ptr<QMimeData> data(raw);
+        QDragEnterEvent enter(dropAt, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->Grid1, &enter);
+        QDropEvent drop(QPointF(dropAt), Qt::MoveAction, data.get(), Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(w->Grid1, &drop);
+    });
+    QString edited;
+    w->setEditorRunner([&](Tfrm_NewEvent& editor) {
+        edited = editor.txt_Description->toPlainText();
+        editor.btn_SaveClick();
+    });
+    f.popupChoice = QStringLiteral("mnu_MoveListItems");
+
+    DayList* list = w->lsv_Events;
+    const QRect row = list->visualItemRect(list->topLevelItem(pressed));
+    const QPoint start = row.center();
+    const QPoint end = start + QPoint(0, offset.y() * row.height()) + pixels;
+    QWidget* viewport = list->viewport();
+    sendMouse(viewport, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    // In small steps, as a real pointer moves.
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i)
+        sendMouse(viewport, QEvent::MouseMove, start + (end - start) * i / steps, Qt::NoButton,
+                  Qt::LeftButton);
+
+    QCOMPARE(edited, names.at(pressed));
+    const QString timeKey = TimeKey(QTime(9 + pressed, 0));
+    QCOMPARE(f.read(f.eventsKey("3/18/99", "Events"), timeKey), names.at(pressed));
+    QCOMPARE(f.read(f.eventsKey("3/15/99", "Events"), timeKey), QString());
+    QStringList left = names;
+    left.removeAt(pressed);
+    QCOMPARE(column(list, 1), left);
 }
 
 void TestEventsList::copyToKeepsTheOriginalAndAsksBeforeReplacing()
