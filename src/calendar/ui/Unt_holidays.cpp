@@ -95,7 +95,8 @@ Tfrm_Holidays::Tfrm_Holidays(QWidget* parent) : QDialog(parent)
     ListView1->setColumnCount(2);
     ListView1->setHeaderLabels({tr("Date"), tr("Holiday")});
     ListView1->setColumnWidth(0, 100);
-    ListView1->setColumnWidth(1, 250);
+    // The Holiday column takes the rest of the width (250 at the designed size), so no
+    // horizontal scroll bar appears for nothing.
     ListView1->setRootIsDecorated(false);
     ListView1->setItemsExpandable(false);
     ListView1->setUniformRowHeights(true);
