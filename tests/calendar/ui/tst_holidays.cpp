@@ -58,6 +58,7 @@ private Q_SLOTS:
     void deleting_data();
     void deleting();
     void deletingWithoutSelectionDoesNothing();
+    void failedRewriteListsWhatIsStored();
     void newHolidayStoresUnderTheHolidayKey();
     void newHolidayRefusals_data();
     void newHolidayRefusals();
@@ -229,6 +230,22 @@ void TestHolidays::deletingWithoutSelectionDoesNothing()
     QTest::mouseClick(editor->btn_Delete, Qt::LeftButton);
     QCOMPARE(ReadHoliday(QDate(2026, 5, 1)), QStringLiteral("May Day"));
     QCOMPARE(editor->ListView1->topLevelItemCount(), 1);
+}
+
+void TestHolidays::failedRewriteListsWhatIsStored()
+{
+    for (int month : {1, 5, 12})
+        StoreHoliday(QDate(2026, month, 1), QStringLiteral("Day %1").arg(month));
+    auto editor = openEditor();
+    // Another copy of the program holds the store's write lock.
+    SettingsStore other(m_home->storePath());
+    other.begin();
+    m_home->store->setBusyTimeout(0);
+    select(*editor, 1);
+    QVERIFY_THROWS_EXCEPTION(StoreError, editor->btn_DeleteClick());
+    other.rollback();
+    QCOMPARE(ListHolidays(2026).size(), 3);
+    QCOMPARE(listed(*editor), (QStringList{"1/1/26|Day 1", "5/1/26|Day 5", "12/1/26|Day 12"}));
 }
 
 void TestHolidays::newHolidayStoresUnderTheHolidayKey()
