@@ -39,6 +39,7 @@ Tfrm_NewHoliday::Tfrm_NewHoliday(QWidget* parent) : QDialog(parent)
     auto* fields = new QFormLayout(frame);
     fields->setContentsMargins(8, 8, 8, 8);
     fields->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    fields->setFormAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto* lblDate = new QLabel(tr("&Date:"), frame);
     lblDate->setBuddy(oph_Date->lineEdit());
     auto* lblHoliday = new QLabel(tr("&Holiday:"), frame);
