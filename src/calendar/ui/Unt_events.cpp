@@ -231,6 +231,7 @@ void Tfrm_Events::buildMenus()
         prefs.exec();
         LoadCalendarPrefs();
         Grid1->update();
+        LoadDayEvents(); // the day panel names a holiday only while holidays are shown
     });
     add(calendar, QStringLiteral("&Holiday Editor"), QStringLiteral("mnu_Holidays"), [this] {
         unfloat();

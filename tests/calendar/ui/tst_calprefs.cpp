@@ -258,8 +258,10 @@ void TestCalPrefs::eventsWindowRereadsAfterTheDialog_data()
 void TestCalPrefs::eventsWindowRereadsAfterTheDialog()
 {
     QFETCH(bool, apply);
+    StoreHoliday(QDate(1999, 3, 15), QStringLiteral("Ides of March"));
     Tfrm_Events* window = m_home->open();
     QCOMPARE(window->Grid1->colors().weekday, kColorWhite);
+    QVERIFY(window->pnl_Day->text().endsWith(QStringLiteral("Ides of March")));
     m_home->prompter.colors = {kYellow};
     bool seen = false;
     // The dialog runs modally: answer it from the event loop it starts.
@@ -280,6 +282,8 @@ void TestCalPrefs::eventsWindowRereadsAfterTheDialog()
     QCOMPARE(window->Grid1->colors().showHolidays, !apply);
     QCOMPARE(window->pnl_Date->palette().color(QPalette::Window),
              apply ? QColor(Qt::yellow) : QColor(Qt::white));
+    // With holidays hidden the day panel names the day, not its holiday.
+    QCOMPARE(window->pnl_Day->text().endsWith(QStringLiteral("Ides of March")), !apply);
 }
 
 void TestCalPrefs::eventsWindowOpensTheHolidayEditor()
