@@ -333,10 +333,19 @@ the arrows at the top move to the previous or next year.</p>
 <li><b>New</b> opens <b>Add New Holiday</b>: enter the date and the holiday's name, then
 <b>Save</b> (or Enter). A date has one holiday; saving another name for it replaces the first.
 <b>Cancel</b> stores nothing.</li>
-<li><b>Delete</b> removes the selected holiday.</li>
+<li><b>Delete</b> (or the Delete key) removes the selected holiday.</li>
+<li><b>Add Public Holidays...</b> lists the public holidays of a country for a year:
+Australia, Canada, France, Germany, the United Kingdom (England and Wales) or the United
+States. Untick those you do not want and press <b>Add</b>. Days the country gives off when a
+holiday falls on a weekend are listed too, as "substitute day" or "observed". A date that
+already has a holiday keeps yours. The added holidays are ordinary holidays: change or delete
+them as you like. Only holidays of the whole country are listed, not those of one state or
+province. Nothing is fetched from the internet.</li>
 <li><b>Help</b> shows this page; <b>Close</b> closes the editor.</li>
 </ul>
-<p>Holidays belong to one year: enter yearly holidays for each year you want them in.</p>
+<p>Holidays belong to one year: enter yearly holidays for each year you want them in.
+Holidays are filed under dates written in your date format; after changing the format, add
+them again.</p>
 <p>In the month grid a holiday's day number is drawn in the holiday colour, the day name shows
 the holiday, and its right-click menu lists it. To hide holidays, untick <b>Show Holidays</b> in
 {link("calendar-preferences.html", "Calendar Preferences")}. Holidays are not part of
@@ -350,7 +359,7 @@ page("calendar-preferences.html", "Calendar Preferences", ["Calendar,Preferences
 <tr><th>Setting</th><th>Colours</th><th>Default</th></tr>
 <tr><td>Weekday Background Color</td><td>Monday to Friday, and the month and day names above and below the grid</td><td>white</td></tr>
 <tr><td>Weekend Background Color</td><td>Saturday and Sunday</td><td>your desktop's tooltip colour</td></tr>
-<tr><td>Day Numbers Color</td><td>the day numbers</td><td>black</td></tr>
+<tr><td>Day Numbers Color</td><td>the text of the month and day names above and below the grid</td><td>black</td></tr>
 <tr><td>Holiday Numbers Color</td><td>holidays' numbers, holiday names and today's frame</td><td>red</td></tr>
 </table>
 <p>Press <b>Color...</b> beside a setting to choose; the samples show the result. Tick

@@ -11,6 +11,8 @@
 #include "shell_services.h"
 #include "time_field.h"
 #include "tool_host.h"
+#include "Unt_calprefs.h"
+#include "Unt_holidays.h"
 #include "Unt_newevent.h"
 #include "window_placement.h"
 
@@ -225,13 +227,19 @@ void Tfrm_Events::buildMenus()
     calendar->setObjectName(QStringLiteral("mnu_Calendar"));
     add(calendar, QStringLiteral("&Calendar Preferences"), QStringLiteral("mnu_CalPrefs"), [this] {
         unfloat();
-        // opens the Calendar Preferences dialog once it exists
+        Tfrm_CalPrefs prefs(this);
+        prefs.exec();
         LoadCalendarPrefs();
         Grid1->update();
+        LoadDayEvents(); // the day panel names a holiday only while holidays are shown
     });
     add(calendar, QStringLiteral("&Holiday Editor"), QStringLiteral("mnu_Holidays"), [this] {
         unfloat();
-        // opens the Holiday Editor once it exists
+        Tfrm_Holidays editor(this);
+        editor.exec();
+        // Holidays added or removed show at once, in the grid and above the day list.
+        Grid1->update();
+        LoadDayEvents();
     });
     calendar->addSeparator();
     add(calendar, QStringLiteral("&Print List of Events..."), QStringLiteral("mnu_Print"), [this] {

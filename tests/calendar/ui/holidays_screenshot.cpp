@@ -1,0 +1,101 @@
+// Draws the Holiday Editor, Add New Holiday, Add Public Holidays and Calendar Preferences on a
+// fixed day with a temporary home, for looking at them: writes holiday-editor.png,
+// new-holiday.png, public-holidays.png and calendar-preferences.png into the folder given as the
+// first argument. "--dark" draws them in a dark Fusion palette, "--german" with de-DE formats.
+// Run it under a real (virtual) X server for real fonts.
+#include "clock.h"
+#include "date_format.h"
+#include "holiday_store.h"
+#include "public_holidays.h"
+#include "settings_store.h"
+#include "shell_services.h"
+#include "Unt_calprefs.h"
+#include "Unt_holidays.h"
+#include "Unt_newholiday.h"
+#include "Unt_publicholidays.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace punctora;
+
+namespace {
+
+bool save(QWidget* widget, const QDir& folder, const QString& name)
+{
+    widget->show();
+    QApplication::processEvents();
+    widget->grab(); // the first rendering settles lazy layouts
+    const bool ok = widget->grab().save(folder.filePath(name));
+    std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "could not write",
+                 qPrintable(folder.filePath(name)));
+    widget->hide();
+    return ok;
+}
+
+QPalette darkPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(45, 45, 48));
+    p.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    p.setColor(QPalette::Base, QColor(30, 30, 30));
+    p.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
+    p.setColor(QPalette::ToolTipBase, QColor(70, 70, 40));
+    p.setColor(QPalette::ToolTipText, QColor(240, 240, 240));
+    p.setColor(QPalette::Text, QColor(230, 230, 230));
+    p.setColor(QPalette::Button, QColor(55, 55, 58));
+    p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Midlight, QColor(70, 70, 74));
+    return p;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [--dark] [--german]\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QStringList options = app.arguments().mid(2);
+    if (options.contains(QStringLiteral("--dark"))) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(darkPalette());
+    }
+    const bool german = options.contains(QStringLiteral("--german"));
+    FormatSettings::setCurrent(german ? FormatSettings::germany() : FormatSettings::unitedStates());
+    Clock::setSource([] { return QDateTime(QDate(2026, 12, 15), QTime(9, 41)); });
+    QTemporaryDir home;
+    SetApplicationDirectory(home.path());
+    SettingsStore store(home.filePath(QStringLiteral("settings.db")));
+    SettingsStore::setCurrent(&store);
+    AddHolidays(PublicHolidays(german ? QStringLiteral("DE") : QStringLiteral("US"), 2026));
+    StoreHoliday(QDate(2026, 12, 31), QStringLiteral("New Year's Eve party"));
+    WriteSetting(kRootPath, QStringLiteral("Preferences"), QStringLiteral("Public Holiday Country"),
+                 german ? QStringLiteral("DE") : QStringLiteral("GB"));
+
+    int failures = 0;
+    {
+        Tfrm_Holidays editor;
+        failures += !save(&editor, out, QStringLiteral("holiday-editor.png"));
+        Tfrm_NewHoliday add;
+        add.setDate(QDate(2026, 12, 15));
+        add.txt_Holiday->setText(QStringLiteral("Office closed"));
+        failures += !save(&add, out, QStringLiteral("new-holiday.png"));
+        Tfrm_PublicHolidays chooser(nullptr, 2027);
+        failures += !save(&chooser, out, QStringLiteral("public-holidays.png"));
+        Tfrm_CalPrefs prefs;
+        failures += !save(&prefs, out, QStringLiteral("calendar-preferences.png"));
+    }
+    SettingsStore::setCurrent(nullptr);
+    return failures == 0 ? 0 : 1;
+}
