@@ -60,6 +60,7 @@ Tfrm_EventPrint::Tfrm_EventPrint(EventPrintSource& source, QWidget* parent)
     btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
 
     auto* layout = new QHBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(RadioGroup1);
     layout->addWidget(options);
     layout->addWidget(buttons);

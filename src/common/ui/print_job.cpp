@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace punctora {
@@ -18,12 +19,14 @@ PrintTargetOpener& opener()
 
 } // namespace
 
-std::unique_ptr<PrintSurface> OpenPrintTarget(QWidget* parent, QString* pdfPath)
+std::unique_ptr<PrintSurface>
+OpenPrintTarget(QWidget* parent, QString* pdfPath,
+                const std::function<std::unique_ptr<PrintSurface>()>& openPrinter)
 {
     if (opener())
         return opener()(parent, pdfPath);
     try {
-        return OpenDefaultPrinter();
+        return openPrinter();
     } catch (const NoPrinterError& noPrinter) {
         if (AskUser(noPrinter.reason() +
                         QStringLiteral(" Do you want to save the document as a PDF file instead?"),
@@ -38,6 +41,11 @@ std::unique_ptr<PrintSurface> OpenPrintTarget(QWidget* parent, QString* pdfPath)
             return nullptr;
         if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
             path += QStringLiteral(".pdf");
+        if (QFileInfo::exists(path) &&
+            AskUser(QStringLiteral("\"%1\" already exists. Do you want to replace it?")
+                        .arg(QDir::toNativeSeparators(path)),
+                    MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
+            return nullptr;
         *pdfPath = path;
         return CreatePdfSurface(path);
     }

@@ -14,7 +14,10 @@ namespace punctora {
 // Throws PrintError.
 using PrintTargetOpener =
     std::function<std::unique_ptr<PrintSurface>(QWidget* parent, QString* pdfPath)>;
-std::unique_ptr<PrintSurface> OpenPrintTarget(QWidget* parent, QString* pdfPath);
+// openPrinter is the default printer's opener (a parameter for tests).
+std::unique_ptr<PrintSurface> OpenPrintTarget(
+    QWidget* parent, QString* pdfPath,
+    const std::function<std::unique_ptr<PrintSurface>()>& openPrinter = OpenDefaultPrinter);
 // Tests hand in a recording surface; an empty opener restores the real one.
 void SetPrintTargetOpener(PrintTargetOpener opener);
 

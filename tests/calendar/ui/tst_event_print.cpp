@@ -84,6 +84,8 @@ private Q_SLOTS:
     void failedPrintIsDroppedAndTheDateRestored_data();
     void failedPrintIsDroppedAndTheDateRestored();
     void pdfFileHoldsTheMonth();
+    void noPrinterOffersAPdfFile_data();
+    void noPrinterOffersAPdfFile();
 };
 
 void TestEventPrint::dialogReadsAndStoresItsSettings_data()
@@ -421,6 +423,62 @@ void TestEventPrint::pdfFileHoldsTheMonth()
     QVERIFY2(text.contains(u"March 1999"), qPrintable(text));
     QVERIFY2(text.contains(u"Thursday, March 18"), qPrintable(text));
     QVERIFY2(text.contains(u"Dentist appointment"), qPrintable(text));
+}
+
+void TestEventPrint::noPrinterOffersAPdfFile_data()
+{
+    QTest::addColumn<QList<int>>("answers");   // to the offer, then to the replace question
+    QTest::addColumn<QString>("fileName");     // what the save dialog gives, "" a cancel
+    QTest::addColumn<bool>("existing");        // the file is there already
+    QTest::addColumn<QString>("expectedPath"); // "" when nothing is printed
+
+    QTest::newRow("offer declined") << QList<int>{IDNO} << "list.pdf" << false << "";
+    QTest::newRow("dialog cancelled") << QList<int>{IDYES} << "" << false << "";
+    QTest::newRow("extension added") << QList<int>{IDYES} << "list" << false << "list.pdf";
+    QTest::newRow("replace declined") << QList<int>{IDYES, IDNO} << "list.pdf" << true << "";
+    QTest::newRow("replaced") << QList<int>{IDYES, IDYES} << "list.pdf" << true << "list.pdf";
+}
+
+void TestEventPrint::noPrinterOffersAPdfFile()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, fileName);
+    QFETCH(bool, existing);
+    QFETCH(QString, expectedPath);
+    const QString old = m_fixture->home.filePath(QStringLiteral("list.pdf"));
+    if (existing)
+        test::writeFile(old, "old");
+    m_fixture->prompter.answers = answers;
+    m_fixture->prompter.saveName =
+        fileName.isEmpty() ? QString() : m_fixture->home.filePath(fileName);
+
+    QString pdfPath;
+    std::unique_ptr<PrintSurface> surface =
+        OpenPrintTarget(nullptr, &pdfPath, []() -> std::unique_ptr<PrintSurface> {
+            throw NoPrinterError(QStringLiteral("No printer is installed."));
+        });
+    QCOMPARE(m_fixture->prompter.asked.value(0),
+             QStringLiteral("No printer is installed. Do you want to save the document as a PDF "
+                            "file instead?"));
+    QCOMPARE(m_fixture->prompter.flags.value(1, 0) & MB_DEFBUTTON2,
+             existing ? unsigned(MB_DEFBUTTON2) : 0u);
+    if (expectedPath.isEmpty()) {
+        QVERIFY(!surface);
+        if (existing) {
+            QFile kept(old);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("old"));
+        }
+        return;
+    }
+    QVERIFY(surface);
+    QCOMPARE(pdfPath, m_fixture->home.filePath(expectedPath));
+    surface->beginDoc(QStringLiteral("t"));
+    surface->textOut(0, 0, QStringLiteral("x"));
+    surface->endDoc();
+    QFile file(pdfPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5).startsWith("%PDF-"));
 }
 
 QTEST_MAIN(TestEventPrint)
