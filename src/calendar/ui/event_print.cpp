@@ -4,8 +4,6 @@
 #include "date_format.h"
 #include "print_surface.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace punctora {
@@ -60,44 +58,7 @@ private:
     bool m_restored = false;
 };
 
-// Splits one paragraph at blanks, greedily; a word too wide on its own is cut between
-// characters.
-void wrapParagraph(const PrintSurface& surface, const QString& paragraph, int maxWidth,
-                   QStringList& lines)
-{
-    QString line;
-    const QStringList words = paragraph.split(u' ');
-    for (const QString& word : words) {
-        const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-        if (surface.textWidth(candidate) <= maxWidth) {
-            line = candidate;
-            continue;
-        }
-        if (!line.isEmpty())
-            lines << line;
-        line = word;
-        while (surface.textWidth(line) > maxWidth && line.size() > 1) {
-            // The longest head that fits, at least one character, so this always ends.
-            qsizetype cut = line.size() - 1;
-            while (cut > 1 && surface.textWidth(line.left(cut)) > maxWidth)
-                --cut;
-            lines << line.left(cut);
-            line = line.mid(cut);
-        }
-    }
-    lines << line;
-}
-
 } // namespace
-
-QStringList WrapPrintText(const PrintSurface& surface, const QString& text, int maxWidth)
-{
-    QStringList lines;
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    for (const QString& paragraph : text.split(lineBreak))
-        wrapParagraph(surface, paragraph, maxWidth, lines);
-    return lines;
-}
 
 EventPrinter::EventPrinter(PrintSurface& surface, EventPrintSource& source, bool includeHolidays)
     : m_surface(surface), m_source(source), m_includeHolidays(includeHolidays)

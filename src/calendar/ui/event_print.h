@@ -28,11 +28,6 @@ public:
     virtual QList<EventPrintRow> printRows() const = 0;
 };
 
-// Breaks text into lines no wider than maxWidth in the surface's current font, keeping words
-// whole where they fit; a line break in the text starts a new line. A word wider than the
-// column is broken between characters, down to one character a line.
-QStringList WrapPrintText(const PrintSurface& surface, const QString& text, int maxWidth);
-
 // The day, week and month layouts of a list of events, each one document on the surface.
 // Week and month step the source through their days and put its date back afterwards, also
 // when the print fails.

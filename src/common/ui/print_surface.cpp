@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPluginLoader>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace punctora {
@@ -21,6 +22,47 @@ void PrintSurface::lineTo(int x, int y)
     const QPoint to(x, y);
     drawLine(m_position, to);
     m_position = to;
+}
+
+namespace {
+
+// Splits one paragraph at blanks, greedily; a word too wide on its own is cut between
+// characters.
+void wrapParagraph(const PrintSurface& surface, const QString& paragraph, int maxWidth,
+                   QStringList& lines)
+{
+    QString line;
+    const QStringList words = paragraph.split(u' ');
+    for (const QString& word : words) {
+        const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+        if (surface.textWidth(candidate) <= maxWidth) {
+            line = candidate;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        line = word;
+        while (surface.textWidth(line) > maxWidth && line.size() > 1) {
+            // The longest head that fits, at least one character, so this always ends.
+            qsizetype cut = line.size() - 1;
+            while (cut > 1 && surface.textWidth(line.left(cut)) > maxWidth)
+                --cut;
+            lines << line.left(cut);
+            line = line.mid(cut);
+        }
+    }
+    lines << line;
+}
+
+} // namespace
+
+QStringList WrapPrintText(const PrintSurface& surface, const QString& text, int maxWidth)
+{
+    QStringList lines;
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& paragraph : text.split(lineBreak))
+        wrapParagraph(surface, paragraph, maxWidth, lines);
+    return lines;
 }
 
 // --- painting on a paged device ---

@@ -108,6 +108,11 @@ private:
     std::unique_ptr<QPainter> m_painter;
 };
 
+// Breaks text into lines no wider than maxWidth in the surface's current font, keeping words
+// whole where they fit; a line break in the text starts a new line. A word wider than the
+// column is broken between characters, down to one character a line.
+QStringList WrapPrintText(const PrintSurface& surface, const QString& text, int maxWidth);
+
 // A PDF file, written beside the target and put in place only when the whole document is
 // written, so a failed print never leaves a half file or replaces a good one.
 std::unique_ptr<PrintSurface> CreatePdfSurface(const QString& filePath);
