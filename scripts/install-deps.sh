@@ -8,6 +8,7 @@ packages=(
     libsqlite3-dev libbenchmark-dev
     poppler-utils xvfb xauth imagemagick
     python3
+    cups printer-driver-cups-pdf
 )
 
 missing=()

@@ -12,6 +12,7 @@
 #include "time_field.h"
 #include "tool_host.h"
 #include "Unt_calprefs.h"
+#include "Unt_eventprint.h"
 #include "Unt_holidays.h"
 #include "Unt_newevent.h"
 #include "window_placement.h"
@@ -242,10 +243,8 @@ void Tfrm_Events::buildMenus()
         LoadDayEvents();
     });
     calendar->addSeparator();
-    add(calendar, QStringLiteral("&Print List of Events..."), QStringLiteral("mnu_Print"), [this] {
-        unfloat();
-        // opens the print dialog once it exists
-    });
+    add(calendar, QStringLiteral("&Print List of Events..."), QStringLiteral("mnu_Print"),
+        &Tfrm_Events::mnu_PrintClick);
     calendar->addSeparator();
     add(calendar, QStringLiteral("&Save Calendar Events"), QStringLiteral("mnu_SaveCal"),
         &Tfrm_Events::mnu_SaveCalClick);
@@ -446,6 +445,23 @@ void Tfrm_Events::setSelectedDate(const QDate& date)
         return;
     m_selectedDate = date;
     UpdateCalendar();
+}
+
+QList<EventPrintRow> Tfrm_Events::printRows() const
+{
+    QList<EventPrintRow> rows;
+    for (int i = 0; i < lsv_Events->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lsv_Events->topLevelItem(i);
+        rows.append({item->text(0), item->text(1), item->text(2), item->text(3)});
+    }
+    return rows;
+}
+
+void Tfrm_Events::mnu_PrintClick()
+{
+    unfloat();
+    Tfrm_EventPrint dialog(*this, this);
+    runDialog(dialog);
 }
 
 void Tfrm_Events::UpdateCalendar()

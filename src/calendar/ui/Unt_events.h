@@ -3,14 +3,17 @@
 #include "calendar_store.h"
 #include "event_drag.h"
 #include "event_images.h"
+#include "event_print.h"
 #include "month_grid.h"
 
 #include <QDate>
+#include <QDialog>
 #include <QWidget>
 
 #include <functional>
 
 class QAction;
+
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -28,7 +31,7 @@ class Tfrm_NewEvent;
 // The Events Calendar window: the month grid, navigation, the day list of the selected date
 // or the Custom panel that decorates it, and the Calendar, Tools and Help menus. The parts
 // live in classes of their own; this class wires them to the selected date and the store.
-class Tfrm_Events : public QWidget
+class Tfrm_Events : public QWidget, public EventPrintSource
 {
     Q_OBJECT
 public:
@@ -36,6 +39,8 @@ public:
     using EditorRunner = std::function<void(Tfrm_NewEvent& editor)>;
     // Shows a popup menu at a global point (exec() by default); tests pick an item.
     using PopupRunner = std::function<void(QMenu& menu, const QPoint& globalPos)>;
+    // Runs one of the window's other dialogs modally (exec() by default); tests answer it.
+    using DialogRunner = std::function<void(QDialog& dialog)>;
 
     explicit Tfrm_Events(QWidget* parent = nullptr);
     ~Tfrm_Events() override;
@@ -47,7 +52,13 @@ public:
 
     void setEditorRunner(EditorRunner runner) { m_editorRunner = std::move(runner); }
     void setPopupRunner(PopupRunner runner) { m_popupRunner = std::move(runner); }
+    void setDialogRunner(DialogRunner runner) { m_dialogRunner = std::move(runner); }
     void setDragRunner(DragRunner runner);
+
+    // EventPrintSource: printing steps the window through the days it prints.
+    QDate printDate() const override { return m_selectedDate; }
+    void showPrintDate(const QDate& date) override { setSelectedDate(date); }
+    QList<EventPrintRow> printRows() const override;
 
     void UpdateCalendar();
     void LoadDayEvents();
@@ -109,6 +120,7 @@ public Q_SLOTS:
     void mnu_SaveCalClick();
     void mnu_ImportCalClick();
     void mnu_DeleteCalClick();
+    void mnu_PrintClick();
     void Grid1MouseDown(int column, int row, const QPoint& globalPos);
 
 protected:
@@ -123,6 +135,7 @@ private:
     void unfloat();
     void setFloating(bool on);
     void runEditor(Tfrm_NewEvent& editor);
+    void runDialog(QDialog& dialog) { m_dialogRunner(dialog); }
     void openEditorForDrop(bool asMove);
     void lsv_EventsMouseMove(QMouseEvent* event);
 
@@ -136,6 +149,9 @@ private:
     DragStartTracker m_listDrag{10};
     EditorRunner m_editorRunner;
     PopupRunner m_popupRunner;
+    DialogRunner m_dialogRunner = [](QDialog& dialog) {
+        dialog.exec();
+    };
     DragRunner m_dragRunner = RunDrag;
 };
 
