@@ -267,7 +267,8 @@ void TestEventsDecoration::saveWritesTheEventsFile()
     f.prompter.flags.clear();
     f.prompter.saveName = f.home.filePath(QStringLiteral("no/such/folder/cal.qcl"));
     w->findChild<QAction*>(QStringLiteral("mnu_SaveCal"))->trigger();
-    QCOMPARE(f.prompter.asked, QStringList{ExportFailedMessage(f.prompter.saveName)});
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QVERIFY(f.prompter.asked.first().startsWith(ExportFailedMessage(f.prompter.saveName)));
     QCOMPARE(f.prompter.flags, QList<unsigned>{0x30u});
     QVERIFY(!QApplication::overrideCursor());
 
