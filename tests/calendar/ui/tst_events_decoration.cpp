@@ -4,6 +4,7 @@
 #include "day_decoration.h"
 #include "day_list.h"
 #include "event_drag.h"
+#include "file_write.h"
 #include "icon_grid.h"
 #include "tst_events_fixture.h"
 
@@ -297,6 +298,17 @@ void TestEventsDecoration::saveAsksBeforeOverwriting()
     w->findChild<QAction*>(QStringLiteral("mnu_SaveCal"))->trigger();
     QVERIFY(fileLines(path).contains(QStringLiteral("\"9:00 AM\"=\"keep\"")));
     QCOMPARE(f.prompter.asked.last(), ExportSucceededMessage(path));
+
+    // A write that fails (a full disk) says why and leaves the old file.
+    test::writeFile(path, "old");
+    FailFileWritesForTesting(QStringLiteral("No space left on device"));
+    f.prompter.answers = {IDYES};
+    w->findChild<QAction*>(QStringLiteral("mnu_SaveCal"))->trigger();
+    FailFileWritesForTesting({});
+    QCOMPARE(f.prompter.asked.last(),
+             ExportFailedMessage(path, QStringLiteral("No space left on device")));
+    QCOMPARE(f.prompter.flags.last(), 0x30u);
+    QCOMPARE(fileLines(path), QStringList{"old"});
 }
 
 void TestEventsDecoration::importAsksThenReadsTheFile()
