@@ -1,10 +1,11 @@
 #include "autostart.h"
 
+#include "file_write.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace punctora {
@@ -65,11 +66,7 @@ bool Autostart::setEnabled(bool enabled) const
         return !QFileInfo::exists(path) || QFile::remove(path);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    file.write(entryText().toUtf8());
-    return file.commit();
+    return !WriteFileAtomically(path, entryText().toUtf8());
 }
 
 QString Autostart::execLine() const

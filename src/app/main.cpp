@@ -168,6 +168,12 @@ int main(int argc, char** argv)
                                    "kept as \"%1\", and Punctora started with fresh settings.")
                         .arg(store->recoveredFrom()),
                     MB_ICONINFORMATION);
+        if (!store->readOnlyReason().isEmpty() && !ending)
+            AskUser(QStringLiteral("Punctora cannot save changes to its settings file \"%1\", "
+                                   "because %2. It started with the settings as they are; what "
+                                   "you change is not kept until the file can be written again.")
+                        .arg(QDir::toNativeSeparators(store->filePath()), store->readOnlyReason()),
+                    MB_ICONINFORMATION);
         if (!ending) {
             mainWindow.OpenStartupWindows();
             // Commands from the command line act once the loop runs ("P" is modal).

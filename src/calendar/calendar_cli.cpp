@@ -41,11 +41,18 @@ int RunExportEventsCommand(const QString& path, QTextStream& out, QTextStream& e
     if (!CheckReady(path, err))
         return 2;
     const QString filePath = QFileInfo(path).absoluteFilePath();
-    if (!ExportKeyFile(kEventsKeyPath, filePath)) {
-        err << "punctora: " << ExportFailedMessage(filePath) << Qt::endl;
+    ExportSummary summary;
+    if (!ExportKeyFile(kEventsKeyPath, filePath, &summary)) {
+        err << "punctora: " << ExportFailedMessage(filePath) << " (" << summary.error << ")"
+            << Qt::endl;
         return 1;
     }
     out << "Exported " << CountStoredEvents() << " calendar events to " << filePath << Qt::endl;
+    if (summary.valuesLeftOut > 0) {
+        // The file is written, but it is not the whole calendar.
+        err << "punctora: " << ValuesLeftOutMessage(summary.valuesLeftOut) << Qt::endl;
+        return 1;
+    }
     return 0;
 }
 

@@ -3,8 +3,10 @@
 #include "calendar_store.h"
 #include "settings_store.h"
 
+#include "file_write.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 namespace punctora {
@@ -31,17 +33,14 @@ QString ValueLine(const QString& name, const QString& text)
     return quotedName + kHexStringPrefix + QString::fromLatin1(bytes.toHex(','));
 }
 
-// Files of the Windows program are in its ANSI code page; ours are UTF-8.
-QString DecodeText(const QByteArray& bytes)
+// Files of the Windows program are in its ANSI code page; ours are UTF-8. Decided per line,
+// so one stray byte of another code page does not turn every other line into mojibake.
+QString DecodeLine(QByteArrayView bytes)
 {
-    // A file saved again as "Unicode" by an editor says so in its byte order mark.
-    if (const auto marked = QStringConverter::encodingForData(bytes);
-        marked && *marked != QStringConverter::Utf8) {
-        QStringDecoder unicode(*marked);
-        return unicode(bytes);
-    }
-    // Stateless: a truncated sequence at the end is an error, not input still to come.
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    // Stateless: a truncated sequence at the end is an error, not input still to come. A
+    // leading U+FEFF is part of the text, not a mark to drop.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                    QStringConverter::Flag::ConvertInitialBom);
     QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
@@ -49,6 +48,43 @@ QString DecodeText(const QByteArray& bytes)
     if (windows1252.isValid())
         return windows1252(bytes);
     return QString::fromLatin1(bytes);
+}
+
+// The lines of a file, decoded. A line ends in CR LF, LF, CR alone (old Mac editors) or
+// CR CR LF (a file that went through a second CR LF conversion); blanks and tabs after its
+// last character are dropped, as text editors leave them.
+QStringList DecodeLines(QByteArray bytes)
+{
+    // A file saved again as "Unicode" by an editor says so in its byte order mark.
+    if (const auto marked = QStringConverter::encodingForData(bytes)) {
+        if (*marked == QStringConverter::Utf8) {
+            bytes.remove(0, 3);
+        } else {
+            QStringDecoder unicode(*marked);
+            bytes = QString(unicode(bytes)).toUtf8();
+        }
+    }
+    QStringList lines;
+    const qsizetype size = bytes.size();
+    qsizetype start = 0;
+    const auto endLine = [&](qsizetype end) {
+        while (end > start && (bytes.at(end - 1) == ' ' || bytes.at(end - 1) == '\t'))
+            --end;
+        lines.append(DecodeLine(QByteArrayView(bytes).sliced(start, end - start)));
+    };
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = bytes.at(i);
+        if (c != '\n' && c != '\r')
+            continue;
+        endLine(i);
+        while (c == '\r' && i + 1 < size && bytes.at(i + 1) == '\r')
+            ++i;
+        if (c == '\r' && i + 1 < size && bytes.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    endLine(size);
+    return lines;
 }
 
 std::optional<QString> DecodeHexString(QStringView hex)
@@ -62,9 +98,10 @@ std::optional<QString> DecodeHexString(QStringView hex)
             return std::nullopt;
         bytes.append(char(byte));
     }
-    while (bytes.endsWith('\0'))
+    // Only the terminating 00: NUL characters of the text itself come before it.
+    if (bytes.endsWith('\0'))
         bytes.chop(1);
-    return DecodeText(bytes);
+    return DecodeLine(bytes);
 }
 
 bool IsAtOrBelow(const QString& key, const QString& top)
@@ -113,12 +150,13 @@ std::optional<ValueLineParts> ParseValueLine(const QString& line)
 namespace {
 
 // The key is known to exist: a subkey listed by its parent.
-void AppendExistingKeyLines(const SettingsStore& store, const QString& keyPath, QStringList& lines)
+void AppendExistingKeyLines(const SettingsStore& store, const QString& keyPath, QStringList& lines,
+                            int& valuesLeftOut)
 {
     for (const auto& [name, text] : store.values(keyPath)) {
         // No line can carry such a name back; the program never makes one.
         if (name.contains(u'=') || name.contains(u'\n') || name.contains(u'\r')) {
-            qWarning("Calendar file: a value name that no line can hold was left out");
+            ++valuesLeftOut;
             continue;
         }
         lines.append(ValueLine(name, text));
@@ -126,14 +164,19 @@ void AppendExistingKeyLines(const SettingsStore& store, const QString& keyPath, 
     for (const QString& name : store.subkeyNames(keyPath)) {
         const QString subkey = keyPath + u'\\' + name;
         lines.append(KeyLine(subkey));
-        AppendExistingKeyLines(store, subkey, lines);
+        AppendExistingKeyLines(store, subkey, lines, valuesLeftOut);
     }
 }
 
 } // namespace
 
-bool AppendKeyLines(const QString& keyPath, QStringList& lines)
+bool AppendKeyLines(const QString& keyPath, QStringList& lines, int* valuesLeftOut)
 {
+    int leftOut = 0;
+    const auto count = qScopeGuard([&] {
+        if (valuesLeftOut)
+            *valuesLeftOut += leftOut;
+    });
     const SettingsStore* store = SettingsStore::current();
     if (!store)
         return false;
@@ -141,29 +184,39 @@ bool AppendKeyLines(const QString& keyPath, QStringList& lines)
     // such a read from an absent key or value.
     const ReadErrorScope readErrors(store);
     if (store->keyExists(keyPath))
-        AppendExistingKeyLines(*store, keyPath, lines);
+        AppendExistingKeyLines(*store, keyPath, lines, leftOut);
     return !readErrors.failed();
 }
 
-bool ExportKeyFile(const QString& keyPath, const QString& filePath)
+bool ExportKeyFile(const QString& keyPath, const QString& filePath, ExportSummary* summary)
 {
+    ExportSummary local;
+    ExportSummary& result = summary ? *summary : local;
+    result = {};
+    const QString readFailed = QStringLiteral("the settings file could not be read");
     SettingsStore* store = SettingsStore::current();
-    if (!store)
+    if (!store) {
+        result.error = readFailed;
         return false;
+    }
     QStringList lines = {QStringLiteral("REGEDIT4"), QString(), KeyLine(keyPath)};
     try {
         // One consistent snapshot of the whole key, without holding up another copy's writes.
         const StoreReadTransaction snapshot(store);
-        if (!AppendKeyLines(keyPath, lines))
+        if (!AppendKeyLines(keyPath, lines, &result.valuesLeftOut)) {
+            result.error = readFailed;
             return false;
-    } catch (const StoreError&) {
+        }
+    } catch (const StoreError& error) {
+        result.error = error.message();
         return false;
     }
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
+    if (const auto failure =
+            WriteFileAtomically(filePath, (lines.join(kNewline) + kNewline).toUtf8())) {
+        result.error = *failure;
         return false;
-    file.write((lines.join(kNewline) + kNewline).toUtf8());
-    return file.commit();
+    }
+    return true;
 }
 
 bool ImportKeyFile(const QString& keyPath, const QString& filePath, ImportSummary* summary)
@@ -186,13 +239,8 @@ bool ImportKeyFile(const QString& keyPath, const QString& filePath, ImportSummar
         result.error = file.errorString();
         return false;
     }
-    QStringList lines = DecodeText(bytes).split(u'\n');
-    for (QString& line : lines) {
-        // A file that went through a second CR LF conversion ends its lines in CR CR LF; a
-        // text's own line breaks never reach here (they are written in the hex form).
-        while (line.endsWith(u'\r'))
-            line.chop(1);
-    }
+    // A text's own line breaks never split a line: they are written in the hex form.
+    const QStringList lines = DecodeLines(bytes);
 
     // Key lines name paths from HKEY_CURRENT_USER without the leading backslash.
     QString top = keyPath;
@@ -263,10 +311,21 @@ QString ExportSucceededMessage(const QString& filePath)
            QStringLiteral(" was created successfully.");
 }
 
-QString ExportFailedMessage(const QString& filePath)
+QString ExportFailedMessage(const QString& filePath, const QString& reason)
 {
-    return QStringLiteral("An error occurred while trying to write to ") + filePath +
-           QStringLiteral(". Make sure the disk is not full or write protected.");
+    QString message = QStringLiteral("An error occurred while trying to write to ") + filePath +
+                      QStringLiteral(". Make sure the disk is not full or write protected.");
+    if (!reason.isEmpty())
+        message += QStringLiteral("\n\n(") + reason + u')';
+    return message;
+}
+
+QString ValuesLeftOutMessage(int count)
+{
+    const QString values = count == 1 ? QStringLiteral("1 calendar value was")
+                                      : QStringLiteral("%1 calendar values were").arg(count);
+    return values + QStringLiteral(" left out of the file: their names hold \"=\" or a line "
+                                   "break, which no line of a calendar file can carry.");
 }
 
 } // namespace punctora

@@ -13,16 +13,26 @@ inline const QString kEventsKeyPath = QStringLiteral("\\Software\\Vantrel\\Punct
 // Written in UTF-8 with CR LF after every line. Value lines keep the unescaped
 // "name"="text" form; a text holding a line break is written as "name"=hex(1):.. (its
 // UTF-8 bytes and a terminating 00) so it cannot split its line. Reading accepts both
-// forms; a file that is not valid UTF-8 is read as Windows-1252.
+// forms and lines ending in CR LF, LF or CR alone; a line that is not valid UTF-8 is read
+// as Windows-1252.
 
+struct ExportSummary
+{
+    // Values left out because their names hold "=" or a line break, which no line can carry
+    // back (only an import of a hand-made file makes such a name).
+    int valuesLeftOut = 0;
+    QString error; // why the export failed; empty on success
+};
 // Writes the whole key (keyPath is a full path beginning with "\") to filePath. The file is
-// replaced only when the whole text is ready; false when the store cannot be read or the
-// file cannot be written, and then no file is left behind.
-bool ExportKeyFile(const QString& keyPath, const QString& filePath);
+// replaced only when the whole text is written and synced; false when the store cannot be
+// read or the file cannot be written, and then the old file is as it was.
+bool ExportKeyFile(const QString& keyPath, const QString& filePath,
+                   ExportSummary* summary = nullptr);
 // Appends the value lines of keyPath and, depth first, the key line and lines of each
 // subkey. A missing key appends nothing and succeeds. False when any read of the walk
-// failed: the lines are then incomplete.
-bool AppendKeyLines(const QString& keyPath, QStringList& lines);
+// failed: the lines are then incomplete. Values that no line can hold are counted in
+// *valuesLeftOut.
+bool AppendKeyLines(const QString& keyPath, QStringList& lines, int* valuesLeftOut = nullptr);
 
 struct ImportSummary
 {
@@ -49,7 +59,10 @@ inline const QString kCalendarFileExtension = QStringLiteral("qcl");
 QString ExportOverwriteQuestion(
     const QString& filePath); // ask with MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2
 QString ExportSucceededMessage(const QString& filePath); // MB_ICONINFORMATION
-QString ExportFailedMessage(const QString& filePath);    // warning icon
+// Warning icon; the reason, when known, follows on a line of its own.
+QString ExportFailedMessage(const QString& filePath, const QString& reason = {});
+// Follows the success message when values were left out (warning icon then).
+QString ValuesLeftOutMessage(int count);
 inline const QString kImportQuestion =
     QStringLiteral("This will overwrite any matching Calendar events.\n\r\n\r"
                    "To continue, click Yes below, and select the Calendar file you wish to "

@@ -7,10 +7,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QScopeGuard>
+#include <QStringDecoder>
+#include <QUrl>
 
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -227,7 +231,14 @@ public:
     QString text(int column) const
     {
         const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-        return QString::fromUtf8(data, sqlite3_column_bytes(m_statement, column));
+        const int size = sqlite3_column_bytes(m_statement, column);
+        // QString::fromUtf8 drops a leading U+FEFF as a byte order mark; what was stored
+        // must come back unchanged.
+        if (size >= 3 && QByteArrayView(data, 3) == "\xef\xbb\xbf") {
+            QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+            return utf8(QByteArrayView(data, size));
+        }
+        return QString::fromUtf8(data, size);
     }
     sqlite3_int64 integer(int column) const { return sqlite3_column_int64(m_statement, column); }
 
@@ -247,6 +258,44 @@ bool CreatePrivateFile(const QString& filePath)
         return false;
     ::close(fd);
     return true;
+}
+
+// Says in the user's words why the settings file cannot be written; SQLite's own message
+// when nothing plainer is found.
+QString WhyNotWritable(const QString& filePath, const QString& sqliteMessage)
+{
+    QString folder = QFileInfo(filePath).absolutePath();
+    while (!QFileInfo::exists(folder) && folder.size() > 1)
+        folder = QFileInfo(folder).absolutePath();
+    struct statvfs disk = {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) == 0) {
+        if (disk.f_flag & ST_RDONLY)
+            return QStringLiteral("the disk it is on is read-only");
+        if (disk.f_bavail == 0)
+            return QStringLiteral("the disk it is on is full");
+    }
+    if (QFileInfo::exists(filePath) && ::access(QFile::encodeName(filePath).constData(), W_OK) != 0)
+        return QStringLiteral("the file is write-protected");
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        return QStringLiteral("its folder is write-protected");
+    return sqliteMessage.isEmpty() ? QStringLiteral("it cannot be written") : sqliteMessage;
+}
+
+// SQLite gives the -wal and -shm files the mode of the database file when it makes them: a
+// start while the file was write-protected leaves side files that refuse every write after
+// the file is writable again. A writable file's side files take its mode.
+void AlignSideFileModes(const QString& filePath)
+{
+    struct stat file = {};
+    if (::stat(QFile::encodeName(filePath).constData(), &file) != 0 || !(file.st_mode & S_IWUSR))
+        return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QByteArray side = QFile::encodeName(filePath + QLatin1String(suffix));
+        struct stat sideStat = {};
+        if (::stat(side.constData(), &sideStat) == 0 &&
+            (sideStat.st_mode & 07777) != (file.st_mode & 07777) && sideStat.st_uid == geteuid())
+            ::chmod(side.constData(), file.st_mode & 07777);
+    }
 }
 
 } // namespace
@@ -276,6 +325,14 @@ struct SettingsStore::Private
 
     mutable ReadFaults reads;
 
+    // Why the store could only be opened for reading (every write then fails); empty when it
+    // can be written.
+    QString readOnlyReason;
+    // The last open failed in a way that a read-only open may get round: no write access,
+    // a full disk. openFailure is SQLite's own word for it.
+    bool writeRefused = false;
+    QString openFailure;
+
     StatementRef statement(Statement which) const
     {
         return {statements[which], kIsRead[which] ? &reads : nullptr};
@@ -283,6 +340,10 @@ struct SettingsStore::Private
 
     QString errorText() const
     {
+        if (!readOnlyReason.isEmpty())
+            return QStringLiteral("Could not write the settings file %1: it could only be opened "
+                                  "for reading, because %2.")
+                .arg(QDir::toNativeSeparators(path), readOnlyReason);
         return QStringLiteral("Could not write the settings file %1: %2")
             .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errmsg(db)));
     }
@@ -525,17 +586,30 @@ struct SettingsStore::Private
         return result;
     }
 
-    [[noreturn]] void failOpen() const
+    // rc: the result of the step that failed; message: its error, when a clean-up after it
+    // has since replaced the connection's own.
+    [[noreturn]] void failOpen(int rc, QString message = {})
     {
+        if (message.isEmpty())
+            message = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+        const int primary = rc & 0xff;
+        writeRefused = primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN ||
+                       primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_PERM;
+        openFailure = message;
         throw StoreError(QStringLiteral("Could not open the settings file %1: %2")
-                             .arg(QDir::toNativeSeparators(path),
-                                  QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory")));
+                             .arg(QDir::toNativeSeparators(path), message));
     }
 
     // True when the store is ready; false (with the reason) when the file is not a valid
     // store. Other failures (locked, no access) throw: such a file must not be moved aside.
     // fresh: the file was just made empty here, so there is nothing to check or lose.
     bool open(QString* damage, bool fresh);
+    // After open() failed with writeRefused: the file as it is, read-only, or an empty store
+    // when there is no file to read. Throws failure when neither can be had.
+    void openForReading(const QString& failure);
+    bool openReadOnlyUri(const QByteArray& uri);
+    // False when a statement cannot be prepared: a file marked as ours without our tables.
+    bool prepareStatements();
     void close();
 };
 
@@ -549,7 +623,7 @@ bool SettingsStore::Private::open(QString* damage, bool fresh)
             *damage = QString::fromUtf8(sqlite3_errstr(rc));
             return false;
         }
-        failOpen();
+        failOpen(rc);
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyTimeoutMs);
@@ -558,7 +632,7 @@ bool SettingsStore::Private::open(QString* damage, bool fresh)
         const QString check = queryText("PRAGMA quick_check", &rc);
         if (rc != SQLITE_OK) {
             if (!IsDamage(rc))
-                failOpen();
+                failOpen(rc);
             *damage = QString::fromUtf8(sqlite3_errmsg(db));
             return false;
         }
@@ -572,7 +646,7 @@ bool SettingsStore::Private::open(QString* damage, bool fresh)
     const int version = queryText("PRAGMA user_version", &rc).toInt();
     const int objects = queryText("SELECT count(*) FROM sqlite_master", &rc).toInt();
     if (rc != SQLITE_OK)
-        failOpen();
+        failOpen(rc);
     if (applicationId == kApplicationId && version > kSchemaVersion)
         throw StoreError(QStringLiteral("The settings file %1 was written by a newer version of "
                                         "Punctora.")
@@ -607,23 +681,77 @@ bool SettingsStore::Private::open(QString* damage, bool fresh)
             rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_free(message);
         if (rc != SQLITE_OK) {
+            // The error of the step that failed, not the one of the clean-up after it.
+            const QString cause = QString::fromUtf8(sqlite3_errmsg(db));
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            failOpen();
+            failOpen(rc, cause);
         }
     }
     if (fresh)
         queryText("PRAGMA synchronous = NORMAL", &rc);
 
-    for (int i = 0; i < StatementCount; ++i) {
-        rc = sqlite3_prepare_v3(db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i],
-                                nullptr);
-        if (rc != SQLITE_OK) {
-            // Marked as ours but without our tables.
-            *damage = QString::fromUtf8(sqlite3_errmsg(db));
-            return false;
-        }
+    if (!prepareStatements()) {
+        *damage = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
     }
     return true;
+}
+
+bool SettingsStore::Private::prepareStatements()
+{
+    for (int i = 0; i < StatementCount; ++i) {
+        if (sqlite3_prepare_v3(db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i],
+                               nullptr) != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+bool SettingsStore::Private::openReadOnlyUri(const QByteArray& uri)
+{
+    if (sqlite3_open_v2(uri.constData(), &db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    int rc = SQLITE_OK;
+    const int applicationId = queryText("PRAGMA application_id", &rc).toInt();
+    const int version = rc == SQLITE_OK ? queryText("PRAGMA user_version", &rc).toInt() : 0;
+    return rc == SQLITE_OK && applicationId == kApplicationId && version == kSchemaVersion &&
+           prepareStatements();
+}
+
+void SettingsStore::Private::openForReading(const QString& failure)
+{
+    const QString cause = WhyNotWritable(path, openFailure);
+    const QFileInfo file(path);
+    if (file.exists() && file.size() > 0) {
+        // A read-only connection to a WAL file still needs its shared-memory file; where
+        // that cannot be made either, the file is read as one that nothing changes.
+        const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();
+        for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
+            if (openReadOnlyUri(uri + options)) {
+                readOnlyReason = cause;
+                return;
+            }
+            close();
+        }
+        throw StoreError(failure);
+    }
+    // Nothing to read: an empty store in memory that refuses writes as a read-only file does.
+    int rc = sqlite3_open_v2(
+        ":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, kSchemaSql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK || !prepareStatements()) {
+        close();
+        throw StoreError(failure);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    readOnlyReason = cause;
 }
 
 void SettingsStore::Private::close()
@@ -664,16 +792,37 @@ QString MoveAside(const QString& filePath)
 SettingsStore::SettingsStore(const QString& filePath) : d(std::make_unique<Private>())
 {
     d->path = QFileInfo(filePath).absoluteFilePath();
-    if (!QDir().mkpath(QFileInfo(d->path).absolutePath()))
+    try {
+        openForWriting();
+    } catch (const StoreError& error) {
+        // A store that cannot be written can still be read: the program starts with the
+        // settings as they are and every write says why it fails.
+        if (!d->writeRefused)
+            throw;
+        d->close();
+        d->openForReading(error.message());
+    }
+}
+
+void SettingsStore::openForWriting()
+{
+    if (!QDir().mkpath(QFileInfo(d->path).absolutePath())) {
+        d->writeRefused = true;
         throw StoreError(QStringLiteral("Could not create the folder of the settings file %1")
                              .arg(QDir::toNativeSeparators(d->path)));
+    }
+    AlignSideFileModes(d->path);
     // A write-ahead log left beside a missing file would be replayed into the new one.
     const auto createdEmpty = [this] {
         return CreatePrivateFile(d->path) && !QFileInfo::exists(d->path + QStringLiteral("-wal"));
     };
     QString damage;
-    if (d->open(&damage, createdEmpty()))
+    if (d->open(&damage, createdEmpty())) {
+        // SQLite opens a write-protected file for reading without a word.
+        if (sqlite3_db_readonly(d->db, "main") == 1)
+            d->readOnlyReason = WhyNotWritable(d->path, QString());
         return;
+    }
     d->close();
     d->recoveredFrom = MoveAside(d->path);
     if (!d->open(&damage, createdEmpty())) {
@@ -706,6 +855,11 @@ void SettingsStore::setBusyTimeout(int milliseconds)
 QString SettingsStore::recoveredFrom() const
 {
     return d->recoveredFrom;
+}
+
+QString SettingsStore::readOnlyReason() const
+{
+    return d->readOnlyReason;
 }
 
 bool SettingsStore::keyExists(const QString& keyPath) const

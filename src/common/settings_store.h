@@ -48,8 +48,10 @@ class SettingsStore
 {
 public:
     // Opens (creating if needed) the store at filePath, mode 0600. A file that is not a
-    // valid store is moved aside (see recoveredFrom()) and a fresh store is started.
-    // Throws StoreError when no store can be opened at all.
+    // valid store is moved aside (see recoveredFrom()) and a fresh store is started. A store
+    // that cannot be written (no write access, a full disk) is opened for reading, or is an
+    // empty one when there is no file to read; see readOnlyReason(). Throws StoreError when
+    // no store can be opened at all.
     explicit SettingsStore(const QString& filePath);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -61,6 +63,9 @@ public:
     void setBusyTimeout(int milliseconds);
     // Where a damaged file was moved to when this store was opened; empty when nothing was.
     QString recoveredFrom() const;
+    // Why the store could only be opened for reading, in words for the user ("the disk it is
+    // on is full"); every write then throws StoreError saying so. Empty when it can be written.
+    QString readOnlyReason() const;
 
     // --- primitives for key walkers ---
     bool keyExists(const QString& keyPath) const;
@@ -112,6 +117,8 @@ public:
     static void setCurrent(SettingsStore* store);
 
 private:
+    void openForWriting();
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 #include "autostart.h"
+#include "file_write.h"
 #include "Unt_about.h"
 #include "Unt_punctoraprefs.h"
 
@@ -201,6 +202,13 @@ private Q_SLOTS:
         QVERIFY(dialog->chk_Autostart->isChecked());
         QTest::mouseClick(dialog->chk_Autostart, Qt::LeftButton);
         QVERIFY(!QFile::exists(entry));
+        // An entry that cannot be written is no tick and a notice, not a silent failure.
+        FailFileWritesForTesting(QStringLiteral("No space left on device"));
+        QTest::mouseClick(dialog->chk_Autostart, Qt::LeftButton);
+        FailFileWritesForTesting({});
+        QVERIFY(!dialog->chk_Autostart->isChecked());
+        QVERIFY(!QFile::exists(entry));
+        QCOMPARE(fixture->prompter.asked.size(), 1);
         dialog->close();
     }
 

@@ -1,4 +1,5 @@
 #include "settings_store.h"
+#include "small_disk.h"
 #include "startup_options.h"
 
 #include <QProcess>
@@ -228,6 +229,55 @@ private Q_SLOTS:
         run.start({"--home", dir.filePath("home"), "--export-events", file});
         QCOMPARE(run.finish(), 0);
         QVERIFY(QFile::exists(file));
+    }
+
+    // The backup commands only read the store: a home on a read-only or full disk still
+    // exports, and an import says why it cannot be kept.
+    void backupCommandsOnAHomeThatCannotBeWritten_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only disk") << false << "the disk it is on is read-only";
+        QTest::newRow("full disk") << true << "the disk it is on is full";
+    }
+    void backupCommandsOnAHomeThatCannotBeWritten()
+    {
+        QFETCH(bool, full);
+        QFETCH(QString, reason);
+        test::SmallDisk disk(1024 * 1024);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.whyNot()));
+        QTemporaryDir dir;
+        const QString home = disk.filePath(QStringLiteral("home"));
+        const QString input = dir.filePath(QStringLiteral("in.qcl"));
+        QFile in(input);
+        QVERIFY(in.open(QIODevice::WriteOnly));
+        in.write("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Punctora\\Events\\"
+                 "6/3/24\\Events]\r\n\"9:00 AM\"=\"Dentist\"\r\n");
+        in.close();
+        {
+            ProgramRun run(dir);
+            run.start({"--home", home, "--import-events", input});
+            QCOMPARE(run.finish(), 0);
+        }
+        if (full)
+            disk.fill();
+        else
+            QVERIFY(disk.setReadOnly(true));
+
+        const QString backup = dir.filePath(QStringLiteral("backup.qcl"));
+        ProgramRun exportRun(dir);
+        exportRun.start({"--home", home, "--export-events", backup});
+        QCOMPARE(exportRun.finish(), 0);
+        QFile out(backup);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QVERIFY(out.readAll().contains("\"9:00 AM\"=\"Dentist\""));
+
+        ProgramRun importRun(dir);
+        importRun.start({"--home", home, "--import-events", input});
+        QCOMPARE(importRun.finish(), 1);
+        const QString err = QString::fromUtf8(importRun.process.readAllStandardError());
+        QVERIFY2(err.contains(reason), qPrintable(err));
     }
 
     void secondStartHandsOver()

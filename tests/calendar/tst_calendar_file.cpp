@@ -2,9 +2,12 @@
 #include "calendar_file.h"
 #include "calendar_store.h"
 #include "calendar_test_fixture.h"
+#include "file_write.h"
 #include "holiday_store.h"
+#include "small_disk.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTest>
 #include <QTextStream>
@@ -59,6 +62,9 @@ private slots:
     void deleteAllEventsKeepsHolidays();
     void commandsWorkOnAFreshHome();
     void commandsReportFailures();
+    void exportOntoAFullDiskKeepsTheOldBackup_data();
+    void exportOntoAFullDiskKeepsTheOldBackup();
+    void exportReportsValuesNoLineCanHold();
 
 private:
     QString path(const QString& name) const { return m_fixture->home.filePath(name); }
@@ -101,6 +107,9 @@ void TestCalendarFile::roundTripKeepsEveryValue_data()
     QTest::newRow("leading bracket") << "[not a key]";
     QTest::newRow("blanks around") << "  padded  ";
     QTest::newRow("hex-like text") << "hex(1):41,00";
+    QTest::newRow("leading byte order mark") << QString::fromUtf8("\xef\xbb\xbfMarked");
+    QTest::newRow("line break and NULs at the end")
+        << QStringLiteral("two\nlines") + QChar(0) + QChar(0);
 }
 
 void TestCalendarFile::roundTripKeepsEveryValue()
@@ -182,6 +191,8 @@ void TestCalendarFile::importReadsStringHexForms_data()
                                 << QString::fromUtf8("Café");
     QTest::newRow("continued lines")
         << QByteArray("\"v\"=hex(1):41,\\\r\n  42,0a,\\\r\n  43,00") << "AB\nC";
+    QTest::newRow("NUL before the end mark")
+        << QByteArray("\"v\"=hex(1):41,0a,00,00") << QStringLiteral("A\n") + QChar(0);
     QTest::newRow("not hex") << QByteArray("\"v\"=hex(1):4g,00") << "";
     QTest::newRow("no quotes") << QByteArray("v=plain") << "";
 }
@@ -219,6 +230,27 @@ void TestCalendarFile::importReadsFilesOtherEditorsSaved_data()
     QTest::newRow("CR CR LF line ends") << doubled << "Events\\Mon\\Events"
                                         << "9:30 AM"
                                         << "Team";
+    QByteArray mac = "REGEDIT4\r\n\r\n" + section + "\"10:00 AM\"=hex(1):41,\\\r\n  42,00\r\n";
+    mac.replace("\r\n", "\r");
+    QTest::newRow("CR line ends (old Mac editors)") << mac << "Events\\Mon\\Events"
+                                                    << "10:00 AM"
+                                                    << "AB";
+    QTest::newRow("blanks after a key line")
+        << "REGEDIT4\r\n\r\n" + kEventsLine + "\\Mon\\Events] \t\r\n\"9:30 AM\"=\"Team\"  \r\n"
+        << "Events\\Mon\\Events"
+        << "9:30 AM"
+        << "Team";
+    // One stray Windows-1252 byte spoils only its own line.
+    QTest::newRow("UTF-8 file with one Windows-1252 byte")
+        << "REGEDIT4\r\n\r\n" + kEventsLine + "\\Mon\\Events]\r\n\"8:00 AM\"=\"Caf\xe9\"\r\n" +
+               "\"9:30 AM\"=\"Caf\xc3\xa9 \xe2\x82\xac\"\r\n"
+        << "Events\\Mon\\Events"
+        << "9:30 AM" << QString::fromUtf8("Café €");
+    QTest::newRow("UTF-8 file with one Windows-1252 byte, the line with it")
+        << "REGEDIT4\r\n\r\n" + kEventsLine + "\\Mon\\Events]\r\n\"8:00 AM\"=\"Caf\xe9\"\r\n" +
+               "\"9:30 AM\"=\"Caf\xc3\xa9 \xe2\x82\xac\"\r\n"
+        << "Events\\Mon\\Events"
+        << "8:00 AM" << QString::fromUtf8("Café");
     // The default value's text names a key; the next value still belongs to Mon.
     QTest::newRow("default value that reads like a key line")
         << "REGEDIT4\r\n\r\n" + kEventsLine +
@@ -384,6 +416,64 @@ void TestCalendarFile::commandsReportFailures()
     QVERIFY(errText.contains(ExportFailedMessage(path("out.qcl"))));
     QVERIFY(!QFile::exists(path("out.qcl")));
     QVERIFY(outText.isEmpty());
+}
+
+void TestCalendarFile::exportOntoAFullDiskKeepsTheOldBackup_data()
+{
+    QTest::addColumn<bool>("realDisk");
+    QTest::newRow("a full file system") << true;
+    QTest::newRow("a write made to fail") << false;
+}
+
+// A small calendar fits in the file's buffer, so only the last flush meets the full disk.
+void TestCalendarFile::exportOntoAFullDiskKeepsTheOldBackup()
+{
+    QFETCH(bool, realDisk);
+    test::SmallDisk disk(64 * 1024);
+    if (realDisk && !disk.mounted())
+        QSKIP(qPrintable(disk.whyNot()));
+    for (int hour = 9; hour < 12; ++hour)
+        AddEvent(QDateTime(QDate(2024, 6, 3), QTime(hour, 0)), kFormatThisDayOnly, "Event", "", {},
+                 0);
+    const QString backup = realDisk ? disk.filePath("backup.qcl") : path("backup.qcl");
+    WriteBytes(backup, "old backup");
+    if (realDisk)
+        disk.fill();
+    else
+        FailFileWritesForTesting("No space left on device");
+    const auto end = qScopeGuard([] { FailFileWritesForTesting({}); });
+
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    QCOMPARE(RunExportEventsCommand(backup, out, err), 1);
+    QVERIFY(outText.isEmpty());
+    QVERIFY2(errText.contains(ExportFailedMessage(backup)), qPrintable(errText));
+    QVERIFY2(errText.contains("No space left on device"), qPrintable(errText));
+    QCOMPARE(ReadBytes(backup), QByteArray("old backup"));
+}
+
+// Only an import of a hand-made file can make such names; the export says it left them out.
+void TestCalendarFile::exportReportsValuesNoLineCanHold()
+{
+    WriteSetting(kRootPath, "Events\\Mon\\Events", "8:00 AM", "Kept");
+    WriteSetting(kRootPath, "Events\\Mon\\Events", "a=b", "Equals");
+    WriteSetting(kRootPath, "Events\\Tue\\Events", "9:00\rAM", "Break");
+
+    ExportSummary summary;
+    QVERIFY(ExportKeyFile(kEventsKeyPath, path("out.qcl"), &summary));
+    QCOMPARE(summary.valuesLeftOut, 2);
+    QVERIFY(ReadBytes(path("out.qcl")).contains("\"8:00 AM\"=\"Kept\""));
+
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    QCOMPARE(RunExportEventsCommand(path("cli.qcl"), out, err), 1);
+    QVERIFY(outText.startsWith("Exported "));
+    QVERIFY2(errText.contains(ValuesLeftOutMessage(2)), qPrintable(errText));
+    QCOMPARE(ReadBytes(path("cli.qcl")), ReadBytes(path("out.qcl")));
 }
 
 QTEST_GUILESS_MAIN(TestCalendarFile)

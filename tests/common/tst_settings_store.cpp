@@ -1,5 +1,6 @@
 #include "clock.h"
 #include "settings_store.h"
+#include "small_disk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -597,10 +598,148 @@ private slots:
         QCOMPARE(info.st_mode & 0777, mode_t(0600));
         QCOMPARE(nested.recoveredFrom(), QString());
 
-        // A folder that cannot be made is an error, not a crash.
+        // A folder that cannot be made gives an empty store that says why it refuses writes.
         WriteAll(m_dir->filePath(QStringLiteral("plain")), "x");
-        QVERIFY_THROWS_EXCEPTION(StoreError,
-                                 SettingsStore(m_dir->filePath(QStringLiteral("plain/s.db"))));
+        SettingsStore nowhere(m_dir->filePath(QStringLiteral("plain/s.db")));
+        QVERIFY(!nowhere.readOnlyReason().isEmpty());
+        QCOMPARE(nowhere.readValue(kAlarms, QStringLiteral("A")), QString());
+        QVERIFY_THROWS_EXCEPTION(
+            StoreError, nowhere.writeValue(kAlarms, QStringLiteral("A"), QStringLiteral("1")));
+    }
+
+    // Names and texts come back exactly as given, also where a decoder might take a
+    // character for a mark of its own.
+    void textsComeBackUnchanged_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QChar bom(0xFEFF);
+        QTest::newRow("leading byte order mark") << bom + QStringLiteral("9:00 AM");
+        QTest::newRow("only a byte order mark") << QString(bom);
+        QTest::newRow("NULs at the end") << QStringLiteral("a\nb") + QChar(0) + QChar(0);
+        QTest::newRow("non-ASCII") << QString::fromUtf8("Café € 日本 🎉");
+    }
+    void textsComeBackUnchanged()
+    {
+        QFETCH(QString, text);
+        const QString key = kAlarms + u'\\' + text;
+        store().writeValue(key, text, text);
+        store().writeValue(key, QStringLiteral("plain"), QStringLiteral("x"));
+        QCOMPARE(store().readValue(key, text), text);
+        QCOMPARE(store().valueNames(key), (QStringList{text, QStringLiteral("plain")}));
+        QCOMPARE(store().values(key).first(), std::make_pair(text, text));
+        QCOMPARE(store().subkeyNames(kAlarms), QStringList{text});
+        QCOMPARE(store().subtreeValues(kAlarms).first(), (SubtreeValue{text, text, text}));
+        // The name is one value, not two that differ by the mark.
+        store().writeValue(key, text, QStringLiteral("again"));
+        QCOMPARE(store().valueNames(key).size(), 2);
+    }
+
+    // No write access or no room: the store is read as it is (or is empty when there is no
+    // file), and every write fails saying why.
+    void storeThatCannotBeWrittenIsRead_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<bool>("storeExists");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only disk") << "read-only" << true << "the disk it is on is read-only";
+        QTest::newRow("full disk") << "full" << true << "the disk it is on is full";
+        QTest::newRow("first start on a read-only disk")
+            << "read-only" << false << "the disk it is on is read-only";
+        QTest::newRow("first start on a full disk")
+            << "full" << false << "the disk it is on is full";
+    }
+    void storeThatCannotBeWrittenIsRead()
+    {
+        QFETCH(QString, disk);
+        QFETCH(bool, storeExists);
+        QFETCH(QString, reason);
+        test::SmallDisk small(512 * 1024);
+        if (!small.mounted())
+            QSKIP(qPrintable(small.whyNot()));
+        const QString path = small.filePath(QStringLiteral("settings.db"));
+        if (storeExists) {
+            SettingsStore first(path);
+            writeAlarms(first, 3, QStringLiteral("old"));
+        }
+        if (disk == QLatin1String("full"))
+            small.fill();
+        else
+            QVERIFY(small.setReadOnly(true));
+
+        {
+            SettingsStore limited(path);
+            QCOMPARE(limited.readOnlyReason(), reason);
+            QCOMPARE(limited.readValue(kAlarms + QStringLiteral("\\Daily"), QStringLiteral("2:00")),
+                     storeExists ? QStringLiteral("old") : QString());
+            SettingsStore::setCurrent(&limited);
+            QCOMPARE(
+                ReadSetting(kRootPath, QStringLiteral("Alarms\\Daily"), QStringLiteral("0:00")),
+                storeExists ? QStringLiteral("old") : QString());
+            try {
+                WriteSetting(kRootPath, QStringLiteral("Alarms"), QStringLiteral("New"),
+                             QStringLiteral("x"));
+                QFAIL("a write went through");
+            } catch (const StoreError& error) {
+                QVERIFY2(error.message().contains(reason) && error.message().contains(path),
+                         qPrintable(error.message()));
+            }
+            try {
+                StoreTransaction group(&limited);
+                limited.deleteKey(kAlarms);
+                group.commit();
+                QVERIFY(!storeExists);
+            } catch (const StoreError& error) {
+                QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
+            }
+            SettingsStore::setCurrent(m_store.get());
+        }
+
+        // With room or write access again the same file is written as before.
+        if (disk == QLatin1String("full"))
+            small.release();
+        else
+            QVERIFY(small.setReadOnly(false));
+        SettingsStore again(path);
+        QCOMPARE(again.readOnlyReason(), QString());
+        QCOMPARE(again.recoveredFrom(), QString());
+        again.writeValue(kAlarms, QStringLiteral("New"), QStringLiteral("x"));
+        QCOMPARE(again.valueNames(kAlarms + QStringLiteral("\\Daily")).size(), storeExists ? 3 : 0);
+    }
+
+    // A start while the file was write-protected leaves no side files that keep refusing
+    // writes once the user makes the file writable again.
+    void sideFilesFollowTheStoresMode()
+    {
+        m_store.reset();
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7777)));
+        const QString path = m_dir->filePath(QStringLiteral("own.db"));
+        const int status = RunInChild([path] {
+            // File modes do not bind root.
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                return 10;
+            const QByteArray file = QFile::encodeName(path);
+            {
+                SettingsStore first(path);
+                first.writeValue(kAlarms, QStringLiteral("A"), QStringLiteral("1"));
+            }
+            if (::chmod(file.constData(), 0400) != 0)
+                return 11;
+            {
+                SettingsStore readOnly(path);
+                if (readOnly.readOnlyReason().isEmpty() ||
+                    readOnly.readValue(kAlarms, QStringLiteral("A")) != QLatin1String("1"))
+                    return 12;
+                if (::chmod(file.constData(), 0600) != 0)
+                    return 13;
+                SettingsStore writable(path);
+                if (!writable.readOnlyReason().isEmpty())
+                    return 14;
+                writable.writeValue(kAlarms, QStringLiteral("B"), QStringLiteral("2"));
+            }
+            SettingsStore again(path);
+            return again.readValue(kAlarms, QStringLiteral("B")) == QLatin1String("2") ? 0 : 15;
+        });
+        QCOMPARE(ExitCode(status), 0);
     }
 
     void readOnlyFileRefusesWritesWithItsName()
@@ -624,7 +763,8 @@ private slots:
                              QStringLiteral("x"));
                 return 12;
             } catch (const StoreError& error) {
-                if (!error.message().contains(path) || !error.message().contains(u"readonly"))
+                if (!error.message().contains(path) ||
+                    !error.message().contains(u"the file is write-protected"))
                     return 13;
             }
             try {

@@ -36,10 +36,15 @@ void SaveCalendarEvents(QWidget* parent)
     if (QFileInfo::exists(file) &&
         AskUser(ExportOverwriteQuestion(file), MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return;
-    if (ExportKeyFile(kEventsKeyPath, file))
-        AskUser(ExportSucceededMessage(file), MB_ICONINFORMATION);
+    ExportSummary summary;
+    if (!ExportKeyFile(kEventsKeyPath, file, &summary))
+        AskUser(ExportFailedMessage(file, summary.error), kIconWarning);
+    else if (summary.valuesLeftOut > 0)
+        AskUser(ExportSucceededMessage(file) + QStringLiteral("\n\n") +
+                    ValuesLeftOutMessage(summary.valuesLeftOut),
+                kIconWarning);
     else
-        AskUser(ExportFailedMessage(file), kIconWarning);
+        AskUser(ExportSucceededMessage(file), MB_ICONINFORMATION);
 }
 
 bool ImportCalendarEvents(QWidget* parent)

@@ -4,6 +4,7 @@
 #include "day_decoration.h"
 #include "day_list.h"
 #include "event_drag.h"
+#include "file_write.h"
 #include "icon_grid.h"
 #include "tst_events_fixture.h"
 
@@ -267,7 +268,8 @@ void TestEventsDecoration::saveWritesTheEventsFile()
     f.prompter.flags.clear();
     f.prompter.saveName = f.home.filePath(QStringLiteral("no/such/folder/cal.qcl"));
     w->findChild<QAction*>(QStringLiteral("mnu_SaveCal"))->trigger();
-    QCOMPARE(f.prompter.asked, QStringList{ExportFailedMessage(f.prompter.saveName)});
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QVERIFY(f.prompter.asked.first().startsWith(ExportFailedMessage(f.prompter.saveName)));
     QCOMPARE(f.prompter.flags, QList<unsigned>{0x30u});
     QVERIFY(!QApplication::overrideCursor());
 
@@ -296,6 +298,17 @@ void TestEventsDecoration::saveAsksBeforeOverwriting()
     w->findChild<QAction*>(QStringLiteral("mnu_SaveCal"))->trigger();
     QVERIFY(fileLines(path).contains(QStringLiteral("\"9:00 AM\"=\"keep\"")));
     QCOMPARE(f.prompter.asked.last(), ExportSucceededMessage(path));
+
+    // A write that fails (a full disk) says why and leaves the old file.
+    test::writeFile(path, "old");
+    FailFileWritesForTesting(QStringLiteral("No space left on device"));
+    f.prompter.answers = {IDYES};
+    w->findChild<QAction*>(QStringLiteral("mnu_SaveCal"))->trigger();
+    FailFileWritesForTesting({});
+    QCOMPARE(f.prompter.asked.last(),
+             ExportFailedMessage(path, QStringLiteral("No space left on device")));
+    QCOMPARE(f.prompter.flags.last(), 0x30u);
+    QCOMPARE(fileLines(path), QStringList{"old"});
 }
 
 void TestEventsDecoration::importAsksThenReadsTheFile()

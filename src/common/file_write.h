@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace punctora {
+
+// Writes bytes as the whole new content of path: into a new file beside it, flushed and
+// synced, then renamed over the old one. Returns nothing on success; otherwise the reason
+// (as the system gives it, e.g. "No space left on device"), and then the old file is as
+// it was and no new file is left behind.
+std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Test seam: while reason is not empty, every WriteFileAtomically fails at its write with
+// that reason, as a full disk would. An empty reason ends it.
+void FailFileWritesForTesting(const QString& reason);
+
+} // namespace punctora
