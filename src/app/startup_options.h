@@ -17,6 +17,9 @@ struct StartupOptions
     QString home;         // --home DIR, else PUNCTORA_HOME; empty: the default places
     QString exportEvents; // --export-events FILE
     QString importEvents; // --import-events FILE
+    QString exportIcs;    // --export-ics FILE ("-": standard output)
+    QString importIcs;    // --import-ics FILE ("-": standard input)
+    bool skipUnsupported = false;
     QByteArray commands;  // "C", "L", "T", "P" from --calendar, --alarms, --tasks, --preferences
     bool quitAfterStartup = false;
     bool traceInstance = false; // prints the single-instance hand-over on stdout (tests)
@@ -25,7 +28,11 @@ struct StartupOptions
 
     // The characters a second start hands to the running copy.
     QByteArray handOverCharacters() const { return commands.isEmpty() ? "C" : commands; }
-    bool isHeadlessCommand() const { return !exportEvents.isEmpty() || !importEvents.isEmpty(); }
+    bool isHeadlessCommand() const
+    {
+        return !exportEvents.isEmpty() || !importEvents.isEmpty() || !exportIcs.isEmpty() ||
+               !importIcs.isEmpty();
+    }
 };
 
 // arguments includes the program name first; environmentHome is PUNCTORA_HOME.

@@ -49,7 +49,7 @@ LineScan ScanLines(const QByteArray& bytes)
         if (line.size() > kMaxIcalLineLength) {
             scan.error = QStringLiteral("Line %1 is longer than %2 characters.")
                              .arg(lineNumber)
-                             .arg(QLocale::c().toString(kMaxIcalLineLength));
+                             .arg(QLocale(QLocale::English).toString(kMaxIcalLineLength));
             return scan;
         }
         if (line.trimmed().isEmpty() || line.startsWith(' ') || line.startsWith('\t'))
@@ -161,7 +161,7 @@ IcalRepeat MapRule(const icalrecurrencetype& rule, const icaltimetype& origin, Q
                                              "daily",        "weekly",       "monthly",
                                              "yearly"};
     if (rule.freq < ICAL_WEEKLY_RECURRENCE || rule.freq > ICAL_YEARLY_RECURRENCE) {
-        *reason = QStringLiteral("repeats %1")
+        *reason = QStringLiteral("repeat %1")
                       .arg(QLatin1String(rule.freq >= ICAL_SECONDLY_RECURRENCE &&
                                                  rule.freq <= ICAL_YEARLY_RECURRENCE
                                              ? kFreqNames[rule.freq]
@@ -172,16 +172,16 @@ IcalRepeat MapRule(const icalrecurrencetype& rule, const icaltimetype& origin, Q
                          : rule.freq == ICAL_MONTHLY_RECURRENCE ? QStringLiteral("months")
                                                                 : QStringLiteral("years");
     if (rule.interval > 1) {
-        *reason = QStringLiteral("repeats every %1 %2").arg(rule.interval).arg(unit);
+        *reason = QStringLiteral("repeat every %1 %2").arg(rule.interval).arg(unit);
         return IcalRepeat::Unsupported;
     }
     if (rule.count > 0 || !icaltime_is_null_time(rule.until)) {
-        *reason = QStringLiteral("repeats a limited number of times or until a date");
+        *reason = QStringLiteral("repeat a limited number of times or until a date");
         return IcalRepeat::Unsupported;
     }
     if (!Empty(rule.by_second) || !Empty(rule.by_minute) || !Empty(rule.by_hour) ||
         !Empty(rule.by_year_day) || !Empty(rule.by_week_no) || !Empty(rule.by_set_pos)) {
-        *reason = QStringLiteral("repeats by a rule the calendar cannot hold");
+        *reason = QStringLiteral("repeat by a rule the calendar cannot hold");
         return IcalRepeat::Unsupported;
     }
     const int originWeekday = icaltime_day_of_week(origin); // Sunday is 1
@@ -194,11 +194,11 @@ IcalRepeat MapRule(const icalrecurrencetype& rule, const icaltimetype& origin, Q
         if (Single(rule.by_day) && icalrecurrencetype_day_position(rule.by_day[0]) == 0 &&
             int(icalrecurrencetype_day_day_of_week(rule.by_day[0])) == originWeekday)
             return IcalRepeat::Weekly;
-        *reason = QStringLiteral("repeats on several weekdays or another weekday");
+        *reason = QStringLiteral("repeat on several weekdays or another weekday");
         return IcalRepeat::Unsupported;
     case ICAL_MONTHLY_RECURRENCE:
         if (!Empty(rule.by_day)) {
-            *reason = QStringLiteral("repeats on a weekday of the month");
+            *reason = QStringLiteral("repeat on a weekday of the month");
             return IcalRepeat::Unsupported;
         }
         if (Empty(rule.by_month) &&
@@ -208,7 +208,7 @@ IcalRepeat MapRule(const icalrecurrencetype& rule, const icaltimetype& origin, Q
         break;
     default:
         if (!Empty(rule.by_day)) {
-            *reason = QStringLiteral("repeats on a weekday of the year");
+            *reason = QStringLiteral("repeat on a weekday of the year");
             return IcalRepeat::Unsupported;
         }
         if ((Empty(rule.by_month) || (Single(rule.by_month) && rule.by_month[0] == origin.month)) &&
@@ -217,7 +217,7 @@ IcalRepeat MapRule(const icalrecurrencetype& rule, const icaltimetype& origin, Q
             return IcalRepeat::Yearly;
         break;
     }
-    *reason = QStringLiteral("repeats on several days or another day");
+    *reason = QStringLiteral("repeat on several days or another day");
     return IcalRepeat::Unsupported;
 }
 
@@ -383,8 +383,8 @@ QString ReadEvent(const Reader& reader, icalcomponent* vevent, IcalEvent& event)
         event.repeat = MapRule(rule, start, &event.unsupportedReason);
     } else {
         event.repeat = IcalRepeat::Unsupported;
-        event.unsupportedReason = rules > 1 ? QStringLiteral("has several repeat rules")
-                                            : QStringLiteral("has left-out or extra dates");
+        event.unsupportedReason = rules > 1 ? QStringLiteral("have several repeat rules")
+                                            : QStringLiteral("have left-out or extra dates");
     }
     if (event.repeat == IcalRepeat::Unsupported) {
         const QDateTime next = NextOccurrence(reader, vevent, start, zone);
