@@ -89,7 +89,8 @@ QString IcalImportPlan::summaryText() const
 IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOptions& options)
 {
     IcalImportPlan plan;
-    QSet<QString> taken = StoredSlots();
+    const QSet<QString> stored = StoredSlots();
+    QSet<QString> taken = stored;
     QHash<QDate, QString> holidayNames; // planned so far
     const auto skip = [&plan](const QString& reason) { ++plan.skipped[reason]; };
 
@@ -176,11 +177,13 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
                 }
             }
         }
-        taken.insert(Slot(dayKey, timeKey));
+        const QString slot = Slot(dayKey, timeKey);
+        const bool replaces = stored.contains(slot);
+        taken.insert(slot);
         event.date = date;
         event.time = time;
         event.repeat = repeat;
-        plan.entries.append({dayKey, timeKey, std::move(event)});
+        plan.entries.append({dayKey, timeKey, std::move(event), replaces});
     }
     return plan;
 }
@@ -198,17 +201,20 @@ void ApplyIcalImport(const IcalImportPlan& plan)
     for (const IcalImportPlan::Entry& entry : plan.entries) {
         const IcalEvent& event = entry.event;
         const QString base = kRootPath + QStringLiteral("Events\\") + entry.dayKey;
+        // An empty value is a deletion: needed only where a stored event is replaced.
+        const auto set = [&](const QString& path, const QString& value) {
+            if (!value.isEmpty() || entry.replaces)
+                write(path, entry.timeKey, value);
+        };
         write(base + QStringLiteral("\\Events"), entry.timeKey, event.summary);
-        write(base + QStringLiteral("\\Locations"), entry.timeKey, event.location);
+        set(base + QStringLiteral("\\Locations"), event.location);
         for (int kind = 0; kind < 4; ++kind)
-            write(base + QStringLiteral("\\Reminders\\") + kReminderKinds[kind], entry.timeKey,
-                  event.reminders[kind] ? QStringLiteral("Yes") : QString());
-        if (event.iconNumber != 0) {
-            write(base + QStringLiteral("\\Icons"), entry.timeKey, QString::number(event.iconNumber));
+            set(base + QStringLiteral("\\Reminders\\") + kReminderKinds[kind],
+                event.reminders[kind] ? QStringLiteral("Yes") : QString());
+        set(base + QStringLiteral("\\Icons"),
+            event.iconNumber != 0 ? QString::number(event.iconNumber) : QString());
+        if (event.iconNumber != 0)
             write(base, QStringLiteral("CalIndex"), QString::number(event.iconNumber));
-        } else {
-            store->deleteValue(base + QStringLiteral("\\Icons"), entry.timeKey);
-        }
         if (event.dayIcon)
             write(base, QStringLiteral("CalIndex"), QString::number(*event.dayIcon));
         if (event.dayColor)

@@ -680,7 +680,7 @@ void TestIcalFile::importKilledMidwayLeavesTheStoreAsItWas()
             QTextStream out(&sink);
             RunImportIcsCommand(path("web.ics"), false, out, out);
         },
-        9));
+        3));
     QCOMPARE(m_fixture->dump(), before);
 }
 
