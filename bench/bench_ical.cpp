@@ -50,7 +50,9 @@ void BM_ImportIcsIntoEmptyStore(benchmark::State& state)
     qsizetype written = 0;
     // Processor seconds of each step, summed over the rounds: the machine may be shared.
     double readCpu = 0, planCpu = 0, writeCpu = 0;
-    const auto cpu = [] { return double(std::clock()) / CLOCKS_PER_SEC; };
+    const auto cpu = [] {
+        return double(std::clock()) / CLOCKS_PER_SEC;
+    };
     for (auto _ : state) {
         state.PauseTiming();
         auto empty = std::make_unique<SettingsStore>(

@@ -20,7 +20,7 @@ struct StartupOptions
     QString exportIcs;    // --export-ics FILE ("-": standard output)
     QString importIcs;    // --import-ics FILE ("-": standard input)
     bool skipUnsupported = false;
-    QByteArray commands;  // "C", "L", "T", "P" from --calendar, --alarms, --tasks, --preferences
+    QByteArray commands; // "C", "L", "T", "P" from --calendar, --alarms, --tasks, --preferences
     bool quitAfterStartup = false;
     bool traceInstance = false; // prints the single-instance hand-over on stdout (tests)
     QString error;              // non-empty: the command line is wrong

@@ -89,7 +89,8 @@ std::optional<DayKeyMeaning> ReadDayKey(const QString& key)
     bool ok = false;
     const int monthDay = key.toInt(&ok, 10);
     if (ok) {
-        if (monthDay < 1 || monthDay > 31 || DayKey(QDate(2000, 1, monthDay), kFormatMonthly) != key)
+        if (monthDay < 1 || monthDay > 31 ||
+            DayKey(QDate(2000, 1, monthDay), kFormatMonthly) != key)
             return std::nullopt;
         return DayKeyMeaning{IcalRepeat::Monthly, QDate(2000, 1, monthDay)};
     }
@@ -100,7 +101,8 @@ std::optional<DayKeyMeaning> ReadDayKey(const QString& key)
             return DayKeyMeaning{IcalRepeat::Yearly, date};
         return std::nullopt;
     }
-    if (const std::optional<QDate> date = ParseDate(key); date && DayKey(*date, kFormatThisDayOnly) == key)
+    if (const std::optional<QDate> date = ParseDate(key);
+        date && DayKey(*date, kFormatThisDayOnly) == key)
         return DayKeyMeaning{IcalRepeat::None, *date};
     return std::nullopt;
 }
@@ -176,7 +178,8 @@ bool ReadStoredEvents(QList<StoredEvent>& events, int& leftOut)
             event.location = day.subkeys.value(locations).value(name);
             event.icon = day.subkeys.value(icons).value(name).toInt();
             for (int kind = 0; kind < 4; ++kind)
-                event.reminders[kind] = !day.subkeys.value(reminderSubs[kind]).value(name).isEmpty();
+                event.reminders[kind] =
+                    !day.subkeys.value(reminderSubs[kind]).value(name).isEmpty();
             event.dayIcon = day.calIndex;
             event.dayColor = day.calColor;
             events.append(std::move(event));

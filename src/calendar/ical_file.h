@@ -122,15 +122,15 @@ struct IcalImportPlan
     {
         QString dayKey;
         QString timeKey;
-        IcalEvent event; // its time and date as written may differ (a moved conflict)
+        IcalEvent event;       // its time and date as written may differ (a moved conflict)
         bool replaces = false; // a stored event has these keys
     };
     QList<Entry> entries;
     QList<Holiday> holidays;
-    int total = 0;     // VEVENTs in the file
-    int recurring = 0; // kept as weekly, monthly or yearly
-    int converted = 0; // unsupported rules imported as their next occurrence
-    int conflicts = 0; // events whose day and time key were already taken
+    int total = 0;              // VEVENTs in the file
+    int recurring = 0;          // kept as weekly, monthly or yearly
+    int converted = 0;          // unsupported rules imported as their next occurrence
+    int conflicts = 0;          // events whose day and time key were already taken
     QMap<QString, int> skipped; // reason -> count
 
     int skippedCount() const;

@@ -79,7 +79,8 @@ LineScan ScanLines(const QByteArray& bytes)
                               .arg(QString::fromUtf8(name))
                         : QStringLiteral("Line %1: END:%2 does not close the %3 begun on line %4.")
                               .arg(lineNumber)
-                              .arg(QString::fromUtf8(name), QString::fromUtf8(open.constLast().name))
+                              .arg(QString::fromUtf8(name),
+                                   QString::fromUtf8(open.constLast().name))
                               .arg(open.constLast().line);
                 return scan;
             }
@@ -112,7 +113,8 @@ struct Reader
                 QString* unknown) const
     {
         *zone = nullptr;
-        if (icalparameter* param = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER)) {
+        if (icalparameter* param =
+                icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER)) {
             const char* tzid = icalparameter_get_tzid(param);
             *zone = icalcomponent_get_timezone(calendar, tzid);
             if (!*zone)
@@ -157,9 +159,8 @@ bool Single(const short* array)
 // zone); Unsupported with the reason otherwise.
 IcalRepeat MapRule(const icalrecurrencetype& rule, const icaltimetype& origin, QString* reason)
 {
-    static const char* const kFreqNames[] = {"every second", "every minute", "hourly",
-                                             "daily",        "weekly",       "monthly",
-                                             "yearly"};
+    static const char* const kFreqNames[] = {"every second", "every minute", "hourly", "daily",
+                                             "weekly",       "monthly",      "yearly"};
     if (rule.freq < ICAL_WEEKLY_RECURRENCE || rule.freq > ICAL_YEARLY_RECURRENCE) {
         *reason = QStringLiteral("repeat %1")
                       .arg(QLatin1String(rule.freq >= ICAL_SECONDLY_RECURRENCE &&
@@ -294,8 +295,10 @@ void ReadAlarms(icalcomponent* event, qint64 startSecs, std::array<bool, 4>& rem
     {
         qint64 from, to;
     };
-    static const Range kRanges[4] = {
-        {18 * kHour, 30 * kHour}, {6 * kDay, 8 * kDay}, {13 * kDay, 15 * kDay}, {28 * kDay, 31 * kDay}};
+    static const Range kRanges[4] = {{18 * kHour, 30 * kHour},
+                                     {6 * kDay, 8 * kDay},
+                                     {13 * kDay, 15 * kDay},
+                                     {28 * kDay, 31 * kDay}};
     for (icalcomponent* alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT);
          alarm; alarm = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
         icalproperty* property = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
@@ -304,8 +307,8 @@ void ReadAlarms(icalcomponent* event, qint64 startSecs, std::array<bool, 4>& rem
         const icaltriggertype trigger = icalproperty_get_trigger(property);
         qint64 before = 0;
         if (!icaltime_is_null_time(trigger.time))
-            before = startSecs - icaltime_as_timet_with_zone(trigger.time,
-                                                            icaltimezone_get_utc_timezone());
+            before = startSecs -
+                     icaltime_as_timet_with_zone(trigger.time, icaltimezone_get_utc_timezone());
         else
             before = -qint64(icaldurationtype_as_int(trigger.duration));
         for (int kind = 0; kind < 4; ++kind) {
@@ -347,10 +350,12 @@ QString ReadEvent(const Reader& reader, icalcomponent* vevent, IcalEvent& event)
     event.location = ical::FromUtf8(icalcomponent_get_location(vevent)).trimmed();
     icalproperty* dtstart = icalcomponent_get_first_property(vevent, ICAL_DTSTART_PROPERTY);
     if (!dtstart)
-        return where + QStringLiteral("the event \"%1\" has no start (DTSTART).").arg(event.summary);
+        return where +
+               QStringLiteral("the event \"%1\" has no start (DTSTART).").arg(event.summary);
     const icaltimetype start = icalproperty_get_dtstart(dtstart);
     if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start))
-        return where + QStringLiteral("the event \"%1\" has a start that is no date.").arg(event.summary);
+        return where +
+               QStringLiteral("the event \"%1\" has a start that is no date.").arg(event.summary);
     icaltimezone* zone = nullptr;
     QString unknown;
     if (!reader.zoneOf(dtstart, start, &zone, &unknown))
@@ -368,8 +373,8 @@ QString ReadEvent(const Reader& reader, icalcomponent* vevent, IcalEvent& event)
     event.iconNumber = XNumber(vevent, ical::kIconProperty).value_or(0);
     event.dayIcon = XNumber(vevent, ical::kDayIconProperty);
     event.dayColor = XNumber(vevent, ical::kDayColorProperty);
-    const qint64 startSecs = zone ? qint64(icaltime_as_timet_with_zone(start, zone))
-                                  : at.toSecsSinceEpoch();
+    const qint64 startSecs =
+        zone ? qint64(icaltime_as_timet_with_zone(start, zone)) : at.toSecsSinceEpoch();
     ReadAlarms(vevent, startSecs, event.reminders);
 
     const int rules = icalcomponent_count_properties(vevent, ICAL_RRULE_PROPERTY);
@@ -440,7 +445,8 @@ IcalDocument ReadIcalText(const QByteArray& raw, const IcalReadContext& context)
     if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
         calendars.append(root.get());
     } else {
-        for (icalcomponent* c = icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT);
+        for (icalcomponent* c =
+                 icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT);
              c; c = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
             calendars.append(c);
     }
@@ -453,7 +459,8 @@ IcalDocument ReadIcalText(const QByteArray& raw, const IcalReadContext& context)
     int index = 0;
     for (icalcomponent* calendar : std::as_const(calendars)) {
         reader.calendar = calendar;
-        for (icalcomponent* vevent = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+        for (icalcomponent* vevent =
+                 icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
              vevent; vevent = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
             IcalEvent event;
             event.line = scan.veventLines.value(index++);
@@ -474,8 +481,9 @@ IcalDocument ReadIcalFile(const QString& filePath, const IcalReadContext& contex
     IcalDocument document;
     QFile file;
     const bool standardInput = filePath == QLatin1String("-");
-    const bool opened = standardInput ? file.open(stdin, QIODevice::ReadOnly)
-                                      : (file.setFileName(filePath), file.open(QIODevice::ReadOnly));
+    const bool opened = standardInput
+                            ? file.open(stdin, QIODevice::ReadOnly)
+                            : (file.setFileName(filePath), file.open(QIODevice::ReadOnly));
     if (!opened) {
         document.error = file.errorString();
         return document;

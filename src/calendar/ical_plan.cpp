@@ -15,18 +15,19 @@ QString Slot(const QString& dayKey, const QString& timeKey)
     return (dayKey + u'\\' + timeKey).toCaseFolded();
 }
 
-// Every day key and time key an event is stored under, read in one query.
-QSet<QString> StoredSlots()
+// Every day key and time key an event is stored under, with its description, read in one
+// query.
+QHash<QString, QString> StoredSlots()
 {
-    QSet<QString> stored;
+    QHash<QString, QString> stored;
     const SettingsStore* store = SettingsStore::current();
     if (!store)
         return stored;
     for (const SubtreeValue& value : store->subtreeValues(kRootPath + QStringLiteral("Events"))) {
         const qsizetype slash = value.keyPath.indexOf(u'\\');
-        if (slash > 0 &&
-            value.keyPath.mid(slash + 1).compare(QStringLiteral("Events"), Qt::CaseInsensitive) == 0)
-            stored.insert(Slot(value.keyPath.left(slash), value.name));
+        if (slash > 0 && value.keyPath.mid(slash + 1).compare(QStringLiteral("Events"),
+                                                              Qt::CaseInsensitive) == 0)
+            stored.insert(Slot(value.keyPath.left(slash), value.name), value.data);
     }
     return stored;
 }
@@ -71,14 +72,15 @@ int IcalImportPlan::skippedCount() const
 
 QString IcalImportPlan::summaryText() const
 {
-    QString text = QStringLiteral("%1 events in the file: %2 to import (%3 recurring, %4 "
-                                  "converted to their next date), %5 as holidays, %6 skipped.")
-                       .arg(total)
-                       .arg(entries.size())
-                       .arg(recurring)
-                       .arg(converted)
-                       .arg(holidays.size())
-                       .arg(skippedCount());
+    QString text =
+        QStringLiteral("%1 in the file: %2 to import (%3 recurring, %4 "
+                       "converted to their next date), %5 as holidays, %6 skipped.")
+            .arg(total == 1 ? QStringLiteral("1 event") : QStringLiteral("%1 events").arg(total))
+            .arg(entries.size())
+            .arg(recurring)
+            .arg(converted)
+            .arg(holidays.size())
+            .arg(skippedCount());
     for (auto it = skipped.cbegin(); it != skipped.cend(); ++it)
         text += QStringLiteral("\n    Skipped %1: %2").arg(it.value()).arg(it.key());
     if (conflicts > 0)
@@ -89,10 +91,12 @@ QString IcalImportPlan::summaryText() const
 IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOptions& options)
 {
     IcalImportPlan plan;
-    const QSet<QString> stored = StoredSlots();
-    QSet<QString> taken = stored;
-    QHash<QDate, QString> holidayNames; // planned so far
-    const auto skip = [&plan](const QString& reason) { ++plan.skipped[reason]; };
+    const QHash<QString, QString> stored = StoredSlots();
+    QHash<QString, QString> taken = stored; // and those this import fills
+    QHash<QDate, QString> holidayNames;     // planned so far
+    const auto skip = [&plan](const QString& reason) {
+        ++plan.skipped[reason];
+    };
 
     for (const IcalEvent& source : document.events) {
         ++plan.total;
@@ -114,10 +118,12 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
                 skip(QStringLiteral("holidays with no date from today on"));
                 continue;
             }
-            const QString stored = holidayNames.contains(date) ? holidayNames.value(date)
-                                                               : ReadHoliday(date);
-            if (stored == event.summary)
-                continue; // already there
+            const QString stored =
+                holidayNames.contains(date) ? holidayNames.value(date) : ReadHoliday(date);
+            if (stored == event.summary) {
+                skip(QStringLiteral("holidays already in the calendar"));
+                continue;
+            }
             if (!stored.isEmpty()) {
                 ++plan.conflicts;
                 if (options.conflict != IcalConflict::Replace) {
@@ -146,21 +152,21 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
             if (!event.allDay)
                 time = event.nextTime.value_or(time);
             repeat = IcalRepeat::None;
-            ++plan.converted;
-        } else if (repeat != IcalRepeat::None) {
-            ++plan.recurring;
         }
         const QString format = FormatOf(repeat);
         QString dayKey = DayKey(date, format);
         QString timeKey = TimeKey(time);
-        if (taken.contains(Slot(dayKey, timeKey))) {
+        const auto there = taken.constFind(Slot(dayKey, timeKey));
+        if (there != taken.cend() && *there == event.summary &&
+            options.conflict != IcalConflict::Replace) {
+            // The same event, as when a file is imported twice: not doubled.
+            skip(QStringLiteral("events already in the calendar"));
+            continue;
+        }
+        if (there != taken.cend()) {
             ++plan.conflicts;
             if (options.conflict == IcalConflict::Skip) {
                 skip(QStringLiteral("events on a date and time already taken"));
-                if (repeat != event.repeat)
-                    --plan.converted;
-                else if (repeat != IcalRepeat::None)
-                    --plan.recurring;
                 continue;
             }
             if (options.conflict == IcalConflict::KeepBoth) {
@@ -179,7 +185,11 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
         }
         const QString slot = Slot(dayKey, timeKey);
         const bool replaces = stored.contains(slot);
-        taken.insert(slot);
+        taken.insert(slot, event.summary);
+        if (repeat != event.repeat)
+            ++plan.converted;
+        else if (repeat != IcalRepeat::None)
+            ++plan.recurring;
         event.date = date;
         event.time = time;
         event.repeat = repeat;

@@ -206,8 +206,8 @@ QByteArray HolidayFile()
 // One VEVENT in a calendar, with the given extra lines.
 QByteArray OneEvent(const QList<QByteArray>& eventLines)
 {
-    QList<QByteArray> lines = {"BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Test//EN",
-                               "BEGIN:VEVENT", "UID:one@test", "SUMMARY:Thing"};
+    QList<QByteArray> lines = {"BEGIN:VCALENDAR", "VERSION:2.0",  "PRODID:-//Test//EN",
+                               "BEGIN:VEVENT",    "UID:one@test", "SUMMARY:Thing"};
     lines += eventLines;
     lines += {"END:VEVENT", "END:VCALENDAR"};
     return Lines(lines);
@@ -249,8 +249,8 @@ QStringList ParserErrors(const QByteArray& text)
         for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY); p;
              p = icalcomponent_get_next_property(c, ICAL_XLICERROR_PROPERTY))
             errors << QString::fromUtf8(icalproperty_get_xlicerror(p));
-        for (icalcomponent* child = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT);
-             child; child = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
+        for (icalcomponent* child = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); child;
+             child = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
             walk(child);
     };
     walk(root);
@@ -266,8 +266,8 @@ void FillCalendar()
     AddEvent(QDateTime(QDate(2024, 6, 4), QTime(15, 0)), kFormatWeekly, "Standup", "", {}, 0);
     AddEvent(QDateTime(QDate(2024, 1, 31), QTime(20, 0)), kFormatMonthly, "Rent \"due\"",
              "Bank; online", {true, false, false, true}, 0);
-    AddEvent(QDateTime(QDate(2024, 2, 29), QTime(0, 0)), kFormatYearly, "Lena's birthday",
-             "", {false, false, false, true}, 12);
+    AddEvent(QDateTime(QDate(2024, 2, 29), QTime(0, 0)), kFormatYearly, "Lena's birthday", "",
+             {false, false, false, true}, 12);
     AddEvent(QDateTime(QDate(1999, 12, 31), QTime(23, 59)), kFormatThisDayOnly,
              QString::fromUtf8("Caf\xc3\xa9 \xe2\x80\x94 a description long enough to be folded "
                                "over several lines by any writer that folds at 75 octets"),
@@ -296,6 +296,7 @@ private slots:
     void remindersFromAlarms();
     void takenDateAndTime_data();
     void takenDateAndTime();
+    void importingTwiceDoesNotDouble();
     void roundTripKeepsEveryField_data();
     void roundTripKeepsEveryField();
     void exportHasStableUidsAndPassesLibical();
@@ -407,20 +408,28 @@ void TestIcalFile::unsupportedRules_data()
     QTest::addColumn<QString>("time");
     // All start on Monday 6 May 2024, 10:00 in Berlin; today is Saturday 1 June.
     QTest::newRow("every two weeks")
-        << QByteArray("RRULE:FREQ=WEEKLY;INTERVAL=2") << QDate(2024, 6, 3) << "every 2 weeks" << "10:00 AM";
+        << QByteArray("RRULE:FREQ=WEEKLY;INTERVAL=2") << QDate(2024, 6, 3) << "every 2 weeks"
+        << "10:00 AM";
     QTest::newRow("a count") << QByteArray("RRULE:FREQ=WEEKLY;COUNT=10") << QDate(2024, 6, 3)
-                             << "limited number" << "10:00 AM";
+                             << "limited number"
+                             << "10:00 AM";
     QTest::newRow("ended") << QByteArray("RRULE:FREQ=WEEKLY;UNTIL=20240520T080000Z") << QDate()
-                           << "limited number" << "10:00 AM";
+                           << "limited number"
+                           << "10:00 AM";
     QTest::newRow("several weekdays")
-        << QByteArray("RRULE:FREQ=WEEKLY;BYDAY=MO,WE") << QDate(2024, 6, 3) << "several weekdays" << "10:00 AM";
-    QTest::newRow("daily") << QByteArray("RRULE:FREQ=DAILY") << QDate(2024, 6, 1) << "daily" << "10:00 AM";
-    QTest::newRow("hourly") << QByteArray("RRULE:FREQ=HOURLY") << QDate(2024, 6, 1) << "hourly" << "12:00 AM";
+        << QByteArray("RRULE:FREQ=WEEKLY;BYDAY=MO,WE") << QDate(2024, 6, 3) << "several weekdays"
+        << "10:00 AM";
+    QTest::newRow("daily") << QByteArray("RRULE:FREQ=DAILY") << QDate(2024, 6, 1) << "daily"
+                           << "10:00 AM";
+    QTest::newRow("hourly") << QByteArray("RRULE:FREQ=HOURLY") << QDate(2024, 6, 1) << "hourly"
+                            << "12:00 AM";
     QTest::newRow("weekday of the month")
-        << QByteArray("RRULE:FREQ=MONTHLY;BYDAY=1MO") << QDate(2024, 6, 3) << "weekday of the month" << "10:00 AM";
+        << QByteArray("RRULE:FREQ=MONTHLY;BYDAY=1MO") << QDate(2024, 6, 3) << "weekday of the month"
+        << "10:00 AM";
     QTest::newRow("left-out date") << QByteArray("RRULE:FREQ=WEEKLY\r\n"
                                                  "EXDATE;TZID=Europe/Berlin:20240603T100000")
-                                   << QDate(2024, 6, 10) << "left-out or extra" << "10:00 AM";
+                                   << QDate(2024, 6, 10) << "left-out or extra"
+                                   << "10:00 AM";
 }
 
 void TestIcalFile::unsupportedRules()
@@ -466,8 +475,8 @@ void TestIcalFile::remindersFromAlarms()
 {
     QFETCH(QByteArray, trigger);
     QFETCH(int, kind);
-    Import(OneEvent({"DTSTART;TZID=Europe/Berlin:20240612T100000", "BEGIN:VALARM",
-                     "ACTION:DISPLAY", "DESCRIPTION:Reminder", trigger, "END:VALARM"}));
+    Import(OneEvent({"DTSTART;TZID=Europe/Berlin:20240612T100000", "BEGIN:VALARM", "ACTION:DISPLAY",
+                     "DESCRIPTION:Reminder", trigger, "END:VALARM"}));
     const auto event = Find(QDate(2024, 6, 12), "10:00 AM");
     QVERIFY(event);
     for (int k = 0; k < 4; ++k)
@@ -479,9 +488,12 @@ void TestIcalFile::takenDateAndTime_data()
     QTest::addColumn<IcalConflict>("choice");
     QTest::addColumn<QString>("at900");
     QTest::addColumn<QString>("at901");
-    QTest::newRow("replace") << IcalConflict::Replace << "Thing" << "";
-    QTest::newRow("keep both") << IcalConflict::KeepBoth << "Mine" << "Thing";
-    QTest::newRow("skip") << IcalConflict::Skip << "Mine" << "";
+    QTest::newRow("replace") << IcalConflict::Replace << "Thing"
+                             << "";
+    QTest::newRow("keep both") << IcalConflict::KeepBoth << "Mine"
+                               << "Thing";
+    QTest::newRow("skip") << IcalConflict::Skip << "Mine"
+                          << "";
 }
 
 void TestIcalFile::takenDateAndTime()
@@ -497,6 +509,21 @@ void TestIcalFile::takenDateAndTime()
     QCOMPARE(plan.conflicts, 1);
     QCOMPARE(Find(QDate(2024, 6, 12), "9:00 AM").value_or(EventEntry{}).description, at900);
     QCOMPARE(Find(QDate(2024, 6, 12), "9:01 AM").value_or(EventEntry{}).description, at901);
+}
+
+void TestIcalFile::importingTwiceDoesNotDouble()
+{
+    IcalImportOptions options;
+    options.allDayAsHolidays = true;
+    Import(WebCalendarFile() + HolidayFile(), options);
+    const auto once = m_fixture->dump();
+    const IcalImportPlan again = Import(WebCalendarFile() + HolidayFile(), options);
+    QCOMPARE(again.entries.size(), 0);
+    QCOMPARE(again.holidays.size(), 0);
+    QCOMPARE(again.conflicts, 0);
+    QCOMPARE(again.skipped.value("events already in the calendar"), 4);
+    QCOMPARE(again.skipped.value("holidays already in the calendar"), 2);
+    QCOMPARE(m_fixture->dump(), once);
 }
 
 void TestIcalFile::roundTripKeepsEveryField_data()
@@ -573,7 +600,8 @@ void TestIcalFile::exportIsReadBySecondParser()
 {
     // Debian's python3-icalendar lives with the system's Python.
     QString python;
-    for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+    for (const QString& candidate :
+         {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
         const QString found = QStandardPaths::findExecutable(candidate);
         if (found.isEmpty() && !QFileInfo(candidate).isExecutable())
             continue;
@@ -620,8 +648,8 @@ void TestIcalFile::badInputIsRefusedByLine_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("not iCalendar") << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER]\r\n")
-                                   << "not an iCalendar file: line 1";
+    QTest::newRow("not iCalendar")
+        << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER]\r\n") << "not an iCalendar file: line 1";
     QTest::newRow("empty") << QByteArray("\r\n") << "empty";
     const QByteArray whole = OneEvent({"DTSTART:20240612T090000"});
     QTest::newRow("truncated") << whole.left(whole.indexOf("END:VEVENT"))
@@ -637,9 +665,9 @@ void TestIcalFile::badInputIsRefusedByLine_data()
     QTest::newRow("unknown zone")
         << OneEvent({"DTSTART;TZID=Mars/Olympus_Mons:20240612T090000"})
         << "Line 4: the event \"Thing\" names the unknown time zone \"Mars/Olympus_Mons\"";
-    QTest::newRow("overlong line") << OneEvent({"DTSTART:20240612T090000",
-                                                "DESCRIPTION:" + QByteArray(10001, 'x')})
-                                   << "Line 8 is longer than 10,000 characters";
+    QTest::newRow("overlong line")
+        << OneEvent({"DTSTART:20240612T090000", "DESCRIPTION:" + QByteArray(10001, 'x')})
+        << "Line 8 is longer than 10,000 characters";
 }
 
 void TestIcalFile::badInputIsRefusedByLine()
@@ -697,8 +725,8 @@ void TestIcalFile::exportFailureKeepsTheOldFile()
     QFile old(path("ro/old.ics"));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), "old");
-    QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
+    QFile::setPermissions(path("ro"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void TestIcalFile::commandsImportAndExport()
