@@ -128,7 +128,9 @@ void ExportIcalEvents(QWidget* parent)
         return;
     }
     QString text =
-        QStringLiteral("%1 events were exported to \"%2\".").arg(result.events).arg(file);
+        result.events == 1
+            ? QStringLiteral("1 event was exported to \"%1\".").arg(file)
+            : QStringLiteral("%1 events were exported to \"%2\".").arg(result.events).arg(file);
     if (result.holidays > 0)
         text +=
             QStringLiteral(" %1 holidays went with them as all-day events.").arg(result.holidays);

@@ -184,7 +184,7 @@ void TestIcalWindow::exportMenuWritesHolidaysWhenTicked()
     f.prompter.answers = {IDYES};
     w->findChild<QAction*>("mnu_ExportIcal")->trigger();
     SetIcalDialogsForTesting({}, {});
-    QVERIFY2(f.prompter.asked.last().startsWith("1 events were exported"),
+    QVERIFY2(f.prompter.asked.last().startsWith("1 event was exported"),
              qPrintable(f.prompter.asked.last()));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
