@@ -261,7 +261,7 @@ void Tfrm_Events::buildMenus()
         &Tfrm_Events::mnu_SaveCalClick);
     add(calendar, QStringLiteral("&Import Calendar Events..."), QStringLiteral("mnu_ImportCal"),
         &Tfrm_Events::mnu_ImportCalClick);
-    add(calendar, QStringLiteral("Import i&Calendar File..."), QStringLiteral("mnu_ImportIcal"),
+    add(calendar, QStringLiteral("Import iCalendar &File..."), QStringLiteral("mnu_ImportIcal"),
         &Tfrm_Events::mnu_ImportIcalClick);
     add(calendar, QStringLiteral("&Export iCalendar File..."), QStringLiteral("mnu_ExportIcal"),
         &Tfrm_Events::mnu_ExportIcalClick);

@@ -8,6 +8,7 @@
 #include "shell_services.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace punctora {
@@ -131,7 +132,9 @@ void ExportIcalEvents(QWidget* parent)
         result.events == 1
             ? QStringLiteral("1 event was exported to \"%1\".").arg(file)
             : QStringLiteral("%1 events were exported to \"%2\".").arg(result.events).arg(file);
-    if (result.holidays > 0)
+    if (result.holidays == 1)
+        text += QStringLiteral(" 1 holiday went with them as an all-day event.");
+    else if (result.holidays > 1)
         text +=
             QStringLiteral(" %1 holidays went with them as all-day events.").arg(result.holidays);
     if (result.leftOut > 0)
@@ -144,7 +147,7 @@ void ExportIcalEvents(QWidget* parent)
 bool ImportIcalEvents(QWidget* parent)
 {
     const QString file = Prompter::current()->openFileName(
-        parent, QStringLiteral("Import iCalendar File"), QString(), kIcalFileFilter);
+        parent, QStringLiteral("Import iCalendar File"), QDir::homePath(), kIcalFileFilter);
     if (file.isEmpty())
         return false;
     return ImportIcalFile(parent, file);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -131,6 +132,7 @@ std::optional<IcalSaveChoice> ChooseIcalSaveFile(QWidget* parent)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(kIcalFileFilter);
     dialog.setDefaultSuffix(kIcalFileExtension);
+    dialog.setDirectory(QDir::homePath());
     // Qt's own dialog, so the check box can sit in it; the overwrite question is the caller's.
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     auto* holidays = new QCheckBox(QStringLiteral("Include &holidays as all-day events"), &dialog);
