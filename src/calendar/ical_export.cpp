@@ -5,7 +5,6 @@
 #include "ical_support.h"
 #include "settings_store.h"
 
-#include <QCryptographicHash>
 #include <QHash>
 #include <QSaveFile>
 #include <QTimeZone>
