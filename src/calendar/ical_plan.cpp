@@ -4,7 +4,6 @@
 #include "settings_store.h"
 
 #include <QHash>
-#include <QSet>
 
 namespace punctora {
 
