@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-multimedia-dev libqt6svg6
-    libsqlite3-dev libbenchmark-dev
+    libsqlite3-dev libbenchmark-dev libical-dev python3-icalendar
     poppler-utils xvfb xauth imagemagick
     python3
     cups printer-driver-cups-pdf

@@ -61,9 +61,15 @@ int runHeadlessCommand(int argc, char** argv, const StartupOptions& options)
             << Qt::endl;
     SettingsStore::setCurrent(store.get());
     FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale::system()));
-    const int code = options.exportEvents.isEmpty()
-                         ? RunImportEventsCommand(options.importEvents, out, err)
-                         : RunExportEventsCommand(options.exportEvents, out, err);
+    int code = 0;
+    if (!options.exportIcs.isEmpty())
+        code = RunExportIcsCommand(options.exportIcs, out, err);
+    else if (!options.importIcs.isEmpty())
+        code = RunImportIcsCommand(options.importIcs, options.skipUnsupported, out, err);
+    else if (!options.exportEvents.isEmpty())
+        code = RunExportEventsCommand(options.exportEvents, out, err);
+    else
+        code = RunImportEventsCommand(options.importEvents, out, err);
     SettingsStore::setCurrent(nullptr);
     return code;
 }

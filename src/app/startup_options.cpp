@@ -42,21 +42,43 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& 
         QStringLiteral("import-events"),
         QStringLiteral("Read the calendar file <file> into the calendar and exit."),
         QStringLiteral("file"));
+    const QCommandLineOption exportIcs(
+        QStringLiteral("export-ics"),
+        QStringLiteral("Write the calendar to the iCalendar file <file> (- for standard output) "
+                       "and exit."),
+        QStringLiteral("file"));
+    const QCommandLineOption importIcs(
+        QStringLiteral("import-ics"),
+        QStringLiteral("Read the iCalendar file <file> (- for standard input) into the calendar "
+                       "and exit."),
+        QStringLiteral("file"));
+    const QCommandLineOption skipUnsupported(
+        QStringLiteral("skip-unsupported"),
+        QStringLiteral("With --import-ics: leave out events that repeat in a way the calendar "
+                       "cannot hold, instead of importing their next date."));
     const QCommandLineOption quitAfterStartup(
         QStringLiteral("quit-after-startup"),
         QStringLiteral("Exit as soon as the start-up windows are shown (for timing)."));
     QCommandLineOption traceInstance(QStringLiteral("trace-instance"));
     traceInstance.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({home, calendar, alarms, tasks, preferences, exportEvents, importEvents,
-                       quitAfterStartup, traceInstance});
+                       exportIcs, importIcs, skipUnsupported, quitAfterStartup, traceInstance});
 
     if (!parser.parse(rest)) {
         options.error = parser.errorText();
     } else if (!parser.positionalArguments().isEmpty()) {
         options.error = QStringLiteral("Unexpected argument: %1")
                             .arg(parser.positionalArguments().constFirst());
-    } else if (parser.isSet(exportEvents) && parser.isSet(importEvents)) {
-        options.error = QStringLiteral("Give either --export-events or --import-events.");
+    } else if (int(parser.isSet(exportEvents)) + int(parser.isSet(importEvents)) +
+                   int(parser.isSet(exportIcs)) + int(parser.isSet(importIcs)) >
+               1) {
+        options.error = QStringLiteral(
+            "Give only one of --export-events, --import-events, --export-ics, --import-ics.");
+    } else if (parser.isSet(skipUnsupported) && !parser.isSet(importIcs)) {
+        options.error = QStringLiteral("--skip-unsupported goes with --import-ics.");
+    } else if ((parser.isSet(exportIcs) && parser.value(exportIcs).isEmpty()) ||
+               (parser.isSet(importIcs) && parser.value(importIcs).isEmpty())) {
+        options.error = QStringLiteral("--export-ics and --import-ics need a file name.");
     } else if ((parser.isSet(exportEvents) && parser.value(exportEvents).isEmpty()) ||
                (parser.isSet(importEvents) && parser.value(importEvents).isEmpty())) {
         // An empty name would otherwise read as no backup asked for and start the program.
@@ -70,6 +92,9 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& 
     options.home = parser.isSet(home) ? parser.value(home) : environmentHome;
     options.exportEvents = parser.value(exportEvents);
     options.importEvents = parser.value(importEvents);
+    options.exportIcs = parser.value(exportIcs);
+    options.importIcs = parser.value(importIcs);
+    options.skipUnsupported = parser.isSet(skipUnsupported);
     // In the order given, so "--tasks --calendar" opens both, Task Lists first.
     for (const QString& name : parser.optionNames()) {
         if (calendar.names().contains(name))

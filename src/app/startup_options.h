@@ -17,7 +17,10 @@ struct StartupOptions
     QString home;         // --home DIR, else PUNCTORA_HOME; empty: the default places
     QString exportEvents; // --export-events FILE
     QString importEvents; // --import-events FILE
-    QByteArray commands;  // "C", "L", "T", "P" from --calendar, --alarms, --tasks, --preferences
+    QString exportIcs;    // --export-ics FILE ("-": standard output)
+    QString importIcs;    // --import-ics FILE ("-": standard input)
+    bool skipUnsupported = false;
+    QByteArray commands; // "C", "L", "T", "P" from --calendar, --alarms, --tasks, --preferences
     bool quitAfterStartup = false;
     bool traceInstance = false; // prints the single-instance hand-over on stdout (tests)
     QString error;              // non-empty: the command line is wrong
@@ -25,7 +28,11 @@ struct StartupOptions
 
     // The characters a second start hands to the running copy.
     QByteArray handOverCharacters() const { return commands.isEmpty() ? "C" : commands; }
-    bool isHeadlessCommand() const { return !exportEvents.isEmpty() || !importEvents.isEmpty(); }
+    bool isHeadlessCommand() const
+    {
+        return !exportEvents.isEmpty() || !importEvents.isEmpty() || !exportIcs.isEmpty() ||
+               !importIcs.isEmpty();
+    }
 };
 
 // arguments includes the program name first; environmentHome is PUNCTORA_HOME.

@@ -1,6 +1,8 @@
 #include "calendar_cli.h"
 
 #include "calendar_file.h"
+#include "clock.h"
+#include "ical_file.h"
 #include "settings_store.h"
 
 #include <QFileInfo>
@@ -77,6 +79,67 @@ int RunImportEventsCommand(const QString& path, QTextStream& out, QTextStream& e
     if (summary.linesSkipped > 0)
         out << " (" << summary.linesSkipped << " lines outside the calendar skipped)";
     out << Qt::endl;
+    return 0;
+}
+
+int RunExportIcsCommand(const QString& path, QTextStream& out, QTextStream& err)
+{
+    if (!CheckReady(path, err))
+        return 2;
+    IcalExportResult result;
+    QString target;
+    if (path == QLatin1String("-")) {
+        const QByteArray bytes = BuildIcalText({}, &result);
+        if (result.error.isEmpty()) {
+            out.flush();
+            QIODevice* device = out.device();
+            if (!device || device->write(bytes) != bytes.size())
+                result.error = QStringLiteral("standard output could not be written");
+        }
+        target = QStringLiteral("standard output");
+    } else {
+        target = QFileInfo(path).absoluteFilePath();
+        ExportIcalFile(target, {}, &result);
+    }
+    // With the file on standard output the report goes to the error stream.
+    QTextStream& report = path == QLatin1String("-") ? err : out;
+    if (!result.error.isEmpty()) {
+        err << "punctora: the iCalendar file " << target << " was not written: " << result.error
+            << Qt::endl;
+        return 1;
+    }
+    report << "Exported " << result.events << " calendar events to " << target << Qt::endl;
+    if (result.leftOut > 0)
+        err << "punctora: " << result.leftOut
+            << " events were left out: their date or time does not read under the current "
+               "regional settings"
+            << Qt::endl;
+    return 0;
+}
+
+int RunImportIcsCommand(const QString& path, bool skipUnsupported, QTextStream& out,
+                        QTextStream& err)
+{
+    if (!CheckReady(path, err))
+        return 2;
+    const QString source = path == QLatin1String("-") ? path : QFileInfo(path).absoluteFilePath();
+    const IcalDocument document = ReadIcalFile(source, {QString(), Clock::today()});
+    if (!document.error.isEmpty()) {
+        err << "punctora: cannot import " << source << ": " << document.error << Qt::endl;
+        return 1;
+    }
+    IcalImportOptions options;
+    options.skipUnsupported = skipUnsupported;
+    options.today = Clock::today();
+    const IcalImportPlan plan = PlanIcalImport(document, options);
+    try {
+        ApplyIcalImport(plan);
+    } catch (const StoreError& error) {
+        err << "punctora: nothing was imported from " << source << ": " << error.message()
+            << Qt::endl;
+        return 1;
+    }
+    out << plan.summaryText() << Qt::endl;
     return 0;
 }
 

@@ -13,4 +13,12 @@ int RunExportEventsCommand(const QString& path, QTextStream& out, QTextStream& e
 // punctora --import-events FILE: imports a calendar file, as the Events window does.
 int RunImportEventsCommand(const QString& path, QTextStream& out, QTextStream& err);
 
+// punctora --export-ics FILE: the calendar as an iCalendar file; "-" writes it to out's device
+// and the report to err.
+int RunExportIcsCommand(const QString& path, QTextStream& out, QTextStream& err);
+// punctora --import-ics FILE [--skip-unsupported]: "-" reads standard input. Nobody can be
+// asked, so a taken date and time keeps both events and an all-day event comes at 9:00 AM.
+int RunImportIcsCommand(const QString& path, bool skipUnsupported, QTextStream& out,
+                        QTextStream& err);
+
 } // namespace punctora

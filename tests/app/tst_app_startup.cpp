@@ -110,6 +110,14 @@ private Q_SLOTS:
                                                << false << "" << QByteArray("C") << true;
         QTest::newRow("import without a name") << QStringList{"--import-events="} << "" << false
                                                << false << "" << QByteArray("C") << true;
+        QTest::newRow("two file commands")
+            << QStringList{"--export-ics", "-", "--import-events", "b"} << "" << false << false
+            << "" << QByteArray("C") << true;
+        QTest::newRow("skip-unsupported alone") << QStringList{"--skip-unsupported"} << "" << false
+                                                << false << "" << QByteArray("C") << true;
+        QTest::newRow("ics import from standard input")
+            << QStringList{"--import-ics", "-", "--skip-unsupported"} << "" << false << false << ""
+            << QByteArray("C") << false;
     }
     void options()
     {

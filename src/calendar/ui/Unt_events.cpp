@@ -7,6 +7,7 @@
 #include "day_list.h"
 #include "event_file_commands.h"
 #include "grid_menu.h"
+#include "ical_file.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "time_field.h"
@@ -21,15 +22,19 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace punctora {
@@ -84,6 +89,18 @@ void setPanelColors(QLabel* panel, std::optional<int> background, std::optional<
     panel->setPalette(pal);
 }
 
+// The first iCalendar file among dropped files; the window imports it.
+QString DroppedIcalFile(const QMimeData* data)
+{
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile())
+                                         .suffix()
+                                         .compare(kIcalFileExtension, Qt::CaseInsensitive) == 0)
+            return url.toLocalFile();
+    }
+    return {};
+}
+
 } // namespace
 
 Tfrm_Events::Tfrm_Events(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -91,6 +108,7 @@ Tfrm_Events::Tfrm_Events(QWidget* parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("frm_Events"));
     setWindowTitle(QStringLiteral("Events Calendar"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setAcceptDrops(true); // iCalendar files from the file manager
     m_editorRunner = [](Tfrm_NewEvent& editor) {
         editor.exec();
     };
@@ -250,6 +268,10 @@ void Tfrm_Events::buildMenus()
         &Tfrm_Events::mnu_SaveCalClick);
     add(calendar, QStringLiteral("&Import Calendar Events..."), QStringLiteral("mnu_ImportCal"),
         &Tfrm_Events::mnu_ImportCalClick);
+    add(calendar, QStringLiteral("Import iCalendar &File..."), QStringLiteral("mnu_ImportIcal"),
+        &Tfrm_Events::mnu_ImportIcalClick);
+    add(calendar, QStringLiteral("&Export iCalendar File..."), QStringLiteral("mnu_ExportIcal"),
+        &Tfrm_Events::mnu_ExportIcalClick);
     calendar->addSeparator();
     add(calendar, QStringLiteral("&Delete All Calendar Events"), QStringLiteral("mnu_DeleteCal"),
         &Tfrm_Events::mnu_DeleteCalClick);
@@ -746,6 +768,36 @@ void Tfrm_Events::mnu_ImportCalClick()
     unfloat();
     if (ImportCalendarEvents(this))
         Grid1->update();
+}
+
+void Tfrm_Events::mnu_ImportIcalClick()
+{
+    unfloat();
+    if (ImportIcalEvents(this))
+        UpdateCalendar();
+}
+
+void Tfrm_Events::mnu_ExportIcalClick()
+{
+    unfloat();
+    ExportIcalEvents(this);
+}
+
+void Tfrm_Events::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedIcalFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Tfrm_Events::dropEvent(QDropEvent* event)
+{
+    const QString file = DroppedIcalFile(event->mimeData());
+    if (file.isEmpty())
+        return;
+    event->acceptProposedAction();
+    unfloat();
+    if (ImportIcalFile(this, file))
+        UpdateCalendar();
 }
 
 void Tfrm_Events::mnu_DeleteCalClick()

@@ -121,12 +121,16 @@ public Q_SLOTS:
     void mnu_ImportCalClick();
     void mnu_DeleteCalClick();
     void mnu_PrintClick();
+    void mnu_ImportIcalClick();
+    void mnu_ExportIcalClick();
     void Grid1MouseDown(int column, int row, const QPoint& globalPos);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildControls();

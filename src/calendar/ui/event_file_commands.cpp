@@ -1,9 +1,14 @@
 #include "event_file_commands.h"
 
 #include "calendar_file.h"
+#include "clock.h"
+#include "ical_dialogs.h"
+#include "ical_file.h"
+#include "settings_store.h"
 #include "shell_services.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace punctora {
@@ -11,6 +16,29 @@ namespace punctora {
 namespace {
 // The warning icon of a notice (the shared flags name only question and information).
 constexpr unsigned kIconWarning = 0x30;
+
+IcalSaveChooser& SaveChooser()
+{
+    static IcalSaveChooser chooser;
+    return chooser;
+}
+
+IcalImportConfirmer& ImportConfirmer()
+{
+    static IcalImportConfirmer confirmer;
+    return confirmer;
+}
+
+std::optional<IcalImportOptions> ConfirmImport(const IcalDocument& document,
+                                               const QString& filePath, QWidget* parent)
+{
+    if (ImportConfirmer())
+        return ImportConfirmer()(document, filePath, parent);
+    IcalImportDialog dialog(document, QFileInfo(filePath).fileName(), parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.options();
+}
 } // namespace
 
 WaitCursor::WaitCursor()
@@ -70,6 +98,96 @@ bool DeleteAllCalendarEvents(QWidget*)
     if (AskUser(kDeleteAllQuestion, MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return false;
     DeleteAllEvents();
+    return true;
+}
+
+void SetIcalDialogsForTesting(IcalSaveChooser chooser, IcalImportConfirmer confirmer)
+{
+    SaveChooser() = std::move(chooser);
+    ImportConfirmer() = std::move(confirmer);
+}
+
+void ExportIcalEvents(QWidget* parent)
+{
+    const std::optional<IcalSaveChoice> choice =
+        SaveChooser() ? SaveChooser()(parent) : ChooseIcalSaveFile(parent);
+    if (!choice || choice->path.isEmpty())
+        return;
+    QString file = choice->path;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QLatin1Char('.') + kIcalFileExtension;
+    if (QFileInfo::exists(file) &&
+        AskUser(ExportOverwriteQuestion(file), MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
+        return;
+    IcalExportOptions options;
+    options.includeHolidays = choice->includeHolidays;
+    IcalExportResult result;
+    bool written = false;
+    {
+        WaitCursor wait;
+        written = ExportIcalFile(file, options, &result);
+    }
+    if (!written) {
+        AskUser(
+            QStringLiteral("The iCalendar file \"%1\" was not written: %2").arg(file, result.error),
+            kIconWarning);
+        return;
+    }
+    QString text =
+        result.events == 1
+            ? QStringLiteral("1 event was exported to \"%1\".").arg(file)
+            : QStringLiteral("%1 events were exported to \"%2\".").arg(result.events).arg(file);
+    if (result.holidays == 1)
+        text += QStringLiteral(" 1 holiday went with them as an all-day event.");
+    else if (result.holidays > 1)
+        text +=
+            QStringLiteral(" %1 holidays went with them as all-day events.").arg(result.holidays);
+    if (result.leftOut > 0)
+        text += QStringLiteral("\n\n%1 events were left out: their date or time does not read "
+                               "under the current regional settings.")
+                    .arg(result.leftOut);
+    AskUser(text, MB_ICONINFORMATION);
+}
+
+bool ImportIcalEvents(QWidget* parent)
+{
+    const QString file = Prompter::current()->openFileName(
+        parent, QStringLiteral("Import iCalendar File"), QDir::homePath(), kIcalFileFilter);
+    if (file.isEmpty())
+        return false;
+    return ImportIcalFile(parent, file);
+}
+
+bool ImportIcalFile(QWidget* parent, const QString& filePath)
+{
+    IcalDocument document;
+    {
+        WaitCursor wait;
+        document = ReadIcalFile(filePath, {QString(), Clock::today()});
+    }
+    if (!document.error.isEmpty()) {
+        AskUser(QStringLiteral("\"%1\" cannot be imported. %2\n\nThe calendar was not changed.")
+                    .arg(QFileInfo(filePath).fileName(), document.error),
+                kIconWarning);
+        return false;
+    }
+    if (document.events.isEmpty()) {
+        AskUser(QStringLiteral("\"%1\" holds no events.").arg(QFileInfo(filePath).fileName()),
+                MB_ICONINFORMATION);
+        return false;
+    }
+    const std::optional<IcalImportOptions> options = ConfirmImport(document, filePath, parent);
+    if (!options)
+        return false;
+    try {
+        WaitCursor wait;
+        ApplyIcalImport(PlanIcalImport(document, *options));
+    } catch (const StoreError& error) {
+        AskUser(QStringLiteral("Nothing was imported: the calendar could not be written (%1).")
+                    .arg(error.message()),
+                kIconWarning);
+        return false;
+    }
     return true;
 }
 

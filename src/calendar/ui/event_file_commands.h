@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+#include <optional>
+
 class QWidget;
 
 namespace punctora {
@@ -10,6 +15,21 @@ namespace punctora {
 void SaveCalendarEvents(QWidget* parent);
 bool ImportCalendarEvents(QWidget* parent);
 bool DeleteAllCalendarEvents(QWidget* parent);
+
+// iCalendar files: the export asks for a file (and whether holidays go too); the import asks
+// for a file, or takes the one dropped on the window, and shows what it will do first.
+void ExportIcalEvents(QWidget* parent);
+bool ImportIcalEvents(QWidget* parent);
+bool ImportIcalFile(QWidget* parent, const QString& filePath);
+
+struct IcalSaveChoice;
+struct IcalDocument;
+struct IcalImportOptions;
+// Test seams for the two dialogs; an empty function restores the real one.
+using IcalSaveChooser = std::function<std::optional<IcalSaveChoice>(QWidget* parent)>;
+using IcalImportConfirmer = std::function<std::optional<IcalImportOptions>(
+    const IcalDocument& document, const QString& filePath, QWidget* parent)>;
+void SetIcalDialogsForTesting(IcalSaveChooser chooser, IcalImportConfirmer confirmer);
 
 // The hourglass while a guard lives.
 class WaitCursor

@@ -1,0 +1,437 @@
+#include "calendar_store.h"
+#include "clock.h"
+#include "date_format.h"
+#include "ical_file.h"
+#include "ical_support.h"
+#include "settings_store.h"
+
+#include <QHash>
+#include <QSaveFile>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <mutex>
+
+namespace punctora {
+
+namespace ical {
+
+icaltimezone* BuiltinZone(const QString& ianaId)
+{
+    if (ianaId.isEmpty())
+        return nullptr;
+    const QByteArray id = ianaId.toUtf8();
+    if (id == "UTC" || id == "Etc/UTC" || id == "Z")
+        return icaltimezone_get_utc_timezone();
+    return icaltimezone_get_builtin_timezone(id.constData());
+}
+
+} // namespace ical
+
+void InitIcalLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // A bad file must come back as an error property, never end the program.
+        // Zones come from the system's zoneinfo, libical's default on Debian.
+        icalerror_set_errors_are_fatal(0);
+    });
+}
+
+QString UserTimeZoneId(const QString& id)
+{
+    return id.isEmpty() ? QString::fromUtf8(QTimeZone::systemTimeZoneId()) : id;
+}
+
+namespace {
+
+using ical::ComponentPtr;
+
+// One stored event with what its day key carries.
+struct StoredEvent
+{
+    IcalRepeat repeat = IcalRepeat::None;
+    QDate date; // the one-time date, or the first date of the rule from the anchor on
+    QTime time;
+    QString description;
+    QString location;
+    int icon = 0;
+    std::array<bool, 4> reminders{};
+    QString dayIcon;
+    QString dayColor;
+};
+
+// Recurring events start on their first date from here on: a date long past, so other
+// programs show them on every date the calendar does, in a leap year for 29 February.
+const QDate kRuleAnchor(2000, 1, 1);
+
+struct DayKeyMeaning
+{
+    IcalRepeat repeat = IcalRepeat::None;
+    QDate date;
+};
+
+// What a stored day key stands for under the current formats; nullopt when it reads as none.
+std::optional<DayKeyMeaning> ReadDayKey(const QString& key)
+{
+    const FormatSettings& formats = FormatSettings::current();
+    for (int day = 0; day < 7; ++day) {
+        if (key.compare(formats.shortDayNames.value(day), Qt::CaseInsensitive) == 0) {
+            // Sunday first in the names; Qt counts Monday as 1.
+            const int qtDay = day == 0 ? 7 : day;
+            QDate date = kRuleAnchor;
+            while (date.dayOfWeek() != qtDay)
+                date = date.addDays(1);
+            return DayKeyMeaning{IcalRepeat::Weekly, date};
+        }
+    }
+    bool ok = false;
+    const int monthDay = key.toInt(&ok, 10);
+    if (ok) {
+        if (monthDay < 1 || monthDay > 31 ||
+            DayKey(QDate(2000, 1, monthDay), kFormatMonthly) != key)
+            return std::nullopt;
+        return DayKeyMeaning{IcalRepeat::Monthly, QDate(2000, 1, monthDay)};
+    }
+    const QStringList parts = key.split(formats.dateSeparator);
+    if (parts.size() == 2) {
+        const QDate date(2000, parts[0].toInt(), parts[1].toInt());
+        if (date.isValid() && DayKey(date, kFormatYearly) == key)
+            return DayKeyMeaning{IcalRepeat::Yearly, date};
+        return std::nullopt;
+    }
+    if (const std::optional<QDate> date = ParseDate(key);
+        date && DayKey(*date, kFormatThisDayOnly) == key)
+        return DayKeyMeaning{IcalRepeat::None, *date};
+    return std::nullopt;
+}
+
+// Every stored event, read in one consistent pass. False when a read failed.
+bool ReadStoredEvents(QList<StoredEvent>& events, int& leftOut)
+{
+    SettingsStore* store = SettingsStore::current();
+    if (!store)
+        return false;
+    const StoreReadTransaction snapshot(store);
+    const ReadErrorScope errors(store);
+    const QList<SubtreeValue> values = store->subtreeValues(kRootPath + QStringLiteral("Events"));
+    if (errors.failed())
+        return false;
+
+    struct Day
+    {
+        QString calIndex;
+        QString calColor;
+        // subkey (folded) -> time key (folded) -> data
+        QHash<QString, QHash<QString, QString>> subkeys;
+        QList<std::pair<QString, QString>> events; // time key, description, in store order
+    };
+    QHash<QString, Day> days;
+    QStringList dayOrder;
+    const QString eventsSub = QStringLiteral("events");
+    for (const SubtreeValue& value : values) {
+        const qsizetype slash = value.keyPath.indexOf(u'\\');
+        const QString dayKey = value.keyPath.left(slash).toCaseFolded();
+        auto it = days.find(dayKey);
+        if (it == days.end()) {
+            it = days.insert(dayKey, Day{});
+            dayOrder.append(value.keyPath.left(slash));
+        }
+        if (slash < 0) {
+            if (value.name.compare(QStringLiteral("CalIndex"), Qt::CaseInsensitive) == 0)
+                it->calIndex = value.data;
+            else if (value.name.compare(QStringLiteral("CalColor"), Qt::CaseInsensitive) == 0)
+                it->calColor = value.data;
+            continue;
+        }
+        const QString subkey = value.keyPath.mid(slash + 1).toCaseFolded();
+        if (subkey == eventsSub)
+            it->events.append({value.name, value.data});
+        else
+            it->subkeys[subkey].insert(value.name.toCaseFolded(), value.data);
+    }
+
+    static const QString locations = QStringLiteral("locations");
+    static const QString icons = QStringLiteral("icons");
+    std::array<QString, 4> reminderSubs;
+    for (int kind = 0; kind < 4; ++kind)
+        reminderSubs[kind] = (QStringLiteral("Reminders\\") + kReminderKinds[kind]).toCaseFolded();
+
+    for (const QString& dayKey : std::as_const(dayOrder)) {
+        const Day& day = days[dayKey.toCaseFolded()];
+        if (day.events.isEmpty())
+            continue;
+        const std::optional<DayKeyMeaning> meaning = ReadDayKey(dayKey);
+        for (const auto& [timeKey, description] : day.events) {
+            const std::optional<QTime> time = ParseTime(timeKey);
+            if (!meaning || !time || description.isEmpty()) {
+                ++leftOut;
+                continue;
+            }
+            const QString name = timeKey.toCaseFolded();
+            StoredEvent event;
+            event.repeat = meaning->repeat;
+            event.date = meaning->date;
+            event.time = QTime(time->hour(), time->minute());
+            event.description = description;
+            event.location = day.subkeys.value(locations).value(name);
+            event.icon = day.subkeys.value(icons).value(name).toInt();
+            for (int kind = 0; kind < 4; ++kind)
+                event.reminders[kind] =
+                    !day.subkeys.value(reminderSubs[kind]).value(name).isEmpty();
+            event.dayIcon = day.calIndex;
+            event.dayColor = day.calColor;
+            events.append(std::move(event));
+        }
+    }
+    return true;
+}
+
+// Stable across exports and regional settings: what the event is, not how its keys read.
+QByteArray Uid(const StoredEvent& event)
+{
+    QByteArray key;
+    const QByteArray time = event.time.toString(QStringLiteral("HHmm")).toLatin1();
+    switch (event.repeat) {
+    case IcalRepeat::Weekly:
+        key = "weekly-" + QByteArray::number(event.date.dayOfWeek());
+        break;
+    case IcalRepeat::Monthly:
+        key = "monthly-" + QByteArray::number(event.date.day());
+        break;
+    case IcalRepeat::Yearly:
+        key = "yearly-" + event.date.toString(QStringLiteral("MMdd")).toLatin1();
+        break;
+    default:
+        key = "once-" + event.date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        break;
+    }
+    return key + '-' + time + "@punctora";
+}
+
+void AddText(icalcomponent* component, icalproperty* property)
+{
+    icalcomponent_add_property(component, property);
+}
+
+void AddX(icalcomponent* component, const char* name, const QByteArray& value)
+{
+    icalproperty* property = icalproperty_new_x(value.constData());
+    icalproperty_set_x_name(property, name);
+    icalcomponent_add_property(component, property);
+}
+
+icaltimetype LocalTime(const QDate& date, const QTime& time)
+{
+    icaltimetype t = icaltime_null_time();
+    t.year = date.year();
+    t.month = date.month();
+    t.day = date.day();
+    t.hour = time.hour();
+    t.minute = time.minute();
+    t.is_date = 0;
+    return t;
+}
+
+// Where times are written: the zone's VTIMEZONE under the plain IANA id, as calendars
+// commonly name it; for UTC the times carry Z; with no zone known they are floating.
+struct ZoneWriter
+{
+    icaltimezone* zone = nullptr;
+    QByteArray tzid;
+    bool utc = false;
+
+    icalproperty* stamp(icalproperty* property, const icaltimetype& local) const
+    {
+        if (utc) {
+            icaltimetype t = local;
+            t = icaltime_set_timezone(&t, icaltimezone_get_utc_timezone());
+            icalproperty_set_value(property, icalvalue_new_datetime(t));
+        } else {
+            icalproperty_set_value(property, icalvalue_new_datetime(local));
+            if (!tzid.isEmpty())
+                icalproperty_add_parameter(property, icalparameter_new_tzid(tzid.constData()));
+        }
+        return property;
+    }
+};
+
+void AddEventComponent(icalcomponent* calendar, const StoredEvent& event, const ZoneWriter& zone,
+                       const icaltimetype& now)
+{
+    icalcomponent* vevent = icalcomponent_new_vevent();
+    AddText(vevent, icalproperty_new_uid(Uid(event).constData()));
+    AddText(vevent, icalproperty_new_dtstamp(now));
+    const icaltimetype start = LocalTime(event.date, event.time);
+    AddText(vevent, zone.stamp(icalproperty_new_dtstart(start), start));
+    // Events are points in time: they end where they start.
+    AddText(vevent, zone.stamp(icalproperty_new_dtend(start), start));
+    const QByteArray summary = event.description.toUtf8();
+    AddText(vevent, icalproperty_new_summary(summary.constData()));
+    if (!event.location.isEmpty())
+        AddText(vevent, icalproperty_new_location(event.location.toUtf8().constData()));
+    if (event.repeat != IcalRepeat::None) {
+        icalrecurrencetype rule;
+        icalrecurrencetype_clear(&rule);
+        if (event.repeat == IcalRepeat::Weekly) {
+            rule.freq = ICAL_WEEKLY_RECURRENCE;
+            rule.by_day[0] = short(event.date.dayOfWeek() % 7 + 1); // Sunday is 1
+        } else if (event.repeat == IcalRepeat::Monthly) {
+            rule.freq = ICAL_MONTHLY_RECURRENCE;
+            rule.by_month_day[0] = short(event.date.day());
+        } else {
+            rule.freq = ICAL_YEARLY_RECURRENCE;
+            rule.by_month[0] = short(event.date.month());
+            rule.by_month_day[0] = short(event.date.day());
+        }
+        AddText(vevent, icalproperty_new_rrule(rule));
+    }
+    for (int kind = 0; kind < 4; ++kind) {
+        if (!event.reminders[kind])
+            continue;
+        icalcomponent* alarm = icalcomponent_new_valarm();
+        AddText(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+        icaltriggertype trigger;
+        trigger.time = icaltime_null_time();
+        trigger.duration = icaldurationtype_null_duration();
+        trigger.duration.is_neg = 1;
+        if (ical::kReminderDays[kind] % 7 == 0)
+            trigger.duration.weeks = unsigned(ical::kReminderDays[kind] / 7);
+        else
+            trigger.duration.days = unsigned(ical::kReminderDays[kind]);
+        AddText(alarm, icalproperty_new_trigger(trigger));
+        AddText(alarm, icalproperty_new_description(summary.constData()));
+        icalcomponent_add_component(vevent, alarm);
+    }
+    if (event.icon != 0)
+        AddX(vevent, ical::kIconProperty, QByteArray::number(event.icon));
+    if (!event.dayIcon.isEmpty())
+        AddX(vevent, ical::kDayIconProperty, event.dayIcon.toUtf8());
+    if (!event.dayColor.isEmpty())
+        AddX(vevent, ical::kDayColorProperty, event.dayColor.toUtf8());
+    icalcomponent_add_component(calendar, vevent);
+}
+
+void AddHolidayComponent(icalcomponent* calendar, const Holiday& holiday, const icaltimetype& now)
+{
+    icalcomponent* vevent = icalcomponent_new_vevent();
+    const QByteArray day = holiday.date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    AddText(vevent, icalproperty_new_uid(("holiday-" + day + "@punctora").constData()));
+    AddText(vevent, icalproperty_new_dtstamp(now));
+    icaltimetype start = icaltime_null_date();
+    start.year = holiday.date.year();
+    start.month = holiday.date.month();
+    start.day = holiday.date.day();
+    icalcomponent_set_dtstart(vevent, start);
+    const QDate next = holiday.date.addDays(1);
+    icaltimetype end = icaltime_null_date();
+    end.year = next.year();
+    end.month = next.month();
+    end.day = next.day();
+    icalcomponent_set_dtend(vevent, end);
+    AddText(vevent, icalproperty_new_summary(holiday.name.toUtf8().constData()));
+    AddText(vevent, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+    AddX(vevent, ical::kHolidayProperty, "TRUE");
+    icalcomponent_add_component(calendar, vevent);
+}
+
+QList<Holiday> AllHolidays()
+{
+    QList<Holiday> holidays;
+    const SettingsStore* store = SettingsStore::current();
+    for (const QString& year : store->subkeyNames(kRootPath + QStringLiteral("Holidays"))) {
+        bool ok = false;
+        const int number = year.toInt(&ok);
+        if (ok)
+            holidays += ListHolidays(number);
+    }
+    std::sort(holidays.begin(), holidays.end(),
+              [](const Holiday& a, const Holiday& b) { return a.date < b.date; });
+    return holidays;
+}
+
+} // namespace
+
+QByteArray BuildIcalText(const IcalExportOptions& options, IcalExportResult* result)
+{
+    InitIcalLibrary();
+    IcalExportResult local;
+    IcalExportResult& out = result ? *result : local;
+    out = {};
+    QList<StoredEvent> events;
+    if (!ReadStoredEvents(events, out.leftOut)) {
+        out.error = QStringLiteral("The calendar could not be read completely.");
+        return {};
+    }
+    QList<Holiday> holidays;
+    if (options.includeHolidays) {
+        const ReadErrorScope errors;
+        holidays = AllHolidays();
+        if (errors.failed()) {
+            out.error = QStringLiteral("The holidays could not be read completely.");
+            return {};
+        }
+    }
+    // One-time events by date and time, then weekly, monthly and yearly ones.
+    std::stable_sort(events.begin(), events.end(), [](const StoredEvent& a, const StoredEvent& b) {
+        return std::tie(a.repeat, a.date, a.time) < std::tie(b.repeat, b.date, b.time);
+    });
+
+    ComponentPtr calendar(icalcomponent_new_vcalendar());
+    AddText(calendar.get(), icalproperty_new_prodid("-//Punctora//Punctora Calendar//EN"));
+    AddText(calendar.get(), icalproperty_new_version("2.0"));
+    AddText(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+    AddText(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
+
+    ZoneWriter zone;
+    const QString zoneId = UserTimeZoneId(options.timeZoneId);
+    zone.zone = ical::BuiltinZone(zoneId);
+    if (zone.zone == icaltimezone_get_utc_timezone()) {
+        zone.utc = true;
+    } else if (zone.zone) {
+        zone.tzid = zoneId.toUtf8();
+        icalcomponent* vtimezone = icalcomponent_new_clone(icaltimezone_get_component(zone.zone));
+        icalproperty* tzid = icalcomponent_get_first_property(vtimezone, ICAL_TZID_PROPERTY);
+        icalproperty_set_tzid(tzid, zone.tzid.constData());
+        icalcomponent_add_component(calendar.get(), vtimezone);
+    }
+
+    const QDateTime nowUtc = Clock::now().toUTC();
+    icaltimetype now = LocalTime(nowUtc.date(), nowUtc.time());
+    now.second = nowUtc.time().second();
+    now = icaltime_set_timezone(&now, icaltimezone_get_utc_timezone());
+    for (const StoredEvent& event : std::as_const(events))
+        AddEventComponent(calendar.get(), event, zone, now);
+    for (const Holiday& holiday : std::as_const(holidays))
+        AddHolidayComponent(calendar.get(), holiday, now);
+    out.events = int(events.size());
+    out.holidays = int(holidays.size());
+
+    char* text = icalcomponent_as_ical_string_r(calendar.get());
+    QByteArray bytes(text);
+    icalmemory_free_buffer(text);
+    return bytes;
+}
+
+bool ExportIcalFile(const QString& filePath, const IcalExportOptions& options,
+                    IcalExportResult* result)
+{
+    IcalExportResult local;
+    IcalExportResult& out = result ? *result : local;
+    const QByteArray bytes = BuildIcalText(options, &out);
+    if (!out.error.isEmpty())
+        return false;
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        out.error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        out.error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+} // namespace punctora

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ical_file.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+
+namespace punctora {
+
+class TimeField;
+
+// Shown before an iCalendar import writes anything: what the file holds and what will become
+// of it, with the choices the user has (all-day events, rules the calendar cannot hold,
+// dates and times already taken). Every change of a choice recounts the summary.
+class IcalImportDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    IcalImportDialog(const IcalDocument& document, const QString& fileName, QWidget* parent);
+
+    IcalImportOptions options() const;
+    const IcalImportPlan& plan() const { return m_plan; }
+
+private:
+    void recount();
+
+    const IcalDocument& m_document;
+    QDate m_today;
+    IcalImportPlan m_plan;
+    QLabel* lbl_Summary;
+    QGroupBox* gbx_AllDay;
+    QRadioButton* rad_AllDayEvents;
+    QRadioButton* rad_AllDayHolidays;
+    TimeField* oph_AllDayTime;
+    QGroupBox* gbx_Unsupported;
+    QRadioButton* rad_NextDate;
+    QRadioButton* rad_SkipUnsupported;
+    QGroupBox* gbx_Conflict;
+    QComboBox* cmb_Conflict;
+};
+
+struct IcalSaveChoice
+{
+    QString path;
+    bool includeHolidays = false;
+};
+
+// The save dialog of the iCalendar export, with its "holidays too" check box (off at first).
+// It does not confirm an overwrite; the caller asks. nullopt when cancelled.
+std::optional<IcalSaveChoice> ChooseIcalSaveFile(QWidget* parent);
+
+} // namespace punctora

@@ -1,0 +1,198 @@
+#include "event_file_commands.h"
+#include "holiday_store.h"
+#include "ical_dialogs.h"
+#include "ical_file.h"
+#include "tst_events_fixture.h"
+
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "day_list.h"
+#include <QUrl>
+
+using namespace punctora;
+
+namespace {
+
+const QDate kMonday(1999, 3, 15);
+
+// A one-time event on the fixture's Monday at 9:00, an all-day event on the same day and a
+// daily rule (its next date is that Monday too), written the way other programs write them.
+const QByteArray kFile = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n"
+                         "BEGIN:VEVENT\r\nUID:a\r\nSUMMARY:Dentist\r\n"
+                         "DTSTART:19990315T090000\r\nEND:VEVENT\r\n"
+                         "BEGIN:VEVENT\r\nUID:b\r\nSUMMARY:Ides of March\r\n"
+                         "DTSTART;VALUE=DATE:19990315\r\nEND:VEVENT\r\n"
+                         "BEGIN:VEVENT\r\nUID:c\r\nSUMMARY:Walk\r\nRRULE:FREQ=DAILY\r\n"
+                         "DTSTART:19990301T070000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+
+QStringList Descriptions(QTreeWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        texts << list->topLevelItem(i)->text(1);
+    texts.sort();
+    return texts;
+}
+
+// Answers the import dialog with the options given, remembering that it was asked.
+struct Confirmer
+{
+    std::optional<IcalImportOptions> answer = IcalImportOptions{};
+    int asked = 0;
+    Confirmer()
+    {
+        SetIcalDialogsForTesting({}, [this](const IcalDocument&, const QString&, QWidget*) {
+            ++asked;
+            return answer;
+        });
+    }
+    ~Confirmer() { SetIcalDialogsForTesting({}, {}); }
+};
+
+} // namespace
+
+class TestIcalWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void importDialogRecountsAsChoicesChange();
+    void menuImportWritesOnlyWhenConfirmed();
+    void droppedIcsFileIsImported();
+    void badFileIsReportedAndChangesNothing();
+    void exportMenuWritesHolidaysWhenTicked();
+};
+
+void TestIcalWindow::importDialogRecountsAsChoicesChange()
+{
+    EventsFixture f;
+    EventsFixture::addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, "Mine");
+    const IcalDocument document = ReadIcalText(kFile, {"UTC", kMonday});
+    QVERIFY(document.error.isEmpty());
+    IcalImportDialog dialog(document, "cal.ics", nullptr);
+    const auto summary = [&] {
+        return dialog.findChild<QLabel*>("lbl_Summary")->text();
+    };
+    QVERIFY(dialog.findChild<QGroupBox*>("gbx_AllDay")->isVisibleTo(&dialog));
+    QVERIFY(dialog.findChild<QGroupBox*>("gbx_Unsupported")->isVisibleTo(&dialog));
+    QVERIFY(dialog.findChild<QGroupBox*>("gbx_Conflict")->isVisibleTo(&dialog)); // 9:00 twice
+    QVERIFY2(summary().startsWith("3 events in the file: 3 to import (0 recurring, 1 converted"),
+             qPrintable(summary()));
+
+    dialog.findChild<QRadioButton*>("rad_AllDayHolidays")->setChecked(true);
+    QVERIFY2(summary().contains("2 to import (0 recurring, 1 converted to their next date), 1 as "
+                                "holidays"),
+             qPrintable(summary()));
+    dialog.findChild<QRadioButton*>("rad_SkipUnsupported")->setChecked(true);
+    QVERIFY(summary().contains("Skipped 1: events that repeat daily"));
+    auto* conflict = dialog.findChild<QComboBox*>("cmb_Conflict");
+    conflict->setCurrentIndex(conflict->findData(int(IcalConflict::Skip)));
+    QCOMPARE(dialog.plan().entries.size(), 0);
+    const IcalImportOptions options = dialog.options();
+    QVERIFY(options.allDayAsHolidays);
+    QVERIFY(options.skipUnsupported);
+    QCOMPARE(options.conflict, IcalConflict::Skip);
+}
+
+void TestIcalWindow::menuImportWritesOnlyWhenConfirmed()
+{
+    EventsFixture f;
+    Tfrm_Events* w = f.open();
+    test::writeFile(f.home.filePath("cal.ics"), kFile);
+    f.prompter.openName = f.home.filePath("cal.ics");
+    Confirmer confirmer;
+    confirmer.answer = std::nullopt; // Cancel
+    w->findChild<QAction*>("mnu_ImportIcal")->trigger();
+    QCOMPARE(confirmer.asked, 1);
+    QVERIFY(ListDayEvents(kMonday).isEmpty());
+
+    confirmer.answer = IcalImportOptions{};
+    confirmer.answer->allDayTime = QTime(8, 0);
+    w->findChild<QAction*>("mnu_ImportIcal")->trigger();
+    QCOMPARE(Descriptions(w->lsv_Events), (QStringList{"Dentist", "Ides of March", "Walk"}));
+    QVERIFY(f.prompter.asked.isEmpty());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestIcalWindow::droppedIcsFileIsImported()
+{
+    EventsFixture f;
+    Tfrm_Events* w = f.open();
+    Confirmer confirmer;
+    const auto drop = [&](const QString& name, const QByteArray& bytes) {
+        test::writeFile(f.home.filePath(name), bytes);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(f.home.filePath(name))});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropEvent(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &dropEvent);
+        return true;
+    };
+    QVERIFY(!drop("notes.txt", kFile));
+    QCOMPARE(confirmer.asked, 0);
+    QVERIFY(drop("cal.ICS", kFile));
+    QCOMPARE(confirmer.asked, 1);
+    QCOMPARE(Descriptions(w->lsv_Events), (QStringList{"Dentist", "Ides of March", "Walk"}));
+}
+
+void TestIcalWindow::badFileIsReportedAndChangesNothing()
+{
+    EventsFixture f;
+    Tfrm_Events* w = f.open();
+    Confirmer confirmer;
+    QByteArray cut = kFile;
+    cut.chop(40);
+    test::writeFile(f.home.filePath("cut.ics"), cut);
+    QVERIFY(!ImportIcalFile(w, f.home.filePath("cut.ics")));
+    QCOMPARE(confirmer.asked, 0);
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QVERIFY2(f.prompter.asked[0].contains("the VEVENT begun on line 14 is not closed"),
+             qPrintable(f.prompter.asked[0]));
+    QVERIFY(f.prompter.asked[0].contains("The calendar was not changed."));
+    QCOMPARE(f.prompter.flags, QList<unsigned>{0x30u});
+    QVERIFY(ListDayEvents(kMonday).isEmpty());
+}
+
+void TestIcalWindow::exportMenuWritesHolidaysWhenTicked()
+{
+    EventsFixture f;
+    EventsFixture::addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, "Mine");
+    StoreHoliday(kMonday, "Ides");
+    Tfrm_Events* w = f.open();
+    const QString path = f.home.filePath("out.ics");
+    test::writeFile(path, "old");
+    SetIcalDialogsForTesting([&](QWidget*) { return IcalSaveChoice{path, true}; }, {});
+    f.prompter.answers = {IDNO};
+    w->findChild<QAction*>("mnu_ExportIcal")->trigger();
+    QCOMPARE(f.prompter.flags, QList<unsigned>{MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2});
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), "old");
+    old.close();
+
+    f.prompter.answers = {IDYES};
+    w->findChild<QAction*>("mnu_ExportIcal")->trigger();
+    SetIcalDialogsForTesting({}, {});
+    QVERIFY2(f.prompter.asked.last().startsWith("1 event was exported"),
+             qPrintable(f.prompter.asked.last()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("SUMMARY:Mine"));
+    QVERIFY(text.contains("SUMMARY:Ides"));
+    QVERIFY(text.contains("DTSTART;VALUE=DATE:19990315"));
+}
+
+QTEST_MAIN(TestIcalWindow)
+#include "tst_ical_window.moc"
