@@ -1,7 +1,9 @@
 #include "print_surface.h"
 
+#include "file_write.h"
 #include "print_module_backend.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +13,6 @@
 #include <QPdfWriter>
 #include <QPluginLoader>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace punctora {
 
@@ -176,45 +177,46 @@ namespace {
 class PdfSurface : public PainterPrintSurface
 {
 public:
-    explicit PdfSurface(std::unique_ptr<QSaveFile> file, std::unique_ptr<QPdfWriter> writer)
-        : PainterPrintSurface(writer.get()), m_file(std::move(file)), m_writer(std::move(writer))
-    {}
-
     static std::unique_ptr<PrintSurface> create(const QString& path)
     {
-        auto file = std::make_unique<QSaveFile>(path);
-        if (!file->open(QIODevice::WriteOnly))
-            throw PrintError(QStringLiteral("Could not write \"%1\": %2")
-                                 .arg(QDir::toNativeSeparators(path), file->errorString()));
-        auto writer = std::make_unique<QPdfWriter>(file.get());
-        // Printer-like dots and margins, so a PDF looks like the printed page.
-        writer->setResolution(600);
-        writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                          QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
-        return std::unique_ptr<PrintSurface>(new PdfSurface(std::move(file), std::move(writer)));
+        if (!QFileInfo(path).absoluteDir().exists())
+            throw PrintError(QStringLiteral("Could not write \"%1\": the folder does not exist.")
+                                 .arg(QDir::toNativeSeparators(path)));
+        return std::unique_ptr<PrintSurface>(new PdfSurface(path));
     }
 
 protected:
     void setDocumentTitle(const QString& title) override
     {
-        m_writer->setTitle(title);
-        m_writer->setCreator(QStringLiteral("Punctora"));
+        m_writer.setTitle(title);
+        m_writer.setCreator(QStringLiteral("Punctora"));
     }
 
     void finishDevice() override
     {
-        // The writer has put every byte into the file; only a committed file is a document.
-        if (m_file->error() != QFileDevice::NoError || !m_file->commit())
-            throw PrintError(
-                QStringLiteral("Could not write \"%1\": %2")
-                    .arg(QDir::toNativeSeparators(m_file->fileName()), m_file->errorString()));
+        // The whole document is in memory; it goes to disk in one checked write, so a full
+        // disk never leaves half a file or replaces a good one.
+        if (const std::optional<QString> failure = WriteFileAtomically(m_path, m_bytes.data()))
+            throw PrintError(QStringLiteral("Could not write \"%1\": %2")
+                                 .arg(QDir::toNativeSeparators(m_path), *failure));
     }
 
-    void discardDevice() override { m_file->cancelWriting(); }
+    void discardDevice() override { m_bytes.buffer().clear(); }
 
 private:
-    std::unique_ptr<QSaveFile> m_file;
-    std::unique_ptr<QPdfWriter> m_writer;
+    explicit PdfSurface(const QString& path)
+        : PainterPrintSurface(&m_writer), m_path(path), m_writer(&m_bytes)
+    {
+        m_bytes.open(QIODevice::WriteOnly);
+        // Printer-like dots and margins, so a PDF looks like the printed page.
+        m_writer.setResolution(600);
+        m_writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                           QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+    }
+
+    QString m_path;
+    QBuffer m_bytes;
+    QPdfWriter m_writer;
 };
 
 // --- the desktop's printer ---

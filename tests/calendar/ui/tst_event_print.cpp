@@ -2,6 +2,7 @@
 // layouts drawn on a recording surface with fixed metrics (10 pt: 50 dots a character, 60 a
 // line; the page 2400 x 3200 dots), so every position can be checked against its rule.
 
+#include "file_write.h"
 #include "holiday_store.h"
 #include "print_job.h"
 #include "recording_print_surface.h"
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void pdfFileHoldsTheMonth();
     void noPrinterOffersAPdfFile_data();
     void noPrinterOffersAPdfFile();
+    void failedPdfWriteKeepsTheOldFile();
 };
 
 void TestEventPrint::dialogReadsAndStoresItsSettings_data()
@@ -479,6 +481,26 @@ void TestEventPrint::noPrinterOffersAPdfFile()
     QFile file(pdfPath);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5).startsWith("%PDF-"));
+}
+
+void TestEventPrint::failedPdfWriteKeepsTheOldFile()
+{
+    const QString pdf = m_fixture->home.filePath(QStringLiteral("month.pdf"));
+    test::writeFile(pdf, "old");
+    Tfrm_Events* w = openOn(kWednesday);
+    SetPrintTargetOpener([&](QWidget*, QString*) { return CreatePdfSurface(pdf); });
+    FailFileWritesForTesting(QStringLiteral("No space left on device"));
+    const bool printed = RunPrintJob(
+        w, [&](PrintSurface& surface) { EventPrinter(surface, *w, true).PrintMonth(); });
+    FailFileWritesForTesting(QString());
+
+    QVERIFY(!printed);
+    QCOMPARE(m_fixture->prompter.asked.value(0),
+             QStringLiteral("Could not print. Could not write \"%1\": No space left on device")
+                 .arg(QDir::toNativeSeparators(pdf)));
+    QFile kept(pdf);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("old"));
 }
 
 QTEST_MAIN(TestEventPrint)
