@@ -14,8 +14,8 @@ namespace {
 
 QString firstWaveFile()
 {
-    const QStringList files = QDir(ApplicationDirectory())
-                                  .entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name);
+    const QStringList files =
+        QDir(ApplicationDirectory()).entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name);
     return files.value(0);
 }
 
@@ -83,7 +83,8 @@ AlarmCommandResult AddAlarmFromCommand(const AlarmRequest& request, const QDateT
 
     StoreTransaction transaction;
     if (!LookUpAlarm(dateKey, timeKey).isEmpty())
-        return failure(QStringLiteral("You already have an alarm set for the selected date and time."));
+        return failure(
+            QStringLiteral("You already have an alarm set for the selected date and time."));
     AddAlarm(dateKey, timeKey, JoinAlarmValue(description, sound));
     transaction.commit();
     return {0, request.daily ? QStringLiteral("Daily alarm set for %1.").arg(timeKey)

@@ -24,7 +24,8 @@ struct PreparedWrite
 PreparedWrite prepare(const AlarmRow& row)
 {
     PreparedWrite write;
-    const bool hasSeparator = row.storedValue.isEmpty() || row.storedValue.contains(kAlarmSeparator);
+    const bool hasSeparator =
+        row.storedValue.isEmpty() || row.storedValue.contains(kAlarmSeparator);
     write.value = hasSeparator ? JoinAlarmValue(row.description, row.sound) : row.storedValue;
     const std::optional<QTime> time = ParseTime(row.timeText);
     if (row.isDaily()) {

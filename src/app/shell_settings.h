@@ -8,7 +8,6 @@
 
 namespace punctora {
 
-
 // A text that should have been a whole number.
 class ConversionError : public std::runtime_error
 {

@@ -31,7 +31,8 @@ QStringList descriptions(const QList<DueAlarm>& alarms)
 class LocalZone
 {
 public:
-    explicit LocalZone(const QByteArray& zone) : m_old(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
+    explicit LocalZone(const QByteArray& zone)
+        : m_old(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
     {
         qputenv("TZ", zone);
         tzset();
@@ -109,7 +110,8 @@ private Q_SLOTS:
         int rings = 0;
         // Three days of ticks every ten seconds around 7:00, the program never restarted.
         for (int day = 1; day <= 3; ++day) {
-            for (QDateTime t = at(2024, 6, day, 6, 59, 3); t < at(2024, 6, day, 7, 2); t = t.addSecs(10))
+            for (QDateTime t = at(2024, 6, day, 6, 59, 3); t < at(2024, 6, day, 7, 2);
+                 t = t.addSecs(10))
                 rings += int(scheduler.tick(t).alarms.size());
             QCOMPARE(rings, day);
         }
@@ -162,18 +164,18 @@ private Q_SLOTS:
                               << QList<QDate>{QDate(2024, 3, 3)};
         QTest::newRow("2 weeks") << "2 Weeks Before" << QDate(2024, 6, 1)
                                  << QList<QDate>{QDate(2024, 6, 15)};
-        QTest::newRow("month, mid-month") << "Month Before" << QDate(2024, 7, 15)
-                                          << QList<QDate>{QDate(2024, 8, 15)};
-        QTest::newRow("month, 31 July") << "Month Before" << QDate(2024, 7, 31)
-                                        << QList<QDate>{QDate(2024, 8, 31)};
+        QTest::newRow("month, mid-month")
+            << "Month Before" << QDate(2024, 7, 15) << QList<QDate>{QDate(2024, 8, 15)};
+        QTest::newRow("month, 31 July")
+            << "Month Before" << QDate(2024, 7, 31) << QList<QDate>{QDate(2024, 8, 31)};
         QTest::newRow("month, 30 September covers 31 October")
             << "Month Before" << QDate(2024, 9, 30)
             << QList<QDate>{QDate(2024, 10, 30), QDate(2024, 10, 31)};
         QTest::newRow("month, 29 February")
             << "Month Before" << QDate(2024, 2, 29)
             << QList<QDate>{QDate(2024, 3, 29), QDate(2024, 3, 30), QDate(2024, 3, 31)};
-        QTest::newRow("month, 30 January clamps") << "Month Before" << QDate(2023, 1, 30)
-                                                  << QList<QDate>{QDate(2023, 2, 28)};
+        QTest::newRow("month, 30 January clamps")
+            << "Month Before" << QDate(2023, 1, 30) << QList<QDate>{QDate(2023, 2, 28)};
     }
 
     void reminderTargets()
@@ -252,7 +254,8 @@ private Q_SLOTS:
         QCOMPARE(firstPass.offsetFromUtc(), -4 * 3600);
         QCOMPARE(descriptions(scheduler.tick(firstPass).alarms), (QStringList{"Once", "Daily"}));
         int later = 0;
-        for (QDateTime t = firstPass.addSecs(10); t < firstPass.addSecs(2 * 3600); t = t.addSecs(10))
+        for (QDateTime t = firstPass.addSecs(10); t < firstPass.addSecs(2 * 3600);
+             t = t.addSecs(10))
             later += int(scheduler.tick(t).alarms.size());
         QCOMPARE(later, 0);
     }

@@ -141,26 +141,46 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
 
         // The clock reads 6/1/24 12:00 PM; Bell.wav and Chimes.wav are in the data folder.
-        QTest::newRow("24-hour, later today")
-            << "14:30" << "" << false << "" << 0 << "6/1/24" << "2:30 PM"
-            << "Alarm set for 6/1/24 2:30 PM|Bell.wav";
+        QTest::newRow("24-hour, later today") << "14:30"
+                                              << "" << false << "" << 0 << "6/1/24"
+                                              << "2:30 PM"
+                                              << "Alarm set for 6/1/24 2:30 PM|Bell.wav";
         QTest::newRow("user's format, gone today: tomorrow")
-            << "9:05 AM" << "" << false << "Chimes.wav" << 0 << "6/2/24" << "9:05 AM"
+            << "9:05 AM"
+            << "" << false << "Chimes.wav" << 0 << "6/2/24"
+            << "9:05 AM"
             << "Alarm set for 6/2/24 9:05 AM|Chimes.wav";
-        QTest::newRow("this very minute: tomorrow")
-            << "12:00" << "" << false << "" << 0 << "6/2/24" << "12:00 PM"
-            << "Alarm set for 6/2/24 12:00 PM|Bell.wav";
-        QTest::newRow("ISO date") << "07:00" << "2024-12-24" << false << "" << 0 << "12/24/24"
-                                  << "7:00 AM" << "Alarm set for 12/24/24 7:00 AM|Bell.wav";
-        QTest::newRow("user's date") << "7:00" << "12/24/24" << false << "" << 0 << "12/24/24"
-                                     << "7:00 AM" << "Alarm set for 12/24/24 7:00 AM|Bell.wav";
-        QTest::newRow("daily") << "6:45" << "" << true << "" << 0 << "Daily" << "6:45 AM"
+        QTest::newRow("this very minute: tomorrow") << "12:00"
+                                                    << "" << false << "" << 0 << "6/2/24"
+                                                    << "12:00 PM"
+                                                    << "Alarm set for 6/2/24 12:00 PM|Bell.wav";
+        QTest::newRow("ISO date") << "07:00"
+                                  << "2024-12-24" << false << "" << 0 << "12/24/24"
+                                  << "7:00 AM"
+                                  << "Alarm set for 12/24/24 7:00 AM|Bell.wav";
+        QTest::newRow("user's date") << "7:00"
+                                     << "12/24/24" << false << "" << 0 << "12/24/24"
+                                     << "7:00 AM"
+                                     << "Alarm set for 12/24/24 7:00 AM|Bell.wav";
+        QTest::newRow("daily") << "6:45"
+                               << "" << true << "" << 0 << "Daily"
+                               << "6:45 AM"
                                << "Daily Alarm set for 6:45 AM|Bell.wav";
-        QTest::newRow("bad time") << "25:00" << "" << false << "" << 1 << "" << "" << "";
-        QTest::newRow("bad date") << "7:00" << "2024-02-30" << false << "" << 1 << "" << "" << "";
-        QTest::newRow("sound outside the folder")
-            << "7:00" << "" << false << "../Bell.wav" << 1 << "" << "" << "";
-        QTest::newRow("missing sound") << "7:00" << "" << false << "Gong.wav" << 1 << "" << ""
+        QTest::newRow("bad time") << "25:00"
+                                  << "" << false << "" << 1 << ""
+                                  << ""
+                                  << "";
+        QTest::newRow("bad date") << "7:00"
+                                  << "2024-02-30" << false << "" << 1 << ""
+                                  << ""
+                                  << "";
+        QTest::newRow("sound outside the folder") << "7:00"
+                                                  << "" << false << "../Bell.wav" << 1 << ""
+                                                  << ""
+                                                  << "";
+        QTest::newRow("missing sound") << "7:00"
+                                       << "" << false << "Gong.wav" << 1 << ""
+                                       << ""
                                        << "";
     }
 
@@ -189,8 +209,8 @@ private Q_SLOTS:
         QCOMPARE(LookUpAlarm(key, name), value);
 
         // The same again is a duplicate and changes nothing.
-        const AlarmCommandResult again = AddAlarmFromCommand(
-            {time, date, daily, sound, QStringLiteral("Other")}, home.now);
+        const AlarmCommandResult again =
+            AddAlarmFromCommand({time, date, daily, sound, QStringLiteral("Other")}, home.now);
         QCOMPARE(again.exitCode, 1);
         QCOMPARE(again.message,
                  QStringLiteral("You already have an alarm set for the selected date and time."));
