@@ -202,6 +202,10 @@ void TClass_Punctora::FormKeyPress(QChar key)
     case u'T':
         OpenToolWindow(ToolWindow::TaskLists);
         break;
+    case u'R': // the command line stored an alarm
+        if (m_factory.refreshAlarmList && toolWindow(ToolWindow::AlarmManager))
+            m_factory.refreshAlarmList(toolWindow(ToolWindow::AlarmManager));
+        break;
     default:
         break;
     }
