@@ -125,6 +125,7 @@ void Tfrm_Alarms::buildLayout()
     form->addWidget(CheckBox1, 4, 1, 1, 3);
     form->setColumnStretch(1, 3);
     form->setColumnStretch(3, 2);
+    form->setRowStretch(5, 1); // the rows keep together at the top
 
     gbx_Time = new QGroupBox(QStringLiteral("Time"), this);
     lbl_Zone = new QLabel(gbx_Time);
