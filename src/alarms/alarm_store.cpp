@@ -3,6 +3,8 @@
 #include "date_format.h"
 #include "settings_store.h"
 
+#include <QHash>
+
 #include <utility>
 
 namespace punctora {
@@ -27,19 +29,23 @@ PreparedWrite prepare(const AlarmRow& row)
     const bool hasSeparator =
         row.storedValue.isEmpty() || row.storedValue.contains(kAlarmSeparator);
     write.value = hasSeparator ? JoinAlarmValue(row.description, row.sound) : row.storedValue;
-    const std::optional<QTime> time = ParseTime(row.timeText);
-    if (row.isDaily()) {
-        write.keyPath = AlarmKeyPath(kDailyKey);
-        write.name = time ? TimeKey(*time) : QString();
-    } else {
-        const std::optional<QDate> date = ParseDate(row.dateText);
-        write.keyPath = AlarmKeyPath(date && time ? DateKey(*date) : row.dateText);
-        write.name = date && time ? TimeKey(*time) : QString();
-    }
-    // Texts that no longer parse go back under the key and name they were read from.
-    if (write.name.isEmpty()) {
+    // A row read from the store goes back under the key and name it came from: nothing to
+    // parse, and nothing lost when the formats changed since it was listed.
+    if (!row.storedName.isEmpty()) {
         write.keyPath = AlarmKeyPath(row.dateText);
-        write.name = row.storedName.isEmpty() ? row.timeText : row.storedName;
+        write.name = row.storedName;
+        return write;
+    }
+    const std::optional<QTime> time = ParseTime(row.timeText);
+    const std::optional<QDate> date =
+        row.isDaily() ? std::optional<QDate>() : ParseDate(row.dateText);
+    if (time && (row.isDaily() || date)) {
+        write.keyPath = AlarmKeyPath(row.isDaily() ? kDailyKey : DateKey(*date));
+        write.name = TimeKey(*time);
+    } else {
+        // Texts that do not parse are kept as they stand rather than dropped.
+        write.keyPath = AlarmKeyPath(row.dateText);
+        write.name = row.timeText;
     }
     return write;
 }
@@ -90,12 +96,18 @@ QList<AlarmRow> ListAlarms()
     // One query for the whole tree: ten thousand alarms list in milliseconds.
     const QList<SubtreeValue> values = store->subtreeValues(fullAlarmsPath());
     rows.reserve(values.size());
+    // At most 1440 different names: each is parsed once.
+    QHash<QString, QString> timeTexts;
     for (const SubtreeValue& value : values) {
         if (value.keyPath.contains(u'\\')) // deeper keys are no alarm dates
             continue;
         AlarmRow row;
-        const std::optional<QTime> time = ParseTime(value.name);
-        row.timeText = time ? TimeKey(*time) : value.name;
+        auto known = timeTexts.constFind(value.name);
+        if (known == timeTexts.cend()) {
+            const std::optional<QTime> time = ParseTime(value.name);
+            known = timeTexts.insert(value.name, time ? TimeKey(*time) : value.name);
+        }
+        row.timeText = *known;
         row.dateText = value.keyPath;
         const qsizetype bar = value.data.indexOf(kAlarmSeparator);
         if (bar >= 0) {
