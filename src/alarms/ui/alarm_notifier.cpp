@@ -72,6 +72,8 @@ void AlarmNotifier::notify(QObject* window, const QString& summary, const QStrin
                 m_byId.insert(reply.value(), target);
                 if (!target) // the window went while the service answered
                     withdraw(nullptr);
+                else
+                    Q_EMIT notificationShown(target, reply.value());
             });
 }
 

@@ -29,6 +29,8 @@ public:
 Q_SIGNALS:
     // action: "snooze" or "silence".
     void notificationAction(QObject* window, const QString& action);
+    // The service showed the window's notification under id.
+    void notificationShown(QObject* window, uint id);
 
 private Q_SLOTS:
     void onActionInvoked(uint id, const QString& action);
