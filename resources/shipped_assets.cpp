@@ -2,6 +2,8 @@
 
 #include "shell_services.h"
 
+#include <QDir>
+
 namespace punctora {
 
 void RegisterShippedAssets()
@@ -9,8 +11,10 @@ void RegisterShippedAssets()
     RegisterShippedDefault(
         {QStringLiteral(":/defaults/Event Images"), QStringLiteral("Event Images")});
     RegisterShippedDefault({QStringLiteral(":/defaults/Help"), QStringLiteral("Help")});
-    for (const QString& sound :
-         {QStringLiteral("Beep.wav"), QStringLiteral("Bell.wav"), QStringLiteral("Chimes.wav")})
+    // The alarm sounds, as many as resources/CMakeLists.txt ships.
+    const QStringList sounds = QDir(QStringLiteral(":/defaults"))
+                                   .entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name);
+    for (const QString& sound : sounds)
         RegisterShippedDefault({QStringLiteral(":/defaults/") + sound, sound});
 }
 

@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-multimedia-dev libqt6svg6
     libsqlite3-dev libbenchmark-dev libical-dev python3-icalendar
     poppler-utils xvfb xauth imagemagick
+    dbus tzdata
     python3
     cups printer-driver-cups-pdf
 )

@@ -1,10 +1,13 @@
 #include "Unt_main.h"
 
 #include "application.h"
+#include "clock.h"
 #include "shell_settings.h"
 #include "sized_icon.h"
 #include "Unt_about.h"
+#include "Unt_alarm.h"
 #include "Unt_punctoraprefs.h"
+#include "Unt_reminder.h"
 
 #include <QAction>
 #include <QCursor>
@@ -12,6 +15,8 @@
 #include <QDBusConnectionInterface>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 namespace punctora {
@@ -49,6 +54,15 @@ TClass_Punctora::TClass_Punctora(ToolWindowFactory factory, Autostart autostart,
     Timer1->setInterval(kTimerIntervalMs);
     connect(Timer1, &QTimer::timeout, this, &TClass_Punctora::CheckAlarms);
     Timer1->start();
+    m_minuteTimer = new QTimer(this);
+    m_minuteTimer->setObjectName(QStringLiteral("MinuteTimer"));
+    m_minuteTimer->setSingleShot(true);
+    m_minuteTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_minuteTimer, &QTimer::timeout, this, [this] {
+        armMinuteTick(); // first, so a failing tick never stops the minute ticks
+        CheckAlarms();
+    });
+    armMinuteTick();
 
     m_remindersPending = true;
     // Added on the first turn of the event loop, once the start-up windows are up: making a
@@ -188,6 +202,10 @@ void TClass_Punctora::FormKeyPress(QChar key)
     case u'T':
         OpenToolWindow(ToolWindow::TaskLists);
         break;
+    case u'R': // the command line stored an alarm
+        if (m_factory.refreshAlarmList && toolWindow(ToolWindow::AlarmManager))
+            m_factory.refreshAlarmList(toolWindow(ToolWindow::AlarmManager));
+        break;
     default:
         break;
     }
@@ -233,9 +251,78 @@ void TClass_Punctora::openTrayWindow()
         OpenToolWindow(static_cast<ToolWindow>(index));
 }
 
+void TClass_Punctora::armMinuteTick()
+{
+    // A little past the turn of the minute, so the clock reads the new minute for sure.
+    m_minuteTimer->start(MillisecondsToNextMinute(Clock::now()) + 20);
+}
+
 void TClass_Punctora::CheckAlarms()
 {
-    // The alarm and reminder checks are wired in here once the alarm windows exist.
+    m_remindersPending = false;
+    const AlarmScheduler::TickResult due = m_scheduler.tick(Clock::now());
+    bool oneTimeRang = false;
+    for (const DueAlarm& alarm : due.alarms) {
+        oneTimeRang = oneTimeRang || !alarm.daily;
+        openAlarmWindow(alarm);
+    }
+    // The fired alarm is gone from the store: the open list shows it so.
+    if (oneTimeRang && m_factory.refreshAlarmList && toolWindow(ToolWindow::AlarmManager))
+        m_factory.refreshAlarmList(toolWindow(ToolWindow::AlarmManager));
+    if (due.scanReminders)
+        openReminderWindows(ScanReminders(Clock::today()));
+}
+
+void TClass_Punctora::openAlarmWindow(const DueAlarm& alarm)
+{
+    // No parent, so it has a taskbar button of its own; it still goes with this window.
+    auto* window = new Tfrm_Alarm;
+    connect(this, &QObject::destroyed, window, [window] { delete window; });
+    window->setAlarm(alarm.description, alarm.sound);
+    m_alarmWindows.removeAll(nullptr);
+    m_alarmWindows.append(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TClass_Punctora::openReminderWindows(const QList<DueReminder>& reminders)
+{
+    const int captionHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->geometry().width() : 0;
+    m_reminderWindows.removeAll(nullptr);
+    int count = 0;
+    for (const DueReminder& reminder : reminders) {
+        auto* window = new Tfrm_Reminder;
+        connect(this, &QObject::destroyed, window, [window] { delete window; });
+        window->setReminder(reminder);
+        window->adjustSize();
+        window->move((screenWidth - window->width()) / 2, count * captionHeight);
+        m_reminderWindows.append(window);
+        window->show();
+        ++count;
+    }
+}
+
+QList<QWidget*> TClass_Punctora::alarmWindows() const
+{
+    QList<QWidget*> open;
+    for (const QPointer<QWidget>& window : m_alarmWindows) {
+        if (window)
+            open.append(window);
+    }
+    return open;
+}
+
+QList<QWidget*> TClass_Punctora::reminderWindows() const
+{
+    QList<QWidget*> open;
+    for (const QPointer<QWidget>& window : m_reminderWindows) {
+        if (window)
+            open.append(window);
+    }
+    return open;
 }
 
 void TClass_Punctora::mnu_AboutClick()

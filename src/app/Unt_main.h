@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alarm_scheduler.h"
 #include "autostart.h"
 #include "tool_host.h"
 #include "tool_windows.h"
@@ -39,6 +40,9 @@ public:
     // a double click; there a single click does what a double click does elsewhere.
     void setClickActivates(bool clickActivates) { m_clickActivates = clickActivates; }
     bool remindersPending() const { return m_remindersPending; }
+    // The Alarm and Reminder windows the ticks opened that are still open.
+    QList<QWidget*> alarmWindows() const;
+    QList<QWidget*> reminderWindows() const;
 
     QMenu* PopupMenu1 = nullptr;
     QAction* mnu_About = nullptr;
@@ -79,12 +83,21 @@ private:
     void UpdateTrayIcon(bool add);
     void openTrayWindow();
     void closeToolWindows();
+    void armMinuteTick();
+    void openAlarmWindow(const DueAlarm& alarm);
+    void openReminderWindows(const QList<DueReminder>& reminders);
 
     ToolWindowFactory m_factory;
     bool m_clickActivates = false;
     Autostart m_autostart;
     std::array<QPointer<QWidget>, 3> m_tools;
     bool m_remindersPending = true;
+    AlarmScheduler m_scheduler;
+    // A tick at the start of every minute besides the ten-second one, so an alarm rings
+    // within a second of its minute.
+    QTimer* m_minuteTimer = nullptr;
+    QList<QPointer<QWidget>> m_alarmWindows;
+    QList<QPointer<QWidget>> m_reminderWindows;
     bool m_trayRemoved = false;
 };
 

@@ -1,5 +1,7 @@
+#include "alarm_command.h"
 #include "application.h"
 #include "calendar_cli.h"
+#include "clock.h"
 #include "date_format.h"
 #include "settings_store.h"
 #include "shell_services.h"
@@ -62,14 +64,33 @@ int runHeadlessCommand(int argc, char** argv, const StartupOptions& options)
     SettingsStore::setCurrent(store.get());
     FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale::system()));
     int code = 0;
-    if (!options.exportIcs.isEmpty())
+    if (options.listAlarms) {
+        for (const QString& line : AlarmListLines())
+            out << line << Qt::endl;
+    } else if (options.addAlarm) {
+        // A fresh home gets its sounds first, so the alarm has one to name.
+        RegisterShippedAssets();
+        InstallShippedDefaults();
+        const AlarmCommandResult result =
+            AddAlarmFromCommand({options.alarmTime, options.alarmDate, options.alarmDaily,
+                                 options.alarmSound, options.alarmDescription},
+                                Clock::now());
+        (result.exitCode == 0 ? out : err) << result.message << Qt::endl;
+        code = result.exitCode;
+        // The store is shared with a running copy, whose tick reads it; its Alarm Manager is
+        // told to list the new alarm.
+        if (code == 0 && SingleInstance(DefaultSettingsPath()).notifyRunning("R") &&
+            options.traceInstance)
+            out << "instance: told the running copy" << Qt::endl;
+    } else if (!options.exportIcs.isEmpty()) {
         code = RunExportIcsCommand(options.exportIcs, out, err);
-    else if (!options.importIcs.isEmpty())
+    } else if (!options.importIcs.isEmpty()) {
         code = RunImportIcsCommand(options.importIcs, options.skipUnsupported, out, err);
-    else if (!options.exportEvents.isEmpty())
+    } else if (!options.exportEvents.isEmpty()) {
         code = RunExportEventsCommand(options.exportEvents, out, err);
-    else
+    } else {
         code = RunImportEventsCommand(options.importEvents, out, err);
+    }
     SettingsStore::setCurrent(nullptr);
     return code;
 }

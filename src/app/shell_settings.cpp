@@ -18,20 +18,9 @@ int StrToInt(const QString& text)
     return value;
 }
 
-QString ReadPreference(const QString& name)
-{
-    return ReadSetting(kRootPath, kPreferencesKey, name);
-}
-
-void WritePreference(const QString& name, const QString& value)
-{
-    WriteSetting(kRootPath, kPreferencesKey, name, value);
-}
-
 int TrayDoubleClickSetting()
 {
-    const QString stored = ReadPreference(kTrayDoubleClick);
-    return StrToInt(stored.isEmpty() ? QStringLiteral("0") : stored);
+    return StrToInt(ReadPreference(kTrayDoubleClick));
 }
 
 } // namespace punctora

@@ -37,6 +37,9 @@ public:
     // Becomes the running copy if none runs. Otherwise hands characters over (or, with
     // independent set, runs on beside it without listening).
     Outcome start(const QByteArray& characters, bool independent);
+    // Hands characters to a running copy, if there is one, without becoming one; false when
+    // none answers.
+    bool notifyRunning(const QByteArray& characters) { return handOver(characters); }
 
 Q_SIGNALS:
     void characterReceived(QChar character);

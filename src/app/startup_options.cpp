@@ -59,14 +59,36 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& 
     const QCommandLineOption quitAfterStartup(
         QStringLiteral("quit-after-startup"),
         QStringLiteral("Exit as soon as the start-up windows are shown (for timing)."));
+    const QCommandLineOption alarm(
+        QStringLiteral("alarm"),
+        QStringLiteral("Set an alarm at <time> (your time format or 24-hour HH:MM) and exit; the "
+                       "rest of the command line is its description."),
+        QStringLiteral("time"));
+    const QCommandLineOption alarmDate(
+        QStringLiteral("date"),
+        QStringLiteral("With --alarm: the date (your date format or YYYY-MM-DD); else the next "
+                       "time the clock shows <time>."),
+        QStringLiteral("date"));
+    const QCommandLineOption alarmDaily(QStringLiteral("daily"),
+                                        QStringLiteral("With --alarm: ring every day."));
+    const QCommandLineOption alarmSound(
+        QStringLiteral("sound"),
+        QStringLiteral("With --alarm: a sound file of the data folder (else the first one)."),
+        QStringLiteral("file"));
+    const QCommandLineOption listAlarms(QStringLiteral("list-alarms"),
+                                        QStringLiteral("Print the alarms, one a line, and exit."));
     QCommandLineOption traceInstance(QStringLiteral("trace-instance"));
     traceInstance.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({home, calendar, alarms, tasks, preferences, exportEvents, importEvents,
-                       exportIcs, importIcs, skipUnsupported, quitAfterStartup, traceInstance});
+                       exportIcs, importIcs, skipUnsupported, alarm, alarmDate, alarmDaily,
+                       alarmSound, listAlarms, quitAfterStartup, traceInstance});
+    parser.addPositionalArgument(QStringLiteral("description"),
+                                 QStringLiteral("With --alarm: the alarm's description."),
+                                 QStringLiteral("[description]"));
 
     if (!parser.parse(rest)) {
         options.error = parser.errorText();
-    } else if (!parser.positionalArguments().isEmpty()) {
+    } else if (!parser.isSet(alarm) && !parser.positionalArguments().isEmpty()) {
         options.error = QStringLiteral("Unexpected argument: %1")
                             .arg(parser.positionalArguments().constFirst());
     } else if (int(parser.isSet(exportEvents)) + int(parser.isSet(importEvents)) +
@@ -83,6 +105,17 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& 
                (parser.isSet(importEvents) && parser.value(importEvents).isEmpty())) {
         // An empty name would otherwise read as no backup asked for and start the program.
         options.error = QStringLiteral("--export-events and --import-events need a file name.");
+    } else if (!parser.isSet(alarm) &&
+               (parser.isSet(alarmDate) || parser.isSet(alarmDaily) || parser.isSet(alarmSound))) {
+        options.error = QStringLiteral("--date, --daily and --sound go with --alarm.");
+    } else if (int(parser.isSet(alarm)) + int(parser.isSet(listAlarms)) +
+                   int(parser.isSet(exportEvents) || parser.isSet(importEvents) ||
+                       parser.isSet(exportIcs) || parser.isSet(importIcs)) >
+               1) {
+        options.error = QStringLiteral("Give one of --alarm, --list-alarms, --export-events, "
+                                       "--import-events, --export-ics and --import-ics.");
+    } else if (parser.isSet(alarmDate) && parser.isSet(alarmDaily)) {
+        options.error = QStringLiteral("A daily alarm has no date.");
     }
     // Parsed before the application object exists, so the program name is filled in here.
     options.helpText =
@@ -106,6 +139,13 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& 
         else if (preferences.names().contains(name))
             options.commands += 'P';
     }
+    options.addAlarm = parser.isSet(alarm);
+    options.alarmTime = parser.value(alarm);
+    options.alarmDate = parser.value(alarmDate);
+    options.alarmDaily = parser.isSet(alarmDaily);
+    options.alarmSound = parser.value(alarmSound);
+    options.alarmDescription = parser.positionalArguments().join(u' ');
+    options.listAlarms = parser.isSet(listAlarms);
     options.quitAfterStartup = parser.isSet(quitAfterStartup);
     options.traceInstance = parser.isSet(traceInstance);
     return options;

@@ -20,7 +20,14 @@ struct StartupOptions
     QString exportIcs;    // --export-ics FILE ("-": standard output)
     QString importIcs;    // --import-ics FILE ("-": standard input)
     bool skipUnsupported = false;
-    QByteArray commands; // "C", "L", "T", "P" from --calendar, --alarms, --tasks, --preferences
+    bool addAlarm = false; // --alarm TIME [--date DATE] [--daily] [--sound FILE] [DESCRIPTION]
+    QString alarmTime;
+    QString alarmDate;
+    bool alarmDaily = false;
+    QString alarmSound;
+    QString alarmDescription;
+    bool listAlarms = false; // --list-alarms
+    QByteArray commands;     // "C", "L", "T", "P" from --calendar, --alarms, --tasks, --preferences
     bool quitAfterStartup = false;
     bool traceInstance = false; // prints the single-instance hand-over on stdout (tests)
     QString error;              // non-empty: the command line is wrong
@@ -31,7 +38,7 @@ struct StartupOptions
     bool isHeadlessCommand() const
     {
         return !exportEvents.isEmpty() || !importEvents.isEmpty() || !exportIcs.isEmpty() ||
-               !importIcs.isEmpty();
+               !importIcs.isEmpty() || addAlarm || listAlarms;
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "date_format.h"
+#include "Unt_alarms.h"
 #include "Unt_events.h"
 #include "Unt_newevent.h"
 
@@ -10,6 +11,7 @@
 // Plug a window in here: include its header, return it from CreateToolWindow, and add its
 // library to the punctora_app link line in src/app/CMakeLists.txt. Nothing else changes.
 //   Events Calendar: Tfrm_Events (src/calendar/ui/Unt_events.h)
+//   Alarm Manager:   Tfrm_Alarms (src/alarms/ui/Unt_alarms.h)
 //   New Event...:    Tfrm_NewEvent (src/calendar/ui/Unt_newevent.h), in new mode, with
 //                    setDateText(DateKey(now)) and setTimeText(TimeKey(now)), then exec().
 
@@ -26,8 +28,12 @@ QWidget* CreateToolWindow(ToolWindow kind, QWidget* owner)
             QObject::connect(owner, &QObject::destroyed, window, [window] { delete window; });
         return window;
     }
-    case ToolWindow::AlarmManager:
-        return nullptr;
+    case ToolWindow::AlarmManager: {
+        auto* window = new Tfrm_Alarms;
+        if (owner)
+            QObject::connect(owner, &QObject::destroyed, window, [window] { delete window; });
+        return window;
+    }
     case ToolWindow::TaskLists:
         return nullptr;
     }
@@ -51,9 +57,14 @@ void RunNewEventDialog(QWidget* owner)
 
 void FillAlarmDraft(QWidget* alarmManager, const AlarmDraft& draft)
 {
-    // The Alarm Manager is not plugged in yet.
-    Q_UNUSED(alarmManager);
-    Q_UNUSED(draft);
+    if (auto* alarms = qobject_cast<Tfrm_Alarms*>(alarmManager))
+        alarms->setDraft(draft);
+}
+
+void RefreshAlarmList(QWidget* alarmManager)
+{
+    if (auto* alarms = qobject_cast<Tfrm_Alarms*>(alarmManager))
+        alarms->FillAlarmList();
 }
 
 } // namespace punctora

@@ -20,6 +20,8 @@ QWidget* CreateToolWindow(ToolWindow kind, QWidget* owner);
 void RunNewEventDialog(QWidget* owner);
 // Fills the fields of an Alarm Manager window made by CreateToolWindow from the draft.
 void FillAlarmDraft(QWidget* alarmManager, const AlarmDraft& draft);
+// Lists the alarms of an Alarm Manager window again (an alarm rang or came from elsewhere).
+void RefreshAlarmList(QWidget* alarmManager);
 
 // What the main window uses to make its tool windows; tests hand in stand-ins.
 struct ToolWindowFactory
@@ -27,6 +29,7 @@ struct ToolWindowFactory
     std::function<QWidget*(ToolWindow, QWidget*)> create = CreateToolWindow;
     std::function<void(QWidget*)> runNewEvent = RunNewEventDialog;
     std::function<void(QWidget*, const AlarmDraft&)> fillAlarmDraft = FillAlarmDraft;
+    std::function<void(QWidget*)> refreshAlarmList = RefreshAlarmList;
 };
 
 } // namespace punctora

@@ -508,9 +508,13 @@ void Tst_common_ui::soundSourceFallsBack()
     const QString wave = m_home->filePath("ring.wav");
     test::writeFile(wave, "RIFF");
     QCOMPARE(DesktopSoundPlayer::sourceFor(wave), QUrl::fromLocalFile(wave));
-    // This test carries no default alarm sound, so a missing file plays nothing at all.
-    QCOMPARE(DesktopSoundPlayer::sourceFor(m_home->filePath("missing.wav")), QUrl());
-    QCOMPARE(DesktopSoundPlayer::sourceFor(QString()), QUrl());
+    // The player carries its default alarm sound: a missing file or none still rings.
+    const QUrl fallback(QStringLiteral("qrc:/sounds/default-alarm.wav"));
+    QCOMPARE(DesktopSoundPlayer::defaultSound(), fallback);
+    QVERIFY(QFile(QStringLiteral(":/sounds/default-alarm.wav")).size() > 1000);
+    QCOMPARE(DesktopSoundPlayer::sourceFor(m_home->filePath("missing.wav")), fallback);
+    QCOMPARE(DesktopSoundPlayer::sourceFor(QString()), fallback);
+    QCOMPARE(DesktopSoundPlayer::sourceFor(m_home->home.path()), fallback); // a folder, as for ""
 }
 
 void Tst_common_ui::soundWithoutModuleIsSilent_data()

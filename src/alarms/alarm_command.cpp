@@ -1,0 +1,102 @@
+#include "alarm_command.h"
+
+#include "alarm_store.h"
+#include "date_format.h"
+#include "settings_store.h"
+#include "shell_services.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace punctora {
+
+namespace {
+
+QString firstWaveFile()
+{
+    const QStringList files =
+        QDir(ApplicationDirectory()).entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name);
+    return files.value(0);
+}
+
+AlarmCommandResult failure(const QString& message)
+{
+    return {1, message};
+}
+
+} // namespace
+
+std::optional<QTime> ParseCommandTime(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const QTime plain = QTime::fromString(trimmed, QStringLiteral("H:mm"));
+    if (plain.isValid())
+        return plain;
+    if (std::optional<QTime> time = ParseTime(trimmed))
+        return QTime(time->hour(), time->minute());
+    return std::nullopt;
+}
+
+std::optional<QDate> ParseCommandDate(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const QDate iso = QDate::fromString(trimmed, Qt::ISODate);
+    if (iso.isValid() && trimmed.size() == 10)
+        return iso;
+    return ParseDate(trimmed);
+}
+
+AlarmCommandResult AddAlarmFromCommand(const AlarmRequest& request, const QDateTime& now)
+{
+    const std::optional<QTime> time = ParseCommandTime(request.time);
+    if (!time)
+        return failure(QStringLiteral("\"%1\" is not a valid time.").arg(request.time));
+    QDate date = now.date();
+    if (!request.date.isEmpty()) {
+        const std::optional<QDate> parsed = ParseCommandDate(request.date);
+        if (!parsed)
+            return failure(QStringLiteral("\"%1\" is not a valid date.").arg(request.date));
+        date = *parsed;
+    } else if (!request.daily && *time <= QTime(now.time().hour(), now.time().minute())) {
+        // A time of day already gone today (this minute included) is meant for tomorrow.
+        date = date.addDays(1);
+    }
+
+    QString sound = request.sound;
+    if (sound.isEmpty()) {
+        sound = firstWaveFile();
+    } else if (sound.contains(u'/') || sound == QLatin1String("..") ||
+               !QFileInfo(QDir(ApplicationDirectory()).filePath(sound)).isFile()) {
+        // Alarm values hold a bare name of a file in the data directory.
+        return failure(QStringLiteral("\"%1\" is not a sound file in %2.")
+                           .arg(sound, QDir::toNativeSeparators(ApplicationDirectory())));
+    }
+
+    const QString dateKey = request.daily ? kDailyKey : DateKey(date);
+    const QString timeKey = TimeKey(*time);
+    QString description = request.description;
+    if (description.isEmpty()) {
+        description = request.daily
+                          ? QStringLiteral("Daily Alarm set for ") + timeKey
+                          : QStringLiteral("Alarm set for ") + DateKey(date) + u' ' + timeKey;
+    }
+
+    StoreTransaction transaction;
+    if (!LookUpAlarm(dateKey, timeKey).isEmpty())
+        return failure(
+            QStringLiteral("You already have an alarm set for the selected date and time."));
+    AddAlarm(dateKey, timeKey, JoinAlarmValue(description, sound));
+    transaction.commit();
+    return {0, request.daily ? QStringLiteral("Daily alarm set for %1.").arg(timeKey)
+                             : QStringLiteral("Alarm set for %1 %2.").arg(DateKey(date), timeKey)};
+}
+
+QStringList AlarmListLines()
+{
+    QStringList lines;
+    for (const AlarmRow& row : ListAlarms())
+        lines << QStringList{row.timeText, row.dateText, row.description, row.sound}.join(u'\t');
+    return lines;
+}
+
+} // namespace punctora

@@ -1,0 +1,139 @@
+#include "alarm_store.h"
+
+#include "date_format.h"
+#include "settings_store.h"
+
+#include <QHash>
+
+#include <utility>
+
+namespace punctora {
+
+namespace {
+
+QString fullAlarmsPath()
+{
+    return JoinKeyPath(kRootPath, kAlarmsKey);
+}
+
+struct PreparedWrite
+{
+    QString keyPath; // below the root
+    QString name;
+    QString value;
+};
+
+PreparedWrite prepare(const AlarmRow& row)
+{
+    PreparedWrite write;
+    const bool hasSeparator =
+        row.storedValue.isEmpty() || row.storedValue.contains(kAlarmSeparator);
+    write.value = hasSeparator ? JoinAlarmValue(row.description, row.sound) : row.storedValue;
+    // A row read from the store goes back under the key and name it came from: nothing to
+    // parse, and nothing lost when the formats changed since it was listed.
+    if (!row.storedName.isEmpty()) {
+        write.keyPath = AlarmKeyPath(row.dateText);
+        write.name = row.storedName;
+        return write;
+    }
+    const std::optional<QTime> time = ParseTime(row.timeText);
+    const std::optional<QDate> date =
+        row.isDaily() ? std::optional<QDate>() : ParseDate(row.dateText);
+    if (time && (row.isDaily() || date)) {
+        write.keyPath = AlarmKeyPath(row.isDaily() ? kDailyKey : DateKey(*date));
+        write.name = TimeKey(*time);
+    } else {
+        // Texts that do not parse are kept as they stand rather than dropped.
+        write.keyPath = AlarmKeyPath(row.dateText);
+        write.name = row.timeText;
+    }
+    return write;
+}
+
+} // namespace
+
+QString CleanAlarmDescription(const QString& description)
+{
+    QString clean = description;
+    clean.replace(kAlarmSeparator, QChar(0x00A6)); // broken bar
+    return clean;
+}
+
+QString JoinAlarmValue(const QString& description, const QString& sound)
+{
+    return CleanAlarmDescription(description) + kAlarmSeparator + sound;
+}
+
+QString AlarmKeyPath(const QString& dateKeyOrDaily)
+{
+    return kAlarmsKey + u'\\' + dateKeyOrDaily;
+}
+
+QString LookUpAlarm(const QString& dateKeyOrDaily, const QString& timeKey)
+{
+    return ReadSetting(kRootPath, AlarmKeyPath(dateKeyOrDaily), timeKey);
+}
+
+void AddAlarm(const QString& dateKeyOrDaily, const QString& timeKey, const QString& value)
+{
+    WriteSetting(kRootPath, AlarmKeyPath(dateKeyOrDaily), timeKey, value);
+}
+
+void RemoveFiredAlarm(const QString& dateKey, const QString& timeKey)
+{
+    SettingsStore* store = SettingsStore::current();
+    const QString path = JoinKeyPath(kRootPath, AlarmKeyPath(dateKey));
+    store->createKey(path);
+    store->deleteValue(path, timeKey);
+}
+
+QList<AlarmRow> ListAlarms()
+{
+    QList<AlarmRow> rows;
+    SettingsStore* store = SettingsStore::current();
+    if (!store)
+        return rows;
+    // One query for the whole tree: ten thousand alarms list in milliseconds.
+    const QList<SubtreeValue> values = store->subtreeValues(fullAlarmsPath());
+    rows.reserve(values.size());
+    // At most 1440 different names: each is parsed once.
+    QHash<QString, QString> timeTexts;
+    for (const SubtreeValue& value : values) {
+        if (value.keyPath.contains(u'\\')) // deeper keys are no alarm dates
+            continue;
+        AlarmRow row;
+        auto known = timeTexts.constFind(value.name);
+        if (known == timeTexts.cend()) {
+            const std::optional<QTime> time = ParseTime(value.name);
+            known = timeTexts.insert(value.name, time ? TimeKey(*time) : value.name);
+        }
+        row.timeText = *known;
+        row.dateText = value.keyPath;
+        const qsizetype bar = value.data.indexOf(kAlarmSeparator);
+        if (bar >= 0) {
+            row.description = value.data.left(bar);
+            row.sound = value.data.mid(bar + 1);
+        }
+        row.storedName = value.name;
+        row.storedValue = value.data;
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
+void ReplaceAlarms(const QList<AlarmRow>& rows)
+{
+    QList<PreparedWrite> writes;
+    writes.reserve(rows.size());
+    for (const AlarmRow& row : rows)
+        writes.append(prepare(row));
+
+    SettingsStore* store = SettingsStore::current();
+    StoreTransaction transaction(store);
+    store->deleteKey(fullAlarmsPath());
+    for (const PreparedWrite& write : std::as_const(writes))
+        store->writeValue(JoinKeyPath(kRootPath, write.keyPath), write.name, write.value);
+    transaction.commit();
+}
+
+} // namespace punctora

@@ -1,0 +1,114 @@
+// Desktop notifications of ringing alarms on a private session bus that the test starts
+// itself, with a stand-in notification service; and an Alarm window that rings where no
+// such service exists.
+#include "alarm_notifier.h"
+#include "test_home.h"
+#include "Unt_alarm.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace punctora;
+
+// What the desktop's notification service offers, recording each call.
+class FakeNotifications : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    QStringList summaries;
+    QStringList bodies;
+    QList<QStringList> actions;
+    QList<uint> closed;
+
+public Q_SLOTS:
+    uint Notify(const QString&, uint replacesId, const QString&, const QString& summary,
+                const QString& body, const QStringList& actionList, const QVariantMap&, int)
+    {
+        summaries << summary;
+        bodies << body;
+        actions << actionList;
+        return replacesId != 0 ? replacesId : uint(summaries.size());
+    }
+    void CloseNotification(uint id) { closed << id; }
+};
+
+class TestAlarmNotifications : public QObject
+{
+    Q_OBJECT
+
+    QProcess m_bus;
+    std::unique_ptr<FakeNotifications> m_service;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_bus.start(QStringLiteral("dbus-daemon"),
+                    {"--session", "--nofork", "--nopidfile", "--print-address"});
+        QVERIFY(m_bus.waitForReadyRead(10000));
+        const QByteArray address = m_bus.readLine().trimmed();
+        QVERIFY(!address.isEmpty());
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address); // before the first use of the bus
+    }
+    void cleanupTestCase()
+    {
+        m_bus.kill();
+        m_bus.waitForFinished();
+    }
+
+    void withoutServiceTheWindowStillRings()
+    {
+        test::TestHome home;
+        auto* window = new Tfrm_Alarm;
+        window->setAlarm(QStringLiteral("Tea"), QStringLiteral("Bell.wav"));
+        window->show();
+        QCOMPARE(home.player.calls.size(), 1);
+        QTest::mouseClick(window->btn_Silence, Qt::LeftButton);
+        delete window;
+    }
+
+    void ringNotifiesAndActionsReachTheWindow()
+    {
+        test::TestHome home;
+        m_service = std::make_unique<FakeNotifications>();
+        // The service on a connection of its own, as the desktop's would be.
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                                            QStringLiteral("fake-notifications"));
+        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"),
+                                   m_service.get(), QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+
+        QSignalSpy shown(AlarmNotifier::instance(), &AlarmNotifier::notificationShown);
+        auto* window = new Tfrm_Alarm;
+        window->setAlarm(QStringLiteral("Tea is ready"), QStringLiteral("Bell.wav"));
+        window->show();
+        QVERIFY(shown.wait(10000));
+        QCOMPARE(shown.constFirst().at(1).toUInt(), 1u);
+        QCOMPARE(m_service->bodies, QStringList{"Tea is ready"});
+        QCOMPARE(m_service->actions.constFirst(),
+                 (QStringList{"snooze", "Snooze", "silence", "Silence"}));
+
+        // The user picks "Snooze" in the notification.
+        QDBusMessage signal = QDBusMessage::createSignal(
+            QStringLiteral("/org/freedesktop/Notifications"),
+            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
+        signal << uint(1) << QStringLiteral("snooze");
+        QVERIFY(bus.send(signal));
+        QTRY_VERIFY(window->isSnoozing());
+        QCOMPARE(window->Label1->text(), QStringLiteral("Snoozing for 10 minutes."));
+        QTRY_COMPARE(m_service->closed, QList<uint>{1});
+
+        bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        bus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+        delete window;
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake-notifications"));
+    }
+};
+
+QTEST_MAIN(TestAlarmNotifications)
+#include "tst_alarm_notifications.moc"

@@ -1,0 +1,224 @@
+// The alarm store: adding, looking up, listing and replacing alarms, and the command line
+// that stores one.
+#include "alarm_command.h"
+#include "alarm_store.h"
+#include "test_home.h"
+
+#include <QTest>
+
+using namespace punctora;
+using punctora::test::TestHome;
+
+namespace {
+
+QString full(const QString& keyPath)
+{
+    return JoinKeyPath(kRootPath, keyPath);
+}
+
+AlarmRow row(const QString& time, const QString& date, const QString& description,
+             const QString& sound)
+{
+    AlarmRow r;
+    r.timeText = time;
+    r.dateText = date;
+    r.description = description;
+    r.sound = sound;
+    return r;
+}
+
+// Rows as the Alarm Manager shows them, without where they were read from.
+QList<QStringList> shown(const QList<AlarmRow>& rows)
+{
+    QList<QStringList> out;
+    for (const AlarmRow& r : rows)
+        out << QStringList{r.timeText, r.dateText, r.description, r.sound};
+    return out;
+}
+
+} // namespace
+
+class TestAlarmStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void addLookUpAndList()
+    {
+        TestHome home;
+        AddAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM"),
+                 JoinAlarmValue(QStringLiteral("Dentist"), QStringLiteral("Bell.wav")));
+        AddAlarm(kDailyKey, QStringLiteral("8:00 AM"),
+                 JoinAlarmValue(QStringLiteral("Wake up"), QString()));
+        // Written by hand: a value without "|", and one whose description held a "|".
+        home.store->writeValue(full(QStringLiteral("Alarms\\6/4/24")), QStringLiteral("9:15 AM"),
+                               QStringLiteral("no bar here"));
+        home.store->writeValue(full(QStringLiteral("Alarms\\6/4/24")), QStringLiteral("10:00 AM"),
+                               QStringLiteral("A|B|C.wav"));
+
+        QCOMPARE(LookUpAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM")),
+                 QStringLiteral("Dentist|Bell.wav"));
+        QCOMPARE(LookUpAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:01 AM")), QString());
+        QCOMPARE(LookUpAlarm(kDailyKey, QStringLiteral("8:00 am")), QStringLiteral("Wake up|"));
+
+        const QList<QStringList> expected{
+            {"8:00 AM", "6/3/24", "Dentist", "Bell.wav"},
+            {"9:15 AM", "6/4/24", "", ""},
+            {"10:00 AM", "6/4/24", "A", "B|C.wav"},
+            {"8:00 AM", "Daily", "Wake up", ""},
+        };
+        QCOMPARE(shown(ListAlarms()), expected);
+    }
+
+    void firedAlarmLeavesAnEmptyDate()
+    {
+        TestHome home;
+        AddAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM"), QStringLiteral("x|"));
+        RemoveFiredAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM"));
+        QVERIFY(home.store->keyExists(full(QStringLiteral("Alarms\\6/3/24"))));
+        QVERIFY(ListAlarms().isEmpty());
+    }
+
+    void descriptionNeverCarriesTheSeparator()
+    {
+        QCOMPARE(JoinAlarmValue(QStringLiteral("Call A|B"), QStringLiteral("Bell.wav")),
+                 QStringLiteral("Call A\u00A6B|Bell.wav"));
+    }
+
+    void replaceWritesEveryRowBackUnderItsKey()
+    {
+        TestHome home;
+        AddAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM"), QStringLiteral("One|a.wav"));
+        AddAlarm(QStringLiteral("6/3/24"), QStringLiteral("9:00 PM"), QStringLiteral("Two|"));
+        AddAlarm(kDailyKey, QStringLiteral("7:15 AM"), QStringLiteral("Daily|b.wav"));
+        home.store->writeValue(full(QStringLiteral("Alarms\\6/5/24")), QStringLiteral("1:00 PM"),
+                               QStringLiteral("raw value"));
+        // A key whose texts no longer read as a date and time (written under other formats).
+        home.store->writeValue(full(QStringLiteral("Alarms\\2024-06-09")), QStringLiteral("13h00"),
+                               QStringLiteral("Foreign|c.wav"));
+
+        QList<AlarmRow> rows = ListAlarms();
+        QCOMPARE(rows.size(), 5);
+        // The Alarm Manager's Delete of one row.
+        rows.removeIf([](const AlarmRow& r) { return r.description == QLatin1String("One"); });
+        ReplaceAlarms(rows);
+
+        QStringList dates = home.store->subkeyNames(full(kAlarmsKey));
+        dates.sort();
+        QCOMPARE(dates, (QStringList{"2024-06-09", "6/3/24", "6/5/24", "Daily"}));
+        QCOMPARE(LookUpAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM")), QString());
+        QCOMPARE(LookUpAlarm(QStringLiteral("6/3/24"), QStringLiteral("9:00 PM")),
+                 QStringLiteral("Two|"));
+        QCOMPARE(LookUpAlarm(kDailyKey, QStringLiteral("7:15 AM")), QStringLiteral("Daily|b.wav"));
+        QCOMPARE(LookUpAlarm(QStringLiteral("6/5/24"), QStringLiteral("1:00 PM")),
+                 QStringLiteral("raw value"));
+        QCOMPARE(LookUpAlarm(QStringLiteral("2024-06-09"), QStringLiteral("13h00")),
+                 QStringLiteral("Foreign|c.wav"));
+    }
+
+    void replaceWithNewRowsAndWithNothing()
+    {
+        TestHome home;
+        AddAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM"), QStringLiteral("One|"));
+        ReplaceAlarms({row(QStringLiteral("7:15 AM"), kDailyKey, QStringLiteral("Up"),
+                           QStringLiteral("Bell.wav"))});
+        QCOMPARE(home.store->subkeyNames(full(kAlarmsKey)), QStringList{kDailyKey});
+        QCOMPARE(LookUpAlarm(kDailyKey, QStringLiteral("7:15 AM")), QStringLiteral("Up|Bell.wav"));
+
+        ReplaceAlarms({});
+        QVERIFY(!home.store->keyExists(full(kAlarmsKey)));
+    }
+
+    void commandLine_data()
+    {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("daily");
+        QTest::addColumn<QString>("sound");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+
+        // The clock reads 6/1/24 12:00 PM; Bell.wav and Chimes.wav are in the data folder.
+        QTest::newRow("24-hour, later today") << "14:30"
+                                              << "" << false << "" << 0 << "6/1/24"
+                                              << "2:30 PM"
+                                              << "Alarm set for 6/1/24 2:30 PM|Bell.wav";
+        QTest::newRow("user's format, gone today: tomorrow")
+            << "9:05 AM"
+            << "" << false << "Chimes.wav" << 0 << "6/2/24"
+            << "9:05 AM"
+            << "Alarm set for 6/2/24 9:05 AM|Chimes.wav";
+        QTest::newRow("this very minute: tomorrow") << "12:00"
+                                                    << "" << false << "" << 0 << "6/2/24"
+                                                    << "12:00 PM"
+                                                    << "Alarm set for 6/2/24 12:00 PM|Bell.wav";
+        QTest::newRow("ISO date") << "07:00"
+                                  << "2024-12-24" << false << "" << 0 << "12/24/24"
+                                  << "7:00 AM"
+                                  << "Alarm set for 12/24/24 7:00 AM|Bell.wav";
+        QTest::newRow("user's date") << "7:00"
+                                     << "12/24/24" << false << "" << 0 << "12/24/24"
+                                     << "7:00 AM"
+                                     << "Alarm set for 12/24/24 7:00 AM|Bell.wav";
+        QTest::newRow("daily") << "6:45"
+                               << "" << true << "" << 0 << "Daily"
+                               << "6:45 AM"
+                               << "Daily Alarm set for 6:45 AM|Bell.wav";
+        QTest::newRow("bad time") << "25:00"
+                                  << "" << false << "" << 1 << ""
+                                  << ""
+                                  << "";
+        QTest::newRow("bad date") << "7:00"
+                                  << "2024-02-30" << false << "" << 1 << ""
+                                  << ""
+                                  << "";
+        QTest::newRow("sound outside the folder") << "7:00"
+                                                  << "" << false << "../Bell.wav" << 1 << ""
+                                                  << ""
+                                                  << "";
+        QTest::newRow("missing sound") << "7:00"
+                                       << "" << false << "Gong.wav" << 1 << ""
+                                       << ""
+                                       << "";
+    }
+
+    void commandLine()
+    {
+        QFETCH(QString, time);
+        QFETCH(QString, date);
+        QFETCH(bool, daily);
+        QFETCH(QString, sound);
+        QFETCH(int, exitCode);
+        QFETCH(QString, key);
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+
+        TestHome home;
+        punctora::test::writeFile(home.filePath(QStringLiteral("Chimes.wav")), "RIFF");
+        punctora::test::writeFile(home.filePath(QStringLiteral("Bell.wav")), "RIFF");
+        const AlarmRequest request{time, date, daily, sound, QString()};
+        const AlarmCommandResult result = AddAlarmFromCommand(request, home.now);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY(!result.message.isEmpty());
+        if (exitCode != 0) {
+            QVERIFY(!home.store->keyExists(full(kAlarmsKey)));
+            return;
+        }
+        QCOMPARE(LookUpAlarm(key, name), value);
+
+        // The same again is a duplicate and changes nothing.
+        const AlarmCommandResult again =
+            AddAlarmFromCommand({time, date, daily, sound, QStringLiteral("Other")}, home.now);
+        QCOMPARE(again.exitCode, 1);
+        QCOMPARE(again.message,
+                 QStringLiteral("You already have an alarm set for the selected date and time."));
+        QCOMPARE(LookUpAlarm(key, name), value);
+        QCOMPARE(AlarmListLines().size(), 1);
+        QCOMPARE(AlarmListLines().constFirst().split(u'\t').value(1), key);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAlarmStore)
+#include "tst_alarm_store.moc"

@@ -1,0 +1,410 @@
+// The Alarm Manager, the Alarm window with its snooze, the Reminder window and their controls,
+// driven as a user would, with the clock moved through the seam.
+#include "alarm_notifier.h"
+#include "alarm_store.h"
+#include "clock_face.h"
+#include "date_field.h"
+#include "month_calendar.h"
+#include "test_home.h"
+#include "time_field.h"
+#include "tool_host.h"
+#include "Unt_alarm.h"
+#include "Unt_alarms.h"
+#include "Unt_reminder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace punctora;
+using punctora::test::TestHome;
+
+namespace {
+
+class RecordingHost : public ToolHost
+{
+public:
+    QList<ToolWindow> opened;
+    QWidget* openToolWindow(ToolWindow kind) override
+    {
+        opened << kind;
+        return nullptr;
+    }
+    QWidget* toolWindow(ToolWindow) const override { return nullptr; }
+    void showAbout() override {}
+    void draftAlarm(const AlarmDraft&) override {}
+};
+
+QStringList rowTexts(const QTreeWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        rows << QStringList{item->text(0), item->text(1), item->text(2), item->text(3)}.join(u'|');
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestAlarmWindows : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestHome> m_home;
+
+    std::unique_ptr<Tfrm_Alarms> openManager()
+    {
+        auto window = std::make_unique<Tfrm_Alarms>();
+        window->show();
+        return window;
+    }
+
+    // A ringing Alarm window; deleted by the test when it did not close itself.
+    Tfrm_Alarm* ring(const QString& description, const QString& sound = QStringLiteral("Bell.wav"))
+    {
+        auto* window = new Tfrm_Alarm;
+        window->setAlarm(description, sound);
+        window->show();
+        return window;
+    }
+
+    void advance(int seconds, Tfrm_Alarm* window)
+    {
+        m_home->now = m_home->now.addSecs(seconds);
+        window->OvcClock1->poll();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { AlarmNotifier::instance()->setEnabled(false); }
+    void init()
+    {
+        m_home = std::make_unique<TestHome>();
+        test::writeFile(m_home->filePath(QStringLiteral("Bell.wav")), "RIFF");
+        test::writeFile(m_home->filePath(QStringLiteral("Chimes.wav")), "RIFF");
+    }
+    void cleanup() { m_home.reset(); }
+
+    // --- Alarm Manager ---
+
+    void createDailyWithMadeUpDescription()
+    {
+        auto window = openManager();
+        QCOMPARE(window->FileCombo1->currentText(), QStringLiteral("Bell.wav"));
+        window->oph_Time->setText(QStringLiteral("7:30 AM"));
+        window->CheckBox1->setChecked(true);
+        QTest::mouseClick(window->btn_AlarmCreate, Qt::LeftButton);
+        QCOMPARE(LookUpAlarm(kDailyKey, QStringLiteral("7:30 AM")),
+                 QStringLiteral("Daily Alarm set for 7:30 AM|Bell.wav"));
+        QCOMPARE(window->txt_AlarmDescription->text(),
+                 QStringLiteral("Daily Alarm set for 7:30 AM"));
+        QCOMPARE(rowTexts(window->lsv_Alarm),
+                 QStringList{"7:30 AM|Daily|Daily Alarm set for 7:30 AM|Bell.wav"});
+    }
+
+    void createTwiceIsRefusedButDailyBesideItIsNot()
+    {
+        auto window = openManager();
+        window->oph_Date->setText(QStringLiteral("6/3/24"));
+        window->oph_Time->setText(QStringLiteral("8:00 AM"));
+        window->txt_AlarmDescription->setText(QStringLiteral("Train|ticket"));
+        window->FileCombo1->setCurrentIndex(1);
+        window->btn_AlarmCreateClick();
+        QCOMPARE(LookUpAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM")),
+                 QStringLiteral("Train\u00A6ticket|Chimes.wav"));
+        window->txt_AlarmDescription->setText(QStringLiteral("Again"));
+        window->btn_AlarmCreateClick();
+        QCOMPARE(m_home->prompter.asked,
+                 QStringList{"You already have an alarm set for the selected date and time."});
+        QCOMPARE(LookUpAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM")),
+                 QStringLiteral("Train\u00A6ticket|Chimes.wav"));
+        window->CheckBox1->setChecked(true);
+        window->btn_AlarmCreateClick();
+        QCOMPARE(m_home->prompter.asked.size(), 1);
+        QCOMPARE(window->lsv_Alarm->topLevelItemCount(), 2);
+    }
+
+    void quickPickCrossesMidnight()
+    {
+        m_home->now = QDateTime(QDate(2024, 6, 1), QTime(23, 30, 20));
+        auto window = openManager();
+        window->cmb_QuickPickChange(6); // "In 1 hour"
+        QCOMPARE(window->cmb_QuickPick->itemText(6), QStringLiteral("In 1 hour"));
+        QCOMPARE(LookUpAlarm(QStringLiteral("6/2/24"), QStringLiteral("12:30 AM")),
+                 QStringLiteral("Alarm set for 6/2/24 12:30 AM|Bell.wav"));
+        QCOMPARE(window->oph_Date->text(), QStringLiteral("6/2/24"));
+    }
+
+    void deleteRewritesTheRest()
+    {
+        AddAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM"),
+                 QStringLiteral("One|Bell.wav"));
+        AddAlarm(QStringLiteral("6/3/24"), QStringLiteral("9:00 AM"), QStringLiteral("Two|"));
+        AddAlarm(kDailyKey, QStringLiteral("6:15 AM"), QStringLiteral("Up|Chimes.wav"));
+        auto window = openManager();
+        window->btn_AlarmDeleteClick(); // nothing selected: nothing happens
+        QCOMPARE(ListAlarms().size(), 3);
+        window->lsv_Alarm->setCurrentItem(window->lsv_Alarm->topLevelItem(0));
+        QTest::mouseClick(window->btn_AlarmDelete, Qt::LeftButton);
+        QCOMPARE(rowTexts(window->lsv_Alarm),
+                 (QStringList{"9:00 AM|6/3/24|Two|", "6:15 AM|Daily|Up|Chimes.wav"}));
+        QCOMPARE(LookUpAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM")), QString());
+        QCOMPARE(LookUpAlarm(kDailyKey, QStringLiteral("6:15 AM")),
+                 QStringLiteral("Up|Chimes.wav"));
+        QVERIFY(m_home->prompter.asked.isEmpty());
+    }
+
+    void playButtonTogglesAndMissingFileStaysSilent()
+    {
+        auto window = openManager();
+        QTest::mouseClick(window->btn_Play, Qt::LeftButton);
+        QCOMPARE(window->btn_Play->text(), QStringLiteral("Stop"));
+        QVERIFY(window->btn_Play->font().bold());
+        QTest::mouseClick(window->btn_Play, Qt::LeftButton);
+        QCOMPARE(window->btn_Play->text(), QStringLiteral("Play"));
+        QVERIFY(!window->btn_Play->font().bold());
+        QCOMPARE(m_home->player.calls,
+                 (QStringList{"play " + m_home->filePath("Bell.wav"), "stop"}));
+
+        QFile::remove(m_home->filePath(QStringLiteral("Bell.wav")));
+        QTest::mouseClick(window->btn_Play, Qt::LeftButton);
+        QCOMPARE(window->btn_Play->text(), QStringLiteral("Stop"));
+        QCOMPARE(m_home->player.calls.size(), 2);
+    }
+
+    void withoutSoundsTheAlarmHasNone()
+    {
+        QFile::remove(m_home->filePath(QStringLiteral("Bell.wav")));
+        QFile::remove(m_home->filePath(QStringLiteral("Chimes.wav")));
+        auto window = openManager();
+        QCOMPARE(window->FileCombo1->count(), 0);
+        window->oph_Time->setText(QStringLiteral("3:00 PM"));
+        window->txt_AlarmDescription->setText(QStringLiteral("Quiet"));
+        window->btn_AlarmCreateClick();
+        QCOMPARE(LookUpAlarm(QStringLiteral("6/1/24"), QStringLiteral("3:00 PM")),
+                 QStringLiteral("Quiet|"));
+    }
+
+    void otherButtons()
+    {
+        RecordingHost host;
+        ToolHost::setCurrent(&host);
+        test::writeFile(m_home->filePath(kHelpFileName), "<html></html>");
+        auto window = openManager();
+        window->btn_CalendarClick();
+        window->btn_TaskClick();
+        window->btn_HelpClick();
+        window->btn_ZonesClick();
+        window->btn_UpdateClick();
+        ToolHost::setCurrent(nullptr);
+        QCOMPARE(host.opened,
+                 (QList<ToolWindow>{ToolWindow::EventsCalendar, ToolWindow::TaskLists}));
+        QCOMPARE(m_home->help.topics, QStringList{"Alarm Manager"});
+        QCOMPARE(m_home->prompter.asked.size(), 2);
+        QVERIFY(m_home->prompter.asked.at(0).contains(QLatin1String("not available yet")));
+    }
+
+    void draftOverwritesTheFields()
+    {
+        auto window = openManager();
+        window->txt_AlarmDescription->setText(QStringLiteral("old"));
+        window->setDraft({QStringLiteral("Meet Ann"), QDate(2024, 7, 4), QTime(15, 45)});
+        QCOMPARE(window->txt_AlarmDescription->text(), QStringLiteral("Meet Ann"));
+        QCOMPARE(window->oph_Date->text(), QStringLiteral("7/4/24"));
+        QCOMPARE(window->oph_Time->text(), QStringLiteral("3:45 PM"));
+    }
+
+    void closingStoresThePlacementWithSize()
+    {
+        auto window = openManager();
+        window->close();
+        QVERIFY(!ReadSetting(kRootPath, QStringLiteral("Alarm Window"), QStringLiteral("Width"))
+                     .isEmpty());
+    }
+
+    // --- Alarm window ---
+
+    void snoozeIndexOnShow_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("none") << "" << 5 << 10;
+        QTest::newRow("45 minutes") << "9" << 9 << 45;
+        QTest::newRow("too large") << "11" << 5 << 10;
+        QTest::newRow("not a number") << "x" << 5 << 10;
+        QTest::newRow("none chosen") << "-1" << -1 << 10;
+    }
+
+    void snoozeIndexOnShow()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, index);
+        QFETCH(int, minutes);
+        WriteSetting(kRootPath, QStringLiteral("Preferences"), QStringLiteral("Snooze Index"),
+                     stored);
+        std::unique_ptr<Tfrm_Alarm> window(ring(QStringLiteral("Tea")));
+        QCOMPARE(window->selectedIndex(), index);
+        QCOMPARE(window->snoozeMinutes(), minutes);
+        QCOMPARE(m_home->player.calls, QStringList{"play " + m_home->filePath("Bell.wav")});
+    }
+
+    void snoozeRingsAgainAfterExactlyItsMinutes()
+    {
+        std::unique_ptr<Tfrm_Alarm> window(ring(QStringLiteral("Tea")));
+        window->ComboBox1->setCurrentIndex(9);
+        window->ComboBox1Change();
+        QCOMPARE(
+            ReadSetting(kRootPath, QStringLiteral("Preferences"), QStringLiteral("Snooze Index")),
+            QStringLiteral("9"));
+        QTest::mouseClick(window->btn_Snooze, Qt::LeftButton);
+        QCOMPARE(window->Label1->text(), QStringLiteral("Snoozing for 45 minutes."));
+        QVERIFY(window->isSnoozing());
+        QCOMPARE(window->OvcClock1->mode(), ClockFace::Mode::Timer);
+        QCOMPARE(m_home->player.calls.last(), QStringLiteral("stop"));
+
+        window->close(); // the close box only hides a snoozing alarm
+        QVERIFY(window->isHidden());
+        advance(45 * 60, window.get());
+        QVERIFY(window->isSnoozing()); // exactly the snooze time: not yet
+        advance(1, window.get());
+        QVERIFY(!window->isSnoozing());
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->Label1->text(), QStringLiteral("Snooze time is over!"));
+        QCOMPARE(window->OvcClock1->mode(), ClockFace::Mode::Clock);
+        QCOMPARE(m_home->player.calls.last(), "play " + m_home->filePath("Bell.wav"));
+    }
+
+    void silencedWindowRingsAgainAfterTheSnoozePeriod()
+    {
+        std::unique_ptr<Tfrm_Alarm> window(ring(QStringLiteral("Tea")));
+        QTest::mouseClick(window->btn_Silence, Qt::LeftButton);
+        QCOMPARE(m_home->player.calls.last(), QStringLiteral("stop"));
+        advance(10 * 60 + 1, window.get());
+        QCOMPARE(window->Label1->text(), QStringLiteral("Snooze time is over!"));
+        QCOMPARE(m_home->player.calls.last(), "play " + m_home->filePath("Bell.wav"));
+    }
+
+    void cancelWhileSnoozing_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Yes hides") << int(IDYES) << false;
+        QTest::newRow("No cancels") << int(IDNO) << true;
+    }
+
+    void cancelWhileSnoozing()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QPointer<Tfrm_Alarm> window = ring(QStringLiteral("Tea"));
+        window->btn_SnoozeClick();
+        m_home->prompter.answers << answer;
+        QTest::mouseClick(window->btn_Close, Qt::LeftButton);
+        QCOMPARE(m_home->prompter.asked,
+                 QStringList{"This alarm is snoozing. Do you want to just hide this alarm?\n\r\n\r"
+                             "Clicking the \"No\" button will disable the snooze timer and cancel "
+                             "this alarm."});
+        QCOMPARE(m_home->prompter.flags.constFirst(), unsigned(MB_YESNO | MB_ICONQUESTION));
+        if (closes) {
+            QTRY_VERIFY(window.isNull()); // released once the click is handled
+            const QString key = QStringLiteral("Alarm Form");
+            QVERIFY(!ReadSetting(kRootPath, key, QStringLiteral("Left")).isEmpty());
+            QCOMPARE(ReadSetting(kRootPath, key, QStringLiteral("Width")), QString());
+        } else {
+            QVERIFY(window->isHidden());
+            QVERIFY(window->isSnoozing());
+            delete window;
+        }
+    }
+
+    void windowsKeepTheirOwnSnoozeAndSound()
+    {
+        QPointer<Tfrm_Alarm> first = ring(QStringLiteral("First"), QStringLiteral("Bell.wav"));
+        QPointer<Tfrm_Alarm> second = ring(QStringLiteral("Second"), QStringLiteral("Chimes.wav"));
+        first->btn_SnoozeClick(); // the newest (second) goes on ringing
+        QCOMPARE(m_home->player.calls.last(), "play " + m_home->filePath("Chimes.wav"));
+        second->close(); // not snoozing itself: it closes
+        QTRY_VERIFY(second.isNull());
+        QCOMPARE(m_home->player.calls.last(), QStringLiteral("stop"));
+
+        // Two ringing: closing the newest lets the other be heard again.
+        QPointer<Tfrm_Alarm> third = ring(QStringLiteral("Third"), QStringLiteral("Chimes.wav"));
+        first->OvcClock1SecondChange();
+        advance(10 * 60 + 1, first.data());
+        QCOMPARE(m_home->player.calls.last(), "play " + m_home->filePath("Bell.wav"));
+        first->close();
+        QTRY_VERIFY(first.isNull());
+        QCOMPARE(m_home->player.calls.last(), "play " + m_home->filePath("Chimes.wav"));
+        delete third;
+        QCOMPARE(m_home->player.calls.last(), QStringLiteral("stop"));
+    }
+
+    // --- Reminder window and the controls ---
+
+    void reminderTexts()
+    {
+        Tfrm_Reminder window;
+        window.setReminder({QStringLiteral("Week Before"), QDate(1999, 7, 27),
+                            QStringLiteral("2:30 PM"), QStringLiteral("Board meeting\nRoom 4")});
+        QCOMPARE(window.Label2->text(), QStringLiteral("Week Before Reminder"));
+        QCOMPARE(window.Label5->text(), QStringLiteral("Tuesday, July 27, 1999"));
+        QCOMPARE(window.Label1->text(), QStringLiteral("2:30 PM"));
+        QCOMPARE(window.Label3->text(), QStringLiteral("Description:"));
+        QCOMPARE(window.Label4->text(), QStringLiteral("Board meeting\nRoom 4"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Reminder - Board meeting\nRoom 4"));
+        QCOMPARE(window.OvcCalendar1->date(), QDate(1999, 7, 27));
+        QCOMPARE(window.OvcCalendar1->title(), QStringLiteral("July 1999"));
+    }
+
+    void monthCalendarClickMovesOnlyItsHighlight()
+    {
+        MonthCalendar calendar;
+        calendar.resize(calendar.sizeHint());
+        calendar.setDate(QDate(2024, 6, 15));
+        // 1 June 2024 is a Saturday: the page starts on Sunday 26 May.
+        QVERIFY(calendar.dayRect(QDate(2024, 5, 25)).isEmpty());
+        const QRect first = calendar.dayRect(QDate(2024, 5, 26));
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(calendar.dayRect(QDate(2024, 6, 1)).top(), first.top());
+        QTest::mouseClick(&calendar, Qt::LeftButton, {},
+                          calendar.dayRect(QDate(2024, 6, 20)).center());
+        QCOMPARE(calendar.date(), QDate(2024, 6, 20));
+    }
+
+    void clockFaceCountsSecondsInBothModes()
+    {
+        ClockFace face;
+        QSignalSpy seconds(&face, &ClockFace::secondChanged);
+        m_home->now = QDateTime(QDate(2024, 6, 1), QTime(15, 10, 5, 700));
+        face.start();
+        QCOMPARE(face.shownTime(), QTime(15, 10, 5));
+        m_home->now = m_home->now.addMSecs(200);
+        face.poll();
+        QCOMPARE(seconds.count(), 0); // the same second
+        m_home->now = m_home->now.addMSecs(200);
+        face.poll();
+        QCOMPARE(seconds.count(), 1);
+        QCOMPARE(face.elapsedSeconds(), 0);
+        face.setMode(ClockFace::Mode::Timer);
+        face.start();
+        m_home->now = m_home->now.addSecs(3723);
+        face.poll();
+        QCOMPARE(face.elapsedSeconds(), 3723);
+        QCOMPARE(face.shownTime(), QTime(1, 2, 3));
+        face.stop();
+        m_home->now = m_home->now.addSecs(5);
+        face.poll();
+        QCOMPARE(seconds.count(), 2);
+    }
+};
+
+QTEST_MAIN(TestAlarmWindows)
+#include "tst_alarm_windows.moc"
