@@ -4,12 +4,14 @@
 #include "date_format.h"
 #include "Unt_events.h"
 #include "Unt_newevent.h"
+#include "Unt_task.h"
 
 #include <QWidget>
 
 // Plug a window in here: include its header, return it from CreateToolWindow, and add its
 // library to the punctora_app link line in src/app/CMakeLists.txt. Nothing else changes.
 //   Events Calendar: Tfrm_Events (src/calendar/ui/Unt_events.h)
+//   Task Lists:      Tfrm_Task (src/tasks/ui/Unt_task.h)
 //   New Event...:    Tfrm_NewEvent (src/calendar/ui/Unt_newevent.h), in new mode, with
 //                    setDateText(DateKey(now)) and setTimeText(TimeKey(now)), then exec().
 
@@ -28,8 +30,12 @@ QWidget* CreateToolWindow(ToolWindow kind, QWidget* owner)
     }
     case ToolWindow::AlarmManager:
         return nullptr;
-    case ToolWindow::TaskLists:
-        return nullptr;
+    case ToolWindow::TaskLists: {
+        auto* window = new Tfrm_Task;
+        if (owner)
+            QObject::connect(owner, &QObject::destroyed, window, [window] { delete window; });
+        return window;
+    }
     }
     return nullptr;
 }
