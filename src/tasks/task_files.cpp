@@ -93,8 +93,8 @@ QString ReadTaskField(const QString& line, int n)
 
 QString FormatTaskLine(const TaskRow& row)
 {
-    return row.task + u'|' + row.date + u'|' + row.priority + u'|' +
-           (row.ticked ? u'1' : u'0') + u'|';
+    return row.task + u'|' + row.date + u'|' + row.priority + u'|' + (row.ticked ? u'1' : u'0') +
+           u'|';
 }
 
 TaskRow ParseTaskLine(const QString& line)
@@ -166,16 +166,14 @@ void WriteTextLines(const QString& path, const QStringList& lines)
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw TaskFileError(
-            QStringLiteral("Cannot write \"%1\": %2").arg(path, fileReason(file)));
+        throw TaskFileError(QStringLiteral("Cannot write \"%1\": %2").arg(path, fileReason(file)));
     if (file.write(bytes) != bytes.size()) {
         const QString reason = fileReason(file);
         file.cancelWriting();
         throw TaskFileError(QStringLiteral("Cannot write \"%1\": %2").arg(path, reason));
     }
     if (!file.commit())
-        throw TaskFileError(
-            QStringLiteral("Cannot write \"%1\": %2").arg(path, fileReason(file)));
+        throw TaskFileError(QStringLiteral("Cannot write \"%1\": %2").arg(path, fileReason(file)));
 }
 
 QList<TaskRow> ReadTaskList(const QString& path)
@@ -242,8 +240,8 @@ QString CheckNodeName(const QString& name)
 
 QStringList BuiltInPriorities()
 {
-    return {QStringLiteral("1"),    QStringLiteral("2"),   QStringLiteral("3"),
-            QStringLiteral("4"),    QStringLiteral("5"),   QStringLiteral("High"),
+    return {QStringLiteral("1"),   QStringLiteral("2"),  QStringLiteral("3"),
+            QStringLiteral("4"),   QStringLiteral("5"),  QStringLiteral("High"),
             QStringLiteral("Low"), QStringLiteral("Top")};
 }
 

@@ -72,7 +72,8 @@ void TestTaskFiles::readsLines_data()
     QTest::newRow("full line") << QByteArray("Buy milk|3/14/1999|High|0|\r\n")
                                << QList<TaskRow>{{"Buy milk", "3/14/1999", "High", false}};
     QTest::newRow("no bar") << QByteArray("Buy milk\r\n") << QList<TaskRow>{{"", "", "", false}};
-    QTest::newRow("three bars") << QByteArray("a|b|c|\r\n") << QList<TaskRow>{{"a", "b", "c", false}};
+    QTest::newRow("three bars") << QByteArray("a|b|c|\r\n")
+                                << QList<TaskRow>{{"a", "b", "c", false}};
     QTest::newRow("tick 2") << QByteArray("a|b|c|2|") << QList<TaskRow>{{"a", "b", "c", true}};
     QTest::newRow("tick not a number")
         << QByteArray("a|b|c|x|\r\nd|e|f|1|")
@@ -198,12 +199,14 @@ void TestTaskFiles::newFolderAndListNames_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("newFolder");
     QTest::addColumn<QString>("newList");
-    QTest::newRow("empty") << QStringList{} << QStringList{} << "New Folder" << "New List";
-    QTest::newRow("both taken once")
-        << QStringList{"New Folder", "New Folder(1)"} << QStringList{"New List.lst"}
-        << "New Folder(2)" << "New List(1)";
-    QTest::newRow("only (1) taken") << QStringList{"New Folder(1)"} << QStringList{"New List(1).lst"}
-                                    << "New Folder" << "New List";
+    QTest::newRow("empty") << QStringList{} << QStringList{} << "New Folder"
+                           << "New List";
+    QTest::newRow("both taken once") << QStringList{"New Folder", "New Folder(1)"}
+                                     << QStringList{"New List.lst"} << "New Folder(2)"
+                                     << "New List(1)";
+    QTest::newRow("only (1) taken")
+        << QStringList{"New Folder(1)"} << QStringList{"New List(1).lst"} << "New Folder"
+        << "New List";
 }
 
 void TestTaskFiles::newFolderAndListNames()
@@ -289,10 +292,12 @@ void TestTaskFiles::sortOrders_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<bool>("reversed");
     QTest::addColumn<QStringList>("order");
-    const QList<TaskRow> fruit{{"apple", "", "b", false}, {"Banana", "", "ab", false},
-                               {"app", "", "a", false}};
-    QTest::newRow("task, descending") << fruit << 0 << true << QStringList{"apple", "app", "Banana"};
-    QTest::newRow("task, ascending") << fruit << 0 << false << QStringList{"Banana", "app", "apple"};
+    const QList<TaskRow> fruit{
+        {"apple", "", "b", false}, {"Banana", "", "ab", false}, {"app", "", "a", false}};
+    QTest::newRow("task, descending")
+        << fruit << 0 << true << QStringList{"apple", "app", "Banana"};
+    QTest::newRow("task, ascending")
+        << fruit << 0 << false << QStringList{"Banana", "app", "apple"};
     QTest::newRow("priority") << fruit << 2 << false << QStringList{"app", "Banana", "apple"};
     const QList<TaskRow> dated{{"old", "1/5/99", "", false},
                                {"bad", "soon", "", false},

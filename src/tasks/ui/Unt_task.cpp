@@ -74,8 +74,7 @@ Tfrm_Task::Tfrm_Task(QWidget* parent) : QWidget(parent, Qt::Window)
     resize(QSize(273, 358).expandedTo(sizeHint()));
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this,
             &Tfrm_Task::folderChangedOnDisk);
-    connect(m_watcher, &QFileSystemWatcher::fileChanged, this,
-            &Tfrm_Task::openListChangedOnDisk);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &Tfrm_Task::openListChangedOnDisk);
 }
 
 Tfrm_Task::~Tfrm_Task() = default;
@@ -205,7 +204,8 @@ void Tfrm_Task::buildMenus()
     add(list, QStringLiteral("&Delete"), QStringLiteral("mnu_ListDelete"),
         &Tfrm_Task::mnu_ListDeleteClick);
     list->addSeparator();
-    add(list, QStringLiteral("Print List"), QStringLiteral("mnu_Print"), &Tfrm_Task::mnu_PrintClick);
+    add(list, QStringLiteral("Print List"), QStringLiteral("mnu_Print"),
+        &Tfrm_Task::mnu_PrintClick);
 
     QMenu* tools = MainMenu1->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("mnu_Tools"));
@@ -323,7 +323,8 @@ void Tfrm_Task::closeEvent(QCloseEvent* event)
     }
     const QList<QTreeWidgetItem*> nodes = TreeView1->displayOrder();
     const qsizetype position = nodes.indexOf(TreeView1->currentItem());
-    WriteSetting(kRootPath, kPreferences, kLastTaskList, QString::number(std::max<qsizetype>(0, position)));
+    WriteSetting(kRootPath, kPreferences, kLastTaskList,
+                 QString::number(std::max<qsizetype>(0, position)));
     WriteSetting(kRootPath, kPreferences, kLastPriority,
                  QString::number(pnl_Task->selectedPriorityIndex()));
     for (int column = 0; column < 3; ++column)

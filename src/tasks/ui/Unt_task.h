@@ -151,7 +151,7 @@ private:
     QTreeWidgetItem* m_draggedNode = nullptr;
     QTreeWidgetItem* m_dropTarget = nullptr;
     QString m_dropTargetPath;
-    bool m_panelEdited = false;   // a field was typed in since it was filled or saved
+    bool m_panelEdited = false;    // a field was typed in since it was filled or saved
     bool m_refreshPending = false; // a tree change on disk waits for the name editor
     TaskListModel* m_tasks = nullptr;
     QStackedLayout* m_upper = nullptr; // the tree, or the task panel over it

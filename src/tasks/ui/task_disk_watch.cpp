@@ -10,12 +10,12 @@
 #include <algorithm>
 
 #include <QCryptographicHash>
-#include <QStackedLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QLabel>
 #include <QSet>
+#include <QStackedLayout>
 
 namespace punctora {
 
@@ -34,7 +34,8 @@ QByteArray digestOf(const QString& path)
 
 void collectPaths(const QTreeWidgetItem* node, const QString& prefix, QStringList& into)
 {
-    const QString path = prefix + u'/' + node->text(0) + (TaskTree::isList(node) ? QStringLiteral("|") : QString());
+    const QString path =
+        prefix + u'/' + node->text(0) + (TaskTree::isList(node) ? QStringLiteral("|") : QString());
     into.append(path);
     for (int i = 0; i < node->childCount(); ++i)
         collectPaths(node->child(i), path, into);
@@ -43,7 +44,8 @@ void collectPaths(const QTreeWidgetItem* node, const QString& prefix, QStringLis
 void collectPaths(const QList<TaskTreeEntry>& entries, const QString& prefix, QStringList& into)
 {
     for (const TaskTreeEntry& entry : entries) {
-        const QString path = prefix + u'/' + entry.name + (entry.isList ? QStringLiteral("|") : QString());
+        const QString path =
+            prefix + u'/' + entry.name + (entry.isList ? QStringLiteral("|") : QString());
         into.append(path);
         collectPaths(entry.children, path, into);
     }

@@ -12,8 +12,8 @@
 #include "Unt_task.h"
 
 #include <QMenu>
-#include <QStackedLayout>
 #include <QPlainTextEdit>
+#include <QStackedLayout>
 
 namespace punctora {
 

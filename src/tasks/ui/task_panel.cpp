@@ -172,8 +172,7 @@ bool TaskPanel::eventFilter(QObject* watched, QEvent* event)
     }
     if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
         const QString text = cmb_Priority->currentText();
-        const int choice =
-            cmb_Priority->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int choice = cmb_Priority->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (!text.isEmpty() && choice >= 0)
             cmb_Priority->removeItem(choice);
         cmb_Priority->setCurrentIndex(-1);

@@ -24,10 +24,11 @@ class RenameDelegate : public QStyledItemDelegate
 public:
     explicit RenameDelegate(TaskTree* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
 
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const override
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
         auto* line = qobject_cast<QLineEdit*>(editor);
-        QTreeWidgetItem* node = m_tree->currentItem();
+        // The edited node, which need not be the selected one any more.
+        QTreeWidgetItem* node = m_tree->nodeFromIndex(index);
         if (!line || !node || line->text() == node->text(0))
             return;
         Q_EMIT m_tree->nodeRenamed(node, line->text());
@@ -55,8 +56,8 @@ TaskTree::TaskTree(QWidget* parent) : QTreeWidget(parent)
     setItemDelegate(new RenameDelegate(this));
     setUniformRowHeights(true);
     // The open folder marks the selected folder, as the closed one marks the others.
-    const QIcon closed = QIcon::fromTheme(QStringLiteral("folder"),
-                                          style()->standardIcon(QStyle::SP_DirClosedIcon));
+    const QIcon closed =
+        QIcon::fromTheme(QStringLiteral("folder"), style()->standardIcon(QStyle::SP_DirClosedIcon));
     const QIcon open = QIcon::fromTheme(QStringLiteral("folder-open"),
                                         style()->standardIcon(QStyle::SP_DirOpenIcon));
     for (int size : {16, 22, 32}) {
@@ -202,7 +203,8 @@ QTreeWidgetItem* TaskTree::nodeOnLabelAt(const QPoint& pos) const
         return nullptr;
     // The row spans the whole width; the label ends after its icon and text.
     const QRect row = visualItemRect(node);
-    const int labelEnd = row.left() + iconSize().width() + fontMetrics().horizontalAdvance(node->text(0)) +
+    const int labelEnd = row.left() + iconSize().width() +
+                         fontMetrics().horizontalAdvance(node->text(0)) +
                          3 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
     return pos.x() <= labelEnd ? node : nullptr;
 }

@@ -44,6 +44,7 @@ public:
     // Finds a node by its tree path; nullptr when it is not there.
     QTreeWidgetItem* nodeAt(const QStringList& path) const;
     void selectNode(QTreeWidgetItem* node);
+    QTreeWidgetItem* nodeFromIndex(const QModelIndex& index) const { return itemFromIndex(index); }
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
 
 Q_SIGNALS:

@@ -1,7 +1,7 @@
 // The Task Lists window's tree: filling it, opening the selected list, stepping through the
 // nodes, and the folder and list commands (new, rename, delete, drag).
-#include "shell_services.h"
 #include "settings_store.h"
+#include "shell_services.h"
 #include "task_files.h"
 #include "task_list_model.h"
 #include "task_tree.h"
@@ -34,8 +34,8 @@ void Tfrm_Task::FillTaskTree()
     m_draggedNode = nullptr;
     m_dropTarget = nullptr;
     TreeView1->fill(ReadTaskTree(TaskRootDirectory()));
-    QString last = ReadSetting(kRootPath, QStringLiteral("Preferences"),
-                               QStringLiteral("Last Task List"));
+    QString last =
+        ReadSetting(kRootPath, QStringLiteral("Preferences"), QStringLiteral("Last Task List"));
     if (last.isEmpty())
         last = QStringLiteral("1");
     bool ok = false;
@@ -171,8 +171,8 @@ void Tfrm_Task::TreeView1Edited(QTreeWidgetItem* node, const QString& name)
     }
     const bool list = TaskTree::isList(node);
     const QString oldPath = TaskTree::pathOf(node);
-    const QString newPath = TaskTree::pathOf(node->parent()) + u'/' + name +
-                            (list ? kTaskListExtension : QString());
+    const QString newPath =
+        TaskTree::pathOf(node->parent()) + u'/' + name + (list ? kTaskListExtension : QString());
     // rename() would silently replace an empty folder or, for files, is refused anyway.
     const bool renamed = !QFileInfo::exists(newPath) && QFile::rename(oldPath, newPath);
     if (!renamed) {
