@@ -136,7 +136,10 @@ void Tfrm_Task::buildControls()
     connect(btn_Back, &QToolButton::clicked, this, &Tfrm_Task::btn_BackClick);
     connect(btn_Forward, &QToolButton::clicked, this, &Tfrm_Task::btn_ForwardClick);
     connect(TreeView1, &TaskTree::nodeClicked, this, &Tfrm_Task::OpenSelectedNode);
-    connect(TreeView1, &TaskTree::nodeRenamed, this, &Tfrm_Task::TreeView1Edited);
+    // After the editor has closed: the rename moves the node, which the view must not be
+    // editing any more.
+    connect(TreeView1, &TaskTree::nodeRenamed, this, &Tfrm_Task::TreeView1Edited,
+            Qt::QueuedConnection);
     connect(TreeView1, &TaskTree::dropped, this, &Tfrm_Task::TreeView1DragDrop);
     connect(TreeView1, &TaskTree::dragWanted, this, &Tfrm_Task::TreeView1StartDrag);
     // A change on disk seen while a name was being edited is applied once the editor closes.

@@ -162,7 +162,10 @@ void Tfrm_Task::mnu_EditClick()
 
 void Tfrm_Task::TreeView1Edited(QTreeWidgetItem* node, const QString& name)
 {
-    if (!node || node == TreeView1->root() || name == node->text(0))
+    // The rename arrives after the editor closed; the tree may have been rebuilt meanwhile.
+    if (!node || !TreeView1->displayOrder().contains(node))
+        return;
+    if (node == TreeView1->root() || name == node->text(0))
         return;
     const QString problem = CheckNodeName(name);
     if (!problem.isEmpty()) {

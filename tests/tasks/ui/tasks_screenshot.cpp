@@ -80,19 +80,20 @@ int main(int argc, char** argv)
     SetApplicationDirectory(home.path());
     SettingsStore store(home.filePath(QStringLiteral("settings.db")));
     SettingsStore::setCurrent(&store);
-    const auto day = [](int month, int d) { return DateKey(QDate(2024, month, d)); };
-    writeList(QStringLiteral("Home/Errands.lst"),
-              {{QStringLiteral("Buy milk"), day(6, 12), QStringLiteral("High"), false},
-               {QStringLiteral("Pick up dry cleaning"), day(6, 14), QStringLiteral("3"), true},
-               {QStringLiteral("Book dentist appointment"), day(6, 20), QStringLiteral("Low"),
-                false},
-               {QStringLiteral("Water the garden"), day(6, 10), QStringLiteral("2"), false},
-               {QStringLiteral("Pay electricity bill"), day(6, 30), QStringLiteral("Top"), false}});
+    const auto day = [](int month, int d) {
+        return DateKey(QDate(2024, month, d));
+    };
+    writeList(
+        QStringLiteral("Home/Errands.lst"),
+        {{QStringLiteral("Buy milk"), day(6, 12), QStringLiteral("High"), false},
+         {QStringLiteral("Pick up dry cleaning"), day(6, 14), QStringLiteral("3"), true},
+         {QStringLiteral("Book dentist appointment"), day(6, 20), QStringLiteral("Low"), false},
+         {QStringLiteral("Water the garden"), day(6, 10), QStringLiteral("2"), false},
+         {QStringLiteral("Pay electricity bill"), day(6, 30), QStringLiteral("Top"), false}});
     writeList(QStringLiteral("Home/Weekend.lst"),
               {{QStringLiteral("Fix the bike"), day(7, 1), QStringLiteral("4"), false}});
-    writeList(QStringLiteral("Work/Office.lst"),
-              {{QStringLiteral("Send the quarterly report"), day(6, 28), QStringLiteral("Top"),
-                false}});
+    writeList(QStringLiteral("Work/Office.lst"), {{QStringLiteral("Send the quarterly report"),
+                                                   day(6, 28), QStringLiteral("Top"), false}});
     writeList(QStringLiteral("Work/Projects/Website.lst"), {});
     writeList(QStringLiteral("Ideas.lst"), {});
     WriteSetting(kRootPath, QStringLiteral("Preferences"), QStringLiteral("Last Task List"),
