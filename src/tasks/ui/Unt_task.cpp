@@ -138,9 +138,17 @@ void Tfrm_Task::buildControls()
     connect(TreeView1, &TaskTree::nodeClicked, this, &Tfrm_Task::OpenSelectedNode);
     // After the editor has closed: the rename moves the node, which the view must not be
     // editing any more.
-    connect(TreeView1, &TaskTree::nodeRenamed, this, &Tfrm_Task::TreeView1Edited,
-            Qt::QueuedConnection);
-    connect(TreeView1, &TaskTree::dropped, this, &Tfrm_Task::TreeView1DragDrop);
+    connect(TreeView1, &TaskTree::nodeRenamed, this,
+            [this](QTreeWidgetItem* node, const QString& name) {
+                QMetaObject::invokeMethod(
+                    this, [this, node, name] { TreeView1Edited(node, name); },
+                    Qt::QueuedConnection);
+            });
+    // The drop menu and messages run once the drag has finished, not inside its drop event.
+    connect(TreeView1, &TaskTree::dropped, this, [this](TaskDropSource source, const QPoint& pos) {
+        QMetaObject::invokeMethod(
+            this, [this, source, pos] { TreeView1DragDrop(source, pos); }, Qt::QueuedConnection);
+    });
     connect(TreeView1, &TaskTree::dragWanted, this, &Tfrm_Task::TreeView1StartDrag);
     // A change on disk seen while a name was being edited is applied once the editor closes.
     connect(

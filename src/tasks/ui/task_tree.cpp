@@ -5,6 +5,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -232,6 +233,17 @@ void TaskTree::selectNode(QTreeWidgetItem* node)
     setCurrentItem(node);
     if (node)
         scrollToItem(node);
+}
+
+void TaskTree::keyPressEvent(QKeyEvent* event)
+{
+    // Enter opens the selected list, as a click does, so the tree works from the keyboard.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isEditing() &&
+        currentItem()) {
+        Q_EMIT nodeClicked();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 void TaskTree::mousePressEvent(QMouseEvent* event)

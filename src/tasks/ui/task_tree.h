@@ -50,7 +50,7 @@ public:
 Q_SIGNALS:
     // The in-place editor closed with a new text for node.
     void nodeRenamed(QTreeWidgetItem* node, const QString& name);
-    // A press that was not on an item's check or expand gesture; the window opens the node.
+    // A click on a node, or Enter on the selected one; the window opens it.
     void nodeClicked();
     // Something was dropped at pos (viewport coordinates).
     void dropped(punctora::TaskDropSource source, const QPoint& pos);
@@ -59,6 +59,7 @@ Q_SIGNALS:
     void dragWanted();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

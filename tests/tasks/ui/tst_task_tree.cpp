@@ -79,6 +79,15 @@ void TestTaskTree::backAndForwardWrapOverTheWholeTree()
     QVERIFY(f.window->openList().isEmpty());
     f.window->btn_ForwardClick();
     QCOMPARE(f.selectedName(), QStringLiteral("a"));
+    // From the keyboard: Down selects, Enter opens.
+    f.tree()->setFocus();
+    QTest::keyClick(f.tree(), Qt::Key_Down);
+    QTest::keyClick(f.tree(), Qt::Key_Down);
+    QTest::keyClick(f.tree(), Qt::Key_Down);
+    QCOMPARE(f.selectedName(), QStringLiteral("z"));
+    QVERIFY(f.taskTexts().isEmpty());
+    QTest::keyClick(f.tree(), Qt::Key_Return);
+    QCOMPARE(f.taskTexts(), QStringList{"last"});
 }
 
 void TestTaskTree::closeStoresPositionWidthsAndPriority()
