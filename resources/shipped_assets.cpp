@@ -16,6 +16,10 @@ void RegisterShippedAssets()
                                    .entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name);
     for (const QString& sound : sounds)
         RegisterShippedDefault({QStringLiteral(":/defaults/") + sound, sound});
+    // The task root folder starts empty; the priorities are the built-in eight.
+    RegisterShippedDefault({QString(), QStringLiteral("Task Folders")});
+    RegisterShippedDefault(
+        {QStringLiteral(":/defaults/Priority List.txt"), QStringLiteral("Priority List.txt")});
 }
 
 } // namespace punctora

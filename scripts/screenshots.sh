@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Regenerates docs/screenshots/events-calendar.png: builds the screenshot program and runs it
+# Regenerates docs/screenshots/events-calendar.png and task-lists.png: builds the screenshot program and runs it
 # on a virtual X server with a fixed day, en-US formats and a temporary home of sample data.
-# Needs xvfb-run (package xvfb). Uses build/ or $PUNCTORA_BUILD_DIR.
+# Needs xvfb-run (package xvfb) and convert (package imagemagick). Uses build/ or $PUNCTORA_BUILD_DIR.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PUNCTORA_BUILD_DIR:-$here/build}"
@@ -10,9 +10,14 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target events_screenshot
+cmake --build "$build" --target events_screenshot tasks_screenshot
 mkdir -p "$out"
 LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=xcb \
     xvfb-run -a -s "-screen 0 800x600x24" "$build/tests/calendar/ui/events_screenshot" "$scratch"
 cp "$scratch/events-calendar.png" "$out/events-calendar.png"
 echo "updated $out/events-calendar.png"
+# Task Lists: the tree with the open list beside the task panel over the tree.
+LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 800x600x24" "$build/tests/tasks/ui/tasks_screenshot" "$scratch"
+convert "$scratch/task-lists.png" "$scratch/task-panel.png" +append "$out/task-lists.png"
+echo "updated $out/task-lists.png"

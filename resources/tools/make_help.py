@@ -504,7 +504,12 @@ move it there.</p>
 <p>Every folder is a folder inside <b>Task Folders</b> in the
 {link("data-folder.html", "data folder")}, and every list is a text file ending in
 <span class="key">.lst</span>, so you can back them up or copy them like any other files. Names
-that are not allowed in file names are refused.</p>
+that are not allowed in file names (empty names, names with <span class="key">/</span>,
+<span class="key">.</span> and <span class="key">..</span>) are refused.</p>
+<p>Changes made by other programs, such as a text editor or a file-sync tool, show at once:
+the tree follows new, renamed and removed folders and lists, and the open list is read again
+when you have not changed it in the window. If you have, Punctora asks before replacing the
+file on disk; <b>No</b> reads the file again.</p>
 """)
 
 page("task-editing.html", "Working with Tasks", ["Task Editing", "New Task", "Tasks", "Priorities", "Priority List"], f"""
@@ -518,8 +523,8 @@ right-click menu) shows the task panel over the tree, with today's date filled i
 <table>
 <tr><th>Field</th><th>What to enter</th></tr>
 <tr><td>Date</td><td>The date the task is due; pick it from the drop-down calendar or type it.</td></tr>
-<tr><td>Priority</td><td>Choose one of the priorities or type your own.</td></tr>
-<tr><td>Task</td><td>What is to be done; several lines are fine.</td></tr>
+<tr><td>Priority</td><td>Choose one of the priorities or type your own. <span class="key">Enter</span> adds a new one to the choices; <span class="key">Delete</span> removes the one shown from them.</td></tr>
+<tr><td>Task</td><td>What is to be done. Line breaks are stored as blanks, and a <span class="key">|</span> as <span class="key">&brvbar;</span>, because each task is one line of its list file.</td></tr>
 </table>
 <p>Panel buttons: <b>Save</b> stores the task (the panel stays open for the next one),
 <b>New</b> starts another task, <b>Delete</b> removes the task shown, <b>&lt;-Back</b> returns to the
@@ -536,7 +541,8 @@ page("moving-tasks.html", "Moving and Copying Tasks", ["Moving Tasks", "Copying 
 <p>Drag a task from the list onto another list in the tree of the
 {link("task-lists.html", "Task Lists")} window. A small menu offers <b>Move To</b> (the task
 goes to the other list and leaves this one), <b>Copy To</b> (a copy is added to the other list)
-and <b>Cancel Menu</b>. The task is added at the end of the other list.</p>
+and <b>Cancel Menu</b>. The task is added at the end of the other list. Dropping a task on
+the list it is already in does nothing.</p>
 <p>Tasks can only be dropped on lists; a drop on a folder is refused with "You may not drop an
 item here.".</p>
 """)

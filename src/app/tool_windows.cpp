@@ -5,6 +5,7 @@
 #include "Unt_alarms.h"
 #include "Unt_events.h"
 #include "Unt_newevent.h"
+#include "Unt_task.h"
 
 #include <QWidget>
 
@@ -12,6 +13,7 @@
 // library to the punctora_app link line in src/app/CMakeLists.txt. Nothing else changes.
 //   Events Calendar: Tfrm_Events (src/calendar/ui/Unt_events.h)
 //   Alarm Manager:   Tfrm_Alarms (src/alarms/ui/Unt_alarms.h)
+//   Task Lists:      Tfrm_Task (src/tasks/ui/Unt_task.h)
 //   New Event...:    Tfrm_NewEvent (src/calendar/ui/Unt_newevent.h), in new mode, with
 //                    setDateText(DateKey(now)) and setTimeText(TimeKey(now)), then exec().
 
@@ -34,8 +36,12 @@ QWidget* CreateToolWindow(ToolWindow kind, QWidget* owner)
             QObject::connect(owner, &QObject::destroyed, window, [window] { delete window; });
         return window;
     }
-    case ToolWindow::TaskLists:
-        return nullptr;
+    case ToolWindow::TaskLists: {
+        auto* window = new Tfrm_Task;
+        if (owner)
+            QObject::connect(owner, &QObject::destroyed, window, [window] { delete window; });
+        return window;
+    }
     }
     return nullptr;
 }

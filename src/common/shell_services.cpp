@@ -156,7 +156,9 @@ void InstallShippedDefaults()
     for (const auto& item : shippedDefaults()) {
         const QFileInfo source(item.source);
         const QString target = directory + u'/' + item.relativePath;
-        if (source.isDir())
+        if (item.source.isEmpty())
+            QDir().mkpath(target);
+        else if (source.isDir())
             copyTreeIfMissing(item.source, target);
         else if (source.exists())
             copyFileIfMissing(item.source, target);

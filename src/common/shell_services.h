@@ -41,7 +41,8 @@ QString DefaultSettingsPath();
 // registers its own (event images, sounds, help, task folders) in one place.
 struct ShippedDefault
 {
-    QString source;       // a Qt resource path or a file path, file or folder
+    QString source;       // a Qt resource path or a file path, file or folder; empty for
+                          // an empty folder
     QString relativePath; // where it goes below ApplicationDirectory()
 };
 void RegisterShippedDefault(const ShippedDefault& item);

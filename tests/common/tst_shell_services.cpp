@@ -113,8 +113,10 @@ void Tst_shell_services::shippedDefaultsCopiedOnlyWhenMissing()
         {path("shipped/Priority List.txt"), QStringLiteral("Priority List.txt")});
     RegisterShippedDefault({QStringLiteral(":/test/Help"), QStringLiteral("Help")});
     RegisterShippedDefault({QStringLiteral(":/test/readme.txt"), QStringLiteral("readme.txt")});
+    RegisterShippedDefault({QString(), QStringLiteral("Empty Folder")});
     InstallShippedDefaults();
 
+    QVERIFY(QFileInfo(path("home/Empty Folder")).isDir());
     QCOMPARE(readFile(path("home/Task Folders/General/To Do.lst")), "user list");
     QCOMPARE(readFile(path("home/Task Folders/General/Shopping.lst")), "shipped shopping");
     QCOMPARE(readFile(path("home/Priority List.txt")), "shipped priorities");

@@ -4,6 +4,7 @@
 #include "event_print.h"
 #include "holiday_store.h"
 #include "print_surface.h"
+#include "task_print.h"
 #include "tst_events_fixture.h"
 
 #include <QDir>
@@ -78,6 +79,24 @@ private Q_SLOTS:
                                      "Thursday, March 18", "Dentist appointment", "Founders Day"})
             QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(expected + ("\n" + text)));
         QCOMPARE(w->selectedDate(), QDate(1999, 3, 17));
+    }
+
+    void taskListOnTheDefaultPrinter()
+    {
+        FormatSettings::setCurrent(FormatSettings::unitedStates());
+        std::unique_ptr<PrintSurface> printer = OpenDefaultPrinter();
+        PrintTaskList(
+            *printer, QStringLiteral("Home"), QDate(1999, 3, 3),
+            {{QStringLiteral("Pay the rent"), QStringLiteral("3/5/99"), QStringLiteral("High")},
+             {QStringLiteral("Water the plants"), QString(), QStringLiteral("Low")}});
+
+        QString text;
+        readPrinted(text);
+        if (QTest::currentTestFailed())
+            return;
+        for (const char* expected : {"Home - March 3, 1999", "Task", "Priority", "Pay the rent",
+                                     "3/5/99", "High", "Water the plants", "Low"})
+            QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(expected + ("\n" + text)));
     }
 };
 

@@ -3,7 +3,9 @@
 // Priority at 2040, 360 wide; task text wrapped within 1680 - 175 dots.
 
 #include "date_format.h"
+#include "print_job.h"
 #include "recording_print_surface.h"
+#include "task_fixture.h"
 #include "task_print.h"
 
 #include <QtTest>
@@ -115,6 +117,31 @@ private Q_SLOTS:
             QCOMPARE(surface.ops[i + 1].at.y(), 100);
         }
         QCOMPARE(surface.texts().count(QStringLiteral("Task")), 1);
+    }
+
+    void printListPrintsTheOpenListAsShown()
+    {
+        TaskFixture f;
+        f.list(QStringLiteral("Home.lst"),
+               "Wash the car|6/3/24|Low|0|\r\nPay the rent|6/1/24|High|1|\r\n");
+        f.open();
+        f.click(QStringLiteral("Home.lst"));
+        f.window->tasks()->sortRows(TaskListModel::TaskColumn, false);
+        QStringList printed;
+        SetPrintTargetOpener([&](QWidget*, QString*) {
+            auto surface = std::make_unique<RecordingPrintSurface>();
+            surface->onOp = [&printed](const PrintOp& op) {
+                if (op.kind == PrintOp::Text)
+                    printed.append(op.text);
+            };
+            return std::unique_ptr<PrintSurface>(std::move(surface));
+        });
+        f.window->mnu_PrintClick();
+        SetPrintTargetOpener({});
+
+        QCOMPARE(printed,
+                 (QStringList{"Home - June 1, 2024", "Task", "Date", "Priority", "Pay the rent",
+                              "6/1/24", "High", "Wash the car", "6/3/24", "Low"}));
     }
 };
 

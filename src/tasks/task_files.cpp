@@ -1,0 +1,302 @@
+#include "task_files.h"
+
+#include "shell_services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace punctora {
+
+namespace {
+
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+
+QString decode(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    // Lists made on Windows are in its ANSI code page.
+    QStringDecoder windows1252("Windows-1252");
+    if (windows1252.isValid())
+        return windows1252(bytes);
+    return QString::fromLatin1(bytes);
+}
+
+QString fileReason(const QFileDevice& file)
+{
+    return file.errorString().isEmpty() ? QStringLiteral("Unknown error") : file.errorString();
+}
+
+void sortEntries(QList<TaskTreeEntry>& entries)
+{
+    std::sort(entries.begin(), entries.end(), [](const TaskTreeEntry& a, const TaskTreeEntry& b) {
+        return TaskNameLess(a.name, b.name);
+    });
+}
+
+void readTree(const QString& directory, QList<TaskTreeEntry>& into, QSet<QString>& visited)
+{
+    // A link back up the tree would otherwise make the walk endless.
+    const QString canonical = QFileInfo(directory).canonicalFilePath();
+    if (canonical.isEmpty() || visited.contains(canonical))
+        return;
+    visited.insert(canonical);
+    into = ListTaskDirectory(directory);
+    for (TaskTreeEntry& entry : into) {
+        if (!entry.isList)
+            readTree(directory + u'/' + entry.name, entry.children, visited);
+    }
+}
+
+} // namespace
+
+TaskFileError::TaskFileError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+QString TaskRootDirectory()
+{
+    return ApplicationDirectory() + u'/' + kTaskRootName;
+}
+
+QString PriorityListPath()
+{
+    return ApplicationDirectory() + u'/' + kPriorityListName;
+}
+
+QString TaskPathOf(const QStringList& treePath, bool asList)
+{
+    return ApplicationDirectory() + u'/' + treePath.join(u'/') +
+           (asList ? kTaskListExtension : QString());
+}
+
+// --- the line format ---
+
+QString ReadTaskField(const QString& line, int n)
+{
+    qsizetype start = 0;
+    for (int i = 0; i < n; ++i) {
+        const qsizetype bar = line.indexOf(u'|', start);
+        if (bar < 0)
+            return {};
+        start = bar + 1;
+    }
+    const qsizetype end = line.indexOf(u'|', start);
+    return end < 0 ? QString() : line.mid(start, end - start);
+}
+
+QString FormatTaskLine(const TaskRow& row)
+{
+    return row.task + u'|' + row.date + u'|' + row.priority + u'|' + (row.ticked ? u'1' : u'0') +
+           u'|';
+}
+
+TaskRow ParseTaskLine(const QString& line)
+{
+    // One pass over the bars rather than four calls of ReadTaskField: lists can be long.
+    QString fields[4];
+    qsizetype start = 0;
+    for (QString& field : fields) {
+        const qsizetype bar = line.indexOf(u'|', start);
+        if (bar < 0)
+            break;
+        field = line.mid(start, bar - start);
+        start = bar + 1;
+    }
+    TaskRow row{fields[0], fields[1], fields[2], false};
+    if (!fields[3].isEmpty())
+        row.ticked = fields[3].trimmed().toLongLong() != 0;
+    return row;
+}
+
+QString CleanTaskField(const QString& text)
+{
+    QString clean = text;
+    clean.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    clean.replace(u'\r', u' ');
+    clean.replace(u'\n', u' ');
+    clean.replace(u'|', QChar(0x00A6)); // the broken bar looks alike and splits nothing
+    return clean;
+}
+
+// --- whole files ---
+
+QStringList ReadTextLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TaskFileError(QStringLiteral("Cannot open \"%1\": %2").arg(path, fileReason(file)));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw TaskFileError(QStringLiteral("Cannot read \"%1\": %2").arg(path, fileReason(file)));
+    const QString text = decode(bytes);
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+void WriteTextLines(const QString& path, const QStringList& lines)
+{
+    QByteArray bytes;
+    qsizetype length = 0;
+    for (const QString& line : lines)
+        length += line.size() + 2;
+    bytes.reserve(length + length / 8);
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
+        bytes += kLineEnd;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw TaskFileError(QStringLiteral("Cannot write \"%1\": %2").arg(path, fileReason(file)));
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = fileReason(file);
+        file.cancelWriting();
+        throw TaskFileError(QStringLiteral("Cannot write \"%1\": %2").arg(path, reason));
+    }
+    if (!file.commit())
+        throw TaskFileError(QStringLiteral("Cannot write \"%1\": %2").arg(path, fileReason(file)));
+}
+
+QList<TaskRow> ReadTaskList(const QString& path)
+{
+    const QStringList lines = ReadTextLines(path);
+    QList<TaskRow> rows;
+    rows.reserve(lines.size());
+    for (const QString& line : lines) {
+        if (!line.isEmpty())
+            rows.append(ParseTaskLine(line));
+    }
+    return rows;
+}
+
+void WriteTaskList(const QString& path, const QList<TaskRow>& rows)
+{
+    QStringList lines;
+    lines.reserve(rows.size());
+    for (const TaskRow& row : rows)
+        lines.append(FormatTaskLine(row));
+    WriteTextLines(path, lines);
+}
+
+void AppendTaskLines(const QString& path, const QList<TaskRow>& rows)
+{
+    QStringList lines = ReadTextLines(path);
+    for (const TaskRow& row : rows)
+        lines.append(FormatTaskLine(row));
+    WriteTextLines(path, lines);
+}
+
+// --- folders and lists ---
+
+QString CreateNewFolder(const QString& directory)
+{
+    QString name = QStringLiteral("New Folder");
+    for (int n = 1; QFileInfo(directory + u'/' + name).isDir(); ++n)
+        name = QStringLiteral("New Folder(%1)").arg(n);
+    QDir().mkdir(directory + u'/' + name);
+    return name;
+}
+
+QString CreateNewList(const QString& directory)
+{
+    QString name = QStringLiteral("New List");
+    for (int n = 1; QFileInfo(directory + u'/' + name + kTaskListExtension).isFile(); ++n)
+        name = QStringLiteral("New List(%1)").arg(n);
+    WriteTextLines(directory + u'/' + name + kTaskListExtension, {QString()});
+    return name;
+}
+
+QString CheckNodeName(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("Please enter a name.");
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("\"%1\" may not be used as a name.").arg(name);
+    if (name.contains(u'/') || name.contains(QChar(0)))
+        return QStringLiteral("A name may not contain \"/\".");
+    return {};
+}
+
+// --- priorities ---
+
+QStringList BuiltInPriorities()
+{
+    return {QStringLiteral("1"),   QStringLiteral("2"),  QStringLiteral("3"),
+            QStringLiteral("4"),   QStringLiteral("5"),  QStringLiteral("High"),
+            QStringLiteral("Low"), QStringLiteral("Top")};
+}
+
+QStringList LoadPriorityList()
+{
+    const QString path = PriorityListPath();
+    if (!QFileInfo(path).isFile())
+        return BuiltInPriorities();
+    try {
+        QStringList texts = ReadTextLines(path);
+        texts.removeAll(QString()); // a blank choice would only be noise in the drop-down
+        return texts;
+    } catch (const TaskFileError&) {
+        return BuiltInPriorities();
+    }
+}
+
+void SavePriorityList(const QStringList& texts)
+{
+    WriteTextLines(PriorityListPath(), texts);
+}
+
+// --- the tree walk ---
+
+bool TaskNameLess(const QString& a, const QString& b)
+{
+    const int order = a.compare(b, Qt::CaseInsensitive);
+    return order != 0 ? order < 0 : a.compare(b, Qt::CaseSensitive) < 0;
+}
+
+QList<TaskTreeEntry> ListTaskDirectory(const QString& directory)
+{
+    QList<TaskTreeEntry> entries;
+    const QDir dir(directory);
+    // Hidden entries (a leading ".") are left out by QDir unless asked for.
+    const QFileInfoList infos = dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : infos) {
+        const QString name = info.fileName();
+        if (info.isDir()) {
+            entries.append({name, false, {}});
+        } else if (name.size() > kTaskListExtension.size() &&
+                   name.endsWith(kTaskListExtension, Qt::CaseSensitive)) {
+            entries.append({name.chopped(kTaskListExtension.size()), true, {}});
+        }
+    }
+    sortEntries(entries);
+    return entries;
+}
+
+QList<TaskTreeEntry> ReadTaskTree(const QString& directory)
+{
+    QList<TaskTreeEntry> entries;
+    QSet<QString> visited;
+    readTree(directory, entries, visited);
+    return entries;
+}
+
+} // namespace punctora

@@ -1,0 +1,208 @@
+// The Task Lists window's tasks: loading the open list, the task panel's commands, sorting,
+// the alarm hand-over, and moving and copying a task to another list.
+#include "clock.h"
+#include "date_format.h"
+#include "shell_services.h"
+#include "task_files.h"
+#include "task_list_model.h"
+#include "task_list_view.h"
+#include "task_panel.h"
+#include "task_tree.h"
+#include "tool_host.h"
+#include "Unt_task.h"
+
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStackedLayout>
+
+namespace punctora {
+
+void Tfrm_Task::LoadOpenList()
+{
+    m_tasks->setRows({});
+    m_sortColumn = 0;
+    readOpenList();
+    m_tasks->sortRows(m_sortColumn, m_sortReversed);
+    ListView1->showSortState(m_sortColumn, m_sortReversed);
+    if (m_tasks->rowCount() > 0) {
+        ListView1->selectRow(0);
+        ListView1Click();
+    }
+}
+
+void Tfrm_Task::ListView1Click()
+{
+    const int row = ListView1->selectedRow();
+    if (row < 0)
+        return;
+    const TaskRow& task = m_tasks->row(row);
+    pnl_Task->setFields(task.date, task.priority, task.task);
+    m_newTaskMode = false;
+    m_modified = true;
+    m_panelEdited = false;
+}
+
+void Tfrm_Task::btn_NewClick()
+{
+    if (m_modified)
+        btn_SaveClick();
+    if (!m_openList.isEmpty()) {
+        showPanel(true);
+        m_newTaskMode = true;
+        pnl_Task->setFields(DateKey(Clock::today()), QString(), QString());
+        m_modified = true;
+        m_panelEdited = false;
+        pnl_Task->txt_Task->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (AskUser(QStringLiteral("You currently do not have a Task List selected.\n\r Would you "
+                               "like to create a new Task List?"),
+                MB_ICONQUESTION | MB_YESNO) != IDYES)
+        return;
+    if (!newList(false))
+        return;
+    OpenSelectedNode();
+    if (!m_openList.isEmpty())
+        btn_NewClick();
+}
+
+void Tfrm_Task::btn_SaveClick()
+{
+    try {
+        pnl_Task->SavePriorityList();
+    } catch (const TaskFileError& error) {
+        showFileError(error);
+    }
+    // A bar or a line break would split the line's fields when the file is read back.
+    const QString task = CleanTaskField(pnl_Task->taskText());
+    const QString date = CleanTaskField(pnl_Task->dateText());
+    const QString priority = CleanTaskField(pnl_Task->priorityText());
+    if (m_newTaskMode) {
+        if (!task.isEmpty()) {
+            m_tasks->appendRow({task, date, priority, false});
+            m_newTaskMode = false;
+            ListView1->selectRow(m_tasks->rowCount() - 1);
+        }
+    } else if (const int row = ListView1->selectedRow(); row >= 0) {
+        m_tasks->replaceRow(row, {task, date, priority, m_tasks->row(row).ticked});
+    }
+    m_modified = false;
+    m_panelEdited = false;
+    if (m_openList.isEmpty()) {
+        AskUser(QStringLiteral("No task list is open, so the task could not be saved."),
+                MB_ICONINFORMATION);
+        return;
+    }
+    writeOpenList(false);
+}
+
+void Tfrm_Task::btn_FolderClick()
+{
+    if (m_modified)
+        btn_SaveClick();
+    showPanel(false);
+}
+
+void Tfrm_Task::btn_Delete1Click()
+{
+    if (m_newTaskMode)
+        btn_FolderClick();
+    else
+        btn_DeleteClick();
+}
+
+void Tfrm_Task::btn_DeleteClick()
+{
+    const int row = ListView1->selectedRow();
+    if (row < 0)
+        return;
+    m_tasks->removeRow(row);
+    writeOpenList(false);
+}
+
+void Tfrm_Task::ListView1DblClick()
+{
+    if (ListView1->selectedRow() < 0)
+        return;
+    showPanel(m_upper->currentWidget() != pnl_Task);
+}
+
+void Tfrm_Task::ListView1ColumnClick(int column)
+{
+    if (column == m_sortColumn) {
+        m_sortReversed = !m_sortReversed;
+    } else {
+        m_sortColumn = column;
+        m_sortReversed = false;
+    }
+    m_tasks->sortRows(m_sortColumn, m_sortReversed);
+    ListView1->showSortState(m_sortColumn, m_sortReversed);
+}
+
+void Tfrm_Task::CreateAlarmtoremindmeofthistask1Click()
+{
+    const int row = ListView1->selectedRow();
+    ToolHost* host = ToolHost::current();
+    if (row < 0 || !host)
+        return;
+    const QTime now = Clock::now().time();
+    const TaskRow& task = m_tasks->row(row);
+    const std::optional<QDate> date =
+        ParseDate(task.date, FormatSettings::current(), TwoDigitYears{1980});
+    host->draftAlarm({task.task, date.value_or(QDate()), QTime(now.hour(), now.minute())});
+}
+
+// --- moving and copying a task to another list ---
+
+void Tfrm_Task::ListView1StartDrag()
+{
+    if (ListView1->selectedRow() >= 0)
+        m_dragRunner(ListView1, MakeTaskDragData(TaskDropSource::TaskRow));
+}
+
+void Tfrm_Task::taskRowDropped(const QPoint& pos)
+{
+    QTreeWidgetItem* target = TreeView1->itemAt(pos);
+    if (!target)
+        return;
+    m_dropTarget = target;
+    m_dropTargetPath = TaskTree::pathOf(target);
+    TreeView1->selectNode(target);
+    if (!TaskTree::isList(target)) {
+        AskUser(QStringLiteral("You may not drop an item here."), MB_ICONINFORMATION);
+        return;
+    }
+    // The open list is rewritten from its rows: a line appended to its file would be lost.
+    if (m_dropTargetPath == m_openList)
+        return;
+    m_popupRunner(*pop_Drop, TreeView1->viewport()->mapToGlobal(pos));
+}
+
+void Tfrm_Task::mnu_CopyListItemsClick()
+{
+    const int row = ListView1->selectedRow();
+    if (row < 0 || m_dropTargetPath.isEmpty() || m_dropTargetPath == m_openList)
+        return;
+    try {
+        AppendTaskLines(m_dropTargetPath, {m_tasks->row(row)});
+    } catch (const TaskFileError& error) {
+        showFileError(error);
+    }
+}
+
+void Tfrm_Task::mnu_MoveListItemsClick()
+{
+    const int row = ListView1->selectedRow();
+    if (row < 0 || m_dropTargetPath.isEmpty() || m_dropTargetPath == m_openList)
+        return;
+    // The row leaves the open list only once the target holds it.
+    try {
+        AppendTaskLines(m_dropTargetPath, {m_tasks->row(row)});
+    } catch (const TaskFileError& error) {
+        showFileError(error);
+        return;
+    }
+    m_tasks->removeRow(row);
+}
+
+} // namespace punctora

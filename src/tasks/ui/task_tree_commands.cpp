@@ -1,0 +1,321 @@
+// The Task Lists window's tree: filling it, opening the selected list, stepping through the
+// nodes, and the folder and list commands (new, rename, delete, drag).
+#include "settings_store.h"
+#include "shell_services.h"
+#include "task_files.h"
+#include "task_list_model.h"
+#include "task_tree.h"
+#include "Unt_task.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace punctora {
+
+namespace {
+
+// ShellFileOperation takes lists joined by ";", so a path holding one would name other files.
+bool shellOperation(QWidget* owner, int operation, const QString& source, const QString& target)
+{
+    if (source.contains(u';') || target.contains(u';')) {
+        AskUser(QStringLiteral("\"%1\" cannot be changed here because its path contains \";\".")
+                    .arg(QFileInfo(source).fileName()),
+                MB_ICONINFORMATION);
+        return false;
+    }
+    return ShellFileOperation(owner, operation, source, target);
+}
+
+} // namespace
+
+void Tfrm_Task::FillTaskTree()
+{
+    m_draggedNode = nullptr;
+    m_dropTarget = nullptr;
+    TreeView1->fill(ReadTaskTree(TaskRootDirectory()));
+    QString last =
+        ReadSetting(kRootPath, QStringLiteral("Preferences"), QStringLiteral("Last Task List"));
+    if (last.isEmpty())
+        last = QStringLiteral("1");
+    bool ok = false;
+    const int position = last.toInt(&ok);
+    const QList<QTreeWidgetItem*> nodes = TreeView1->displayOrder();
+    QTreeWidgetItem* node =
+        ok && position >= 0 && position < nodes.size() ? nodes.at(position) : TreeView1->root();
+    TreeView1->selectNode(node);
+    node->setExpanded(true);
+    watchTree();
+    OpenSelectedNode();
+}
+
+void Tfrm_Task::OpenSelectedNode()
+{
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    lbl_List->setText(node ? node->text(0) : QString());
+    writeOpenList(true);
+    if (node && TaskTree::isList(node)) {
+        const QString path = TaskTree::pathOf(node);
+        if (path == m_openList)
+            return;
+        m_tasks->setRows({});
+        m_openList = path;
+        LoadOpenList();
+        return;
+    }
+    m_tasks->setRows({});
+    m_openList.clear();
+    rememberOpenListOnDisk();
+}
+
+void Tfrm_Task::selectAndOpen(QTreeWidgetItem* node)
+{
+    TreeView1->selectNode(node);
+    OpenSelectedNode();
+}
+
+void Tfrm_Task::btn_BackClick()
+{
+    const QList<QTreeWidgetItem*> nodes = TreeView1->displayOrder();
+    if (nodes.isEmpty())
+        return;
+    const qsizetype at = nodes.indexOf(TreeView1->currentItem());
+    selectAndOpen(at <= 0 ? nodes.back() : nodes.at(at - 1));
+}
+
+void Tfrm_Task::btn_ForwardClick()
+{
+    const QList<QTreeWidgetItem*> nodes = TreeView1->displayOrder();
+    if (nodes.isEmpty())
+        return;
+    const qsizetype at = nodes.indexOf(TreeView1->currentItem());
+    selectAndOpen(at < 0 || at + 1 >= nodes.size() ? nodes.front() : nodes.at(at + 1));
+}
+
+// --- new folders and lists ---
+
+void Tfrm_Task::mnu_FolderNewClick()
+{
+    QTreeWidgetItem* folder = TaskTree::folderOf(TreeView1->currentItem());
+    if (!folder)
+        return;
+    const QString name = CreateNewFolder(TaskTree::pathOf(folder));
+    QTreeWidgetItem* node = TreeView1->addNode(folder, name, false);
+    TreeView1->expandAllBelow(folder);
+    TreeView1->selectNode(node);
+    TreeView1->editItem(node);
+}
+
+void Tfrm_Task::mnu_ListNewClick()
+{
+    newList(true);
+}
+
+bool Tfrm_Task::newList(bool editName)
+{
+    QTreeWidgetItem* folder = TaskTree::folderOf(TreeView1->currentItem());
+    if (!folder)
+        return false;
+    QString name;
+    try {
+        name = CreateNewList(TaskTree::pathOf(folder));
+    } catch (const TaskFileError& error) {
+        showFileError(error);
+        return false;
+    }
+    QTreeWidgetItem* node = TreeView1->addNode(folder, name, true);
+    TreeView1->expandAllBelow(folder);
+    TreeView1->selectNode(node);
+    if (editName)
+        TreeView1->editItem(node);
+    return true;
+}
+
+// --- renaming ---
+
+void Tfrm_Task::mnu_FolderEditClick()
+{
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    if (!node)
+        return;
+    if (node == TreeView1->root()) {
+        AskUser(QStringLiteral("This Folder may not be renamed."), MB_ICONINFORMATION);
+        return;
+    }
+    TreeView1->editItem(node);
+}
+
+void Tfrm_Task::mnu_ListEditClick()
+{
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    if (node && node != TreeView1->root())
+        TreeView1->editItem(node);
+}
+
+void Tfrm_Task::mnu_EditClick()
+{
+    if (TaskTree::isList(TreeView1->currentItem()))
+        mnu_ListEditClick();
+    else
+        mnu_FolderEditClick();
+}
+
+void Tfrm_Task::TreeView1Edited(QTreeWidgetItem* node, const QString& name)
+{
+    // The rename arrives after the editor closed; the tree may have been rebuilt meanwhile.
+    if (!node || !TreeView1->displayOrder().contains(node))
+        return;
+    if (node == TreeView1->root() || name == node->text(0))
+        return;
+    const QString problem = CheckNodeName(name);
+    if (!problem.isEmpty()) {
+        AskUser(problem, MB_ICONINFORMATION);
+        return;
+    }
+    const bool list = TaskTree::isList(node);
+    const QString oldPath = TaskTree::pathOf(node);
+    const QString newPath =
+        TaskTree::pathOf(node->parent()) + u'/' + name + (list ? kTaskListExtension : QString());
+    // rename() would silently replace an empty folder or, for files, is refused anyway.
+    const bool renamed = !QFileInfo::exists(newPath) && QFile::rename(oldPath, newPath);
+    if (!renamed) {
+        AskUser(list ? QStringLiteral("Unable to rename the selected list.")
+                     : QStringLiteral("Unable to rename the selected folder."),
+                MB_ICONINFORMATION);
+        return;
+    }
+    TreeView1->renameNode(node, name);
+    followMove(oldPath, newPath);
+    if (TreeView1->currentItem() == node)
+        lbl_List->setText(name);
+}
+
+void Tfrm_Task::followMove(const QString& oldPath, const QString& newPath)
+{
+    if (m_openList == oldPath)
+        m_openList = newPath;
+    else if (m_openList.startsWith(oldPath + u'/'))
+        m_openList = newPath + m_openList.mid(oldPath.size());
+    else
+        return;
+    rememberOpenListOnDisk();
+}
+
+// --- deleting ---
+
+void Tfrm_Task::mnu_FolderDeleteClick()
+{
+    QTreeWidgetItem* folder = TaskTree::folderOf(TreeView1->currentItem());
+    if (!folder)
+        return;
+    if (folder == TreeView1->root()) {
+        AskUser(QStringLiteral("You may not delete this folder."), MB_ICONINFORMATION);
+        return;
+    }
+    const QString directory = TaskTree::pathOf(folder);
+    shellOperation(this, FO_DELETE, directory, QString());
+    if (QFileInfo::exists(directory))
+        return;
+    if (m_openList.startsWith(directory + u'/')) {
+        // Its file is gone: nothing left to write it back to.
+        m_tasks->setRows({});
+        m_openList.clear();
+    }
+    QTreeWidgetItem* parent = folder->parent();
+    if (m_draggedNode && (m_draggedNode == folder || folder->indexOfChild(m_draggedNode) >= 0))
+        m_draggedNode = nullptr;
+    m_dropTarget = nullptr;
+    delete folder;
+    selectAndOpen(parent);
+}
+
+void Tfrm_Task::mnu_ListDeleteClick()
+{
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    if (!node)
+        return;
+    if (!TaskTree::isList(node)) {
+        AskUser(QStringLiteral("No list selected!"), MB_ICONINFORMATION);
+        return;
+    }
+    // The selected list goes, also when a drop left another list open: the node removed is
+    // always the one whose file was deleted.
+    const QString file = TaskTree::pathOf(node);
+    shellOperation(this, FO_DELETE, file, QString());
+    if (QFileInfo::exists(file))
+        return;
+    if (file == m_openList) {
+        m_tasks->setRows({});
+        m_openList.clear();
+    }
+    if (m_draggedNode == node)
+        m_draggedNode = nullptr;
+    m_dropTarget = nullptr;
+    delete node;
+    OpenSelectedNode();
+}
+
+void Tfrm_Task::mnu_DeleteClick()
+{
+    if (TaskTree::isList(TreeView1->currentItem()))
+        mnu_ListDeleteClick();
+    else
+        mnu_FolderDeleteClick();
+}
+
+// --- dragging folders and lists ---
+
+void Tfrm_Task::TreeView1StartDrag()
+{
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    if (!node || node == TreeView1->root())
+        return;
+    m_draggedNode = node;
+    m_dragRunner(TreeView1, MakeTaskDragData(TaskDropSource::TreeNode));
+}
+
+void Tfrm_Task::TreeView1DragDrop(TaskDropSource source, const QPoint& pos)
+{
+    if (source == TaskDropSource::TaskRow) {
+        taskRowDropped(pos);
+        return;
+    }
+    if (source != TaskDropSource::TreeNode || !m_draggedNode)
+        return;
+    QTreeWidgetItem* target = TreeView1->itemAt(pos);
+    if (!target)
+        return;
+    if (TaskTree::isList(target)) {
+        AskUser(QStringLiteral("You may not drop an item here."), MB_ICONINFORMATION);
+        return;
+    }
+    if (TreeView1->nodeOnLabelAt(pos) != target)
+        return;
+    QTreeWidgetItem* dragged = m_draggedNode;
+    const QString destination = TaskTree::pathOf(target);
+    const QString sourcePath = TaskTree::pathOf(dragged);
+    if (sourcePath == destination)
+        return;
+    if (!shellOperation(this, FO_MOVE, sourcePath, destination))
+        return;
+    const QString newPath = destination + u'/' + QFileInfo(sourcePath).fileName();
+    if (QFileInfo::exists(sourcePath) || !QFileInfo::exists(newPath))
+        return;
+    followMove(sourcePath, newPath);
+    if (dragged->parent() == target)
+        return;
+    bool replaced = false;
+    for (int i = 0; i < target->childCount(); ++i) {
+        const QTreeWidgetItem* child = target->child(i);
+        replaced = replaced || (child->text(0) == dragged->text(0) &&
+                                TaskTree::isList(child) == TaskTree::isList(dragged));
+    }
+    if (replaced) {
+        // A replaced list or a merged folder: the disk now says best what is there.
+        refreshTree();
+        return;
+    }
+    TreeView1->moveNode(dragged, target);
+}
+
+} // namespace punctora

@@ -1,0 +1,340 @@
+#include "task_files.h"
+#include "task_list_model.h"
+#include "test_home.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace punctora;
+using punctora::test::TestHome;
+using punctora::test::writeFile;
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList names(const QList<TaskTreeEntry>& entries)
+{
+    QStringList result;
+    for (const TaskTreeEntry& entry : entries)
+        result.append(entry.isList ? entry.name + QStringLiteral(" (list)") : entry.name);
+    return result;
+}
+
+QStringList taskTexts(const TaskListModel& model)
+{
+    QStringList result;
+    for (const TaskRow& row : model.rows())
+        result.append(row.task);
+    return result;
+}
+
+} // namespace
+
+class TestTaskFiles : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void readsLines_data();
+    void readsLines();
+    void readTaskFieldCutsAtBars_data();
+    void readTaskFieldCutsAtBars();
+    void writesEachRowAsOneLineInTheOrderGiven();
+    void newListHoldsOneEmptyLineAndWritesBackEmpty();
+    void windows1252FileOpensWithItsAccents();
+    void failedWriteKeepsTheOldFileAndSaysWhy();
+    void appendKeepsTheTargetsLines();
+    void cleanFieldKeepsTheLineFormatWhole();
+    void newFolderAndListNames_data();
+    void newFolderAndListNames();
+    void directoryEntriesThatCount();
+    void treeIsSortedAndWalkedDepthFirst();
+    void nodeNamesThatLeaveTheFolderAreRefused_data();
+    void nodeNamesThatLeaveTheFolderAreRefused();
+    void priorityListFallsBackToTheBuiltInEight();
+    void sortOrders_data();
+    void sortOrders();
+    void changedFlagFollowsEditsButNotSorting();
+};
+
+void TestTaskFiles::readsLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<TaskRow>>("rows");
+    QTest::newRow("full line") << QByteArray("Buy milk|3/14/1999|High|0|\r\n")
+                               << QList<TaskRow>{{"Buy milk", "3/14/1999", "High", false}};
+    QTest::newRow("no bar") << QByteArray("Buy milk\r\n") << QList<TaskRow>{{"", "", "", false}};
+    QTest::newRow("three bars") << QByteArray("a|b|c|\r\n")
+                                << QList<TaskRow>{{"a", "b", "c", false}};
+    QTest::newRow("tick 2") << QByteArray("a|b|c|2|") << QList<TaskRow>{{"a", "b", "c", true}};
+    QTest::newRow("tick not a number")
+        << QByteArray("a|b|c|x|\r\nd|e|f|1|")
+        << QList<TaskRow>{{"a", "b", "c", false}, {"d", "e", "f", true}};
+    QTest::newRow("after the fourth bar")
+        << QByteArray("a|b|c|1|more|") << QList<TaskRow>{{"a", "b", "c", true}};
+    QTest::newRow("lone CR and LF, empty lines skipped, blanks kept")
+        << QByteArray("a|||0|\rb|||1|\n\r\n\r\n  \r\n")
+        << QList<TaskRow>{{"a", "", "", false}, {"b", "", "", true}, {"", "", "", false}};
+    QTest::newRow("UTF-8") << QByteArray("Caf\xc3\xa9|||0|")
+                           << QList<TaskRow>{{QStringLiteral("Caf\u00e9"), "", "", false}};
+}
+
+void TestTaskFiles::readsLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<TaskRow>, rows);
+    TestHome home;
+    const QString path = home.filePath("t.lst");
+    writeFile(path, bytes);
+    QCOMPARE(ReadTaskList(path), rows);
+}
+
+void TestTaskFiles::readTaskFieldCutsAtBars_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("four") << "a|b|c|1|" << QStringList{"a", "b", "c", "1"};
+    QTest::newRow("missing closing bar") << "a|b" << QStringList{"a", "", "", ""};
+    QTest::newRow("none") << "plain" << QStringList{"", "", "", ""};
+    QTest::newRow("empty fields") << "||x||" << QStringList{"", "", "x", ""};
+}
+
+void TestTaskFiles::readTaskFieldCutsAtBars()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, fields);
+    for (int n = 0; n < 4; ++n)
+        QCOMPARE(ReadTaskField(line, n), fields.at(n));
+}
+
+void TestTaskFiles::writesEachRowAsOneLineInTheOrderGiven()
+{
+    TestHome home;
+    const QString path = home.filePath("t.lst");
+    writeFile(path, "a|1/1/2000||0|\r\nb|||2|\r\n");
+    QList<TaskRow> rows = ReadTaskList(path);
+    std::swap(rows[0], rows[1]);
+    WriteTaskList(path, rows);
+    QCOMPARE(readBytes(path), QByteArray("b|||1|\r\na|1/1/2000||0|\r\n"));
+}
+
+void TestTaskFiles::newListHoldsOneEmptyLineAndWritesBackEmpty()
+{
+    TestHome home;
+    const QString folder = home.filePath("Task Folders");
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(CreateNewList(folder), QStringLiteral("New List"));
+    const QString path = folder + "/New List.lst";
+    QCOMPARE(readBytes(path), QByteArray("\r\n"));
+    QVERIFY(ReadTaskList(path).isEmpty());
+    WriteTaskList(path, {});
+    QCOMPARE(readBytes(path), QByteArray());
+}
+
+void TestTaskFiles::windows1252FileOpensWithItsAccents()
+{
+    TestHome home;
+    const QString path = home.filePath("w.lst");
+    writeFile(path, "Caf\xe9 \x80|||0|\r\n"); // é and the euro sign in Windows-1252
+    const QList<TaskRow> rows = ReadTaskList(path);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.front().task, QStringLiteral("Caf\u00e9 \u20ac"));
+    WriteTaskList(path, rows);
+    QCOMPARE(readBytes(path), QByteArray("Caf\xc3\xa9 \xe2\x82\xac|||0|\r\n"));
+}
+
+void TestTaskFiles::failedWriteKeepsTheOldFileAndSaysWhy()
+{
+    if (::geteuid() == 0)
+        QSKIP("root writes into read-only folders");
+    TestHome home;
+    const QString folder = home.filePath("ro");
+    const QString path = folder + "/t.lst";
+    writeFile(path, "old|||0|\r\n");
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0500) == 0);
+    QString reason;
+    try {
+        WriteTaskList(path, {{"new", "", "", false}});
+    } catch (const TaskFileError& error) {
+        reason = QString::fromStdString(error.what());
+    }
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    QVERIFY2(reason.contains(path), qPrintable(reason));
+    QCOMPARE(readBytes(path), QByteArray("old|||0|\r\n"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"t.lst"});
+}
+
+void TestTaskFiles::appendKeepsTheTargetsLines()
+{
+    TestHome home;
+    const QString folder = home.filePath("Task Folders");
+    QVERIFY(QDir().mkpath(folder));
+    CreateNewList(folder);
+    const QString path = folder + "/New List.lst";
+    AppendTaskLines(path, {{"x", "1/2/2024", "Top", true}});
+    QCOMPARE(readBytes(path), QByteArray("\r\nx|1/2/2024|Top|1|\r\n"));
+    QCOMPARE(ReadTaskList(path), (QList<TaskRow>{{"x", "1/2/2024", "Top", true}}));
+    QVERIFY_THROWS_EXCEPTION(TaskFileError, AppendTaskLines(folder + "/missing.lst", {{}}));
+    QVERIFY(!QFile::exists(folder + "/missing.lst"));
+}
+
+void TestTaskFiles::cleanFieldKeepsTheLineFormatWhole()
+{
+    const TaskRow row{CleanTaskField("two\r\nlines|and\ra\nbar"), CleanTaskField("1|2"), "", false};
+    QCOMPARE(row.task, QStringLiteral("two lines\u00a6and a bar"));
+    QCOMPARE(ParseTaskLine(FormatTaskLine(row)), row);
+}
+
+void TestTaskFiles::newFolderAndListNames_data()
+{
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("newFolder");
+    QTest::addColumn<QString>("newList");
+    QTest::newRow("empty") << QStringList{} << QStringList{} << "New Folder"
+                           << "New List";
+    QTest::newRow("both taken once") << QStringList{"New Folder", "New Folder(1)"}
+                                     << QStringList{"New List.lst"} << "New Folder(2)"
+                                     << "New List(1)";
+    QTest::newRow("only (1) taken")
+        << QStringList{"New Folder(1)"} << QStringList{"New List(1).lst"} << "New Folder"
+        << "New List";
+}
+
+void TestTaskFiles::newFolderAndListNames()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, files);
+    QFETCH(QString, newFolder);
+    QFETCH(QString, newList);
+    TestHome home;
+    const QString root = home.filePath("Task Folders");
+    QVERIFY(QDir().mkpath(root));
+    for (const QString& folder : folders)
+        QVERIFY(QDir(root).mkdir(folder));
+    for (const QString& file : files)
+        writeFile(root + '/' + file, "\r\n");
+    QCOMPARE(CreateNewFolder(root), newFolder);
+    QVERIFY(QFileInfo(root + '/' + newFolder).isDir());
+    QCOMPARE(CreateNewList(root), newList);
+    QVERIFY(QFileInfo(root + '/' + newList + ".lst").isFile());
+}
+
+void TestTaskFiles::directoryEntriesThatCount()
+{
+    TestHome home;
+    const QString root = home.filePath("Task Folders");
+    for (const char* file : {"Work.lst", "Work.LST", "Work.txt", ".Hidden.lst", ".lst", "Plain"})
+        writeFile(root + '/' + file, "\r\n");
+    QVERIFY(QDir(root).mkpath("Home"));
+    QVERIFY(QDir(root).mkpath(".git"));
+    QCOMPARE(names(ListTaskDirectory(root)), (QStringList{"Home", "Work (list)"}));
+}
+
+void TestTaskFiles::treeIsSortedAndWalkedDepthFirst()
+{
+    TestHome home;
+    const QString root = home.filePath("Task Folders");
+    writeFile(root + "/zeta.lst", "\r\n");
+    writeFile(root + "/Alpha/b.lst", "\r\n");
+    writeFile(root + "/Alpha/Inner/c.lst", "\r\n");
+    writeFile(root + "/beta.lst", "\r\n");
+    // A link back up must not make the walk endless.
+    QVERIFY(QFile::link(root, root + "/Alpha/Loop"));
+    const QList<TaskTreeEntry> tree = ReadTaskTree(root);
+    QCOMPARE(names(tree), (QStringList{"Alpha", "beta (list)", "zeta (list)"}));
+    QCOMPARE(names(tree.front().children), (QStringList{"b (list)", "Inner", "Loop"}));
+    QCOMPARE(names(tree.front().children.at(1).children), QStringList{"c (list)"});
+    QVERIFY(tree.front().children.at(2).children.isEmpty());
+}
+
+void TestTaskFiles::nodeNamesThatLeaveTheFolderAreRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("plain") << "Groceries" << true;
+    QTest::newRow("with blanks and dots") << "a.b c" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("blanks") << "   " << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("dot dot") << ".." << false;
+    QTest::newRow("slash") << "../x" << false;
+}
+
+void TestTaskFiles::nodeNamesThatLeaveTheFolderAreRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    QCOMPARE(CheckNodeName(name).isEmpty(), accepted);
+}
+
+void TestTaskFiles::priorityListFallsBackToTheBuiltInEight()
+{
+    TestHome home;
+    const QStringList builtIn{"1", "2", "3", "4", "5", "High", "Low", "Top"};
+    QCOMPARE(LoadPriorityList(), builtIn);
+    SavePriorityList({"A", "Urgent"});
+    QCOMPARE(readBytes(home.filePath("Priority List.txt")), QByteArray("A\r\nUrgent\r\n"));
+    QCOMPARE(LoadPriorityList(), (QStringList{"A", "Urgent"}));
+}
+
+void TestTaskFiles::sortOrders_data()
+{
+    QTest::addColumn<QList<TaskRow>>("rows");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("reversed");
+    QTest::addColumn<QStringList>("order");
+    const QList<TaskRow> fruit{
+        {"apple", "", "b", false}, {"Banana", "", "ab", false}, {"app", "", "a", false}};
+    QTest::newRow("task, descending")
+        << fruit << 0 << true << QStringList{"apple", "app", "Banana"};
+    QTest::newRow("task, ascending")
+        << fruit << 0 << false << QStringList{"Banana", "app", "apple"};
+    QTest::newRow("priority") << fruit << 2 << false << QStringList{"app", "Banana", "apple"};
+    const QList<TaskRow> dated{{"old", "1/5/99", "", false},
+                               {"bad", "soon", "", false},
+                               {"new", "2/1/2024", "", false},
+                               {"mid", "12/31/2005", "", false}};
+    QTest::newRow("date, latest first")
+        << dated << 1 << false << QStringList{"new", "mid", "old", "bad"};
+    QTest::newRow("date, earliest first")
+        << dated << 1 << true << QStringList{"old", "mid", "new", "bad"};
+}
+
+void TestTaskFiles::sortOrders()
+{
+    QFETCH(QList<TaskRow>, rows);
+    QFETCH(int, column);
+    QFETCH(bool, reversed);
+    QFETCH(QStringList, order);
+    TestHome home;
+    TaskListModel model;
+    model.setRows(rows);
+    model.sortRows(column, reversed);
+    QCOMPARE(taskTexts(model), order);
+}
+
+void TestTaskFiles::changedFlagFollowsEditsButNotSorting()
+{
+    TaskListModel model;
+    model.setRows({{"b", "", "", false}, {"a", "", "", false}});
+    model.sortRows(0, false);
+    QVERIFY(!model.isChanged());
+    QVERIFY(model.setData(model.index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    QVERIFY(model.isChanged());
+    QVERIFY(model.row(0).ticked);
+    model.markUnchanged();
+    model.removeRow(1);
+    QVERIFY(model.isChanged());
+}
+
+QTEST_GUILESS_MAIN(TestTaskFiles)
+#include "tst_task_files.moc"

@@ -1,0 +1,118 @@
+// Draws the Task Lists window for the README: a temporary home with sample folders and lists,
+// en-US formats and 1 June 2024 as today. Writes task-lists.png (the tree and the open list)
+// and task-panel.png (the task panel over the tree) into the folder given as the first
+// argument; "--dark" draws them with a dark palette. Run it under a real (virtual) X server.
+#include "clock.h"
+#include "date_format.h"
+#include "settings_store.h"
+#include "shell_services.h"
+#include "task_files.h"
+#include "task_list_view.h"
+#include "task_tree.h"
+#include "Unt_task.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPalette>
+#include <QPointer>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace punctora;
+
+namespace {
+
+bool save(QWidget* widget, const QDir& folder, const QString& name)
+{
+    widget->grab(); // the first rendering settles lazy layouts
+    const bool ok = widget->grab().save(folder.filePath(name));
+    std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "could not write",
+                 qPrintable(folder.filePath(name)));
+    return ok;
+}
+
+QPalette darkPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(45, 45, 48));
+    p.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    p.setColor(QPalette::Base, QColor(30, 30, 32));
+    p.setColor(QPalette::AlternateBase, QColor(50, 50, 54));
+    p.setColor(QPalette::Text, QColor(230, 230, 230));
+    p.setColor(QPalette::Button, QColor(55, 55, 60));
+    p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Mid, QColor(80, 80, 86));
+    p.setColor(QPalette::ToolTipBase, QColor(45, 45, 48));
+    p.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
+    return p;
+}
+
+void writeList(const QString& relative, const QList<TaskRow>& rows)
+{
+    const QString path = TaskRootDirectory() + u'/' + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    WriteTaskList(path, rows);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [--dark]\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const bool dark = argc > 2 && qstrcmp(argv[2], "--dark") == 0;
+    if (dark) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(darkPalette());
+    }
+    QTemporaryDir home;
+    if (qEnvironmentVariableIsEmpty("PUNCTORA_SCREENSHOT_LOCALE"))
+        FormatSettings::setCurrent(FormatSettings::unitedStates());
+    Clock::setSource([] { return QDateTime(QDate(2024, 6, 1), QTime(9, 41)); });
+    SetApplicationDirectory(home.path());
+    SettingsStore store(home.filePath(QStringLiteral("settings.db")));
+    SettingsStore::setCurrent(&store);
+    const auto day = [](int month, int d) {
+        return DateKey(QDate(2024, month, d));
+    };
+    writeList(
+        QStringLiteral("Home/Errands.lst"),
+        {{QStringLiteral("Buy milk"), day(6, 12), QStringLiteral("High"), false},
+         {QStringLiteral("Pick up dry cleaning"), day(6, 14), QStringLiteral("3"), true},
+         {QStringLiteral("Book dentist appointment"), day(6, 20), QStringLiteral("Low"), false},
+         {QStringLiteral("Water the garden"), day(6, 10), QStringLiteral("2"), false},
+         {QStringLiteral("Pay electricity bill"), day(6, 30), QStringLiteral("Top"), false}});
+    writeList(QStringLiteral("Home/Weekend.lst"),
+              {{QStringLiteral("Fix the bike"), day(7, 1), QStringLiteral("4"), false}});
+    writeList(QStringLiteral("Work/Office.lst"), {{QStringLiteral("Send the quarterly report"),
+                                                   day(6, 28), QStringLiteral("Top"), false}});
+    writeList(QStringLiteral("Work/Projects/Website.lst"), {});
+    writeList(QStringLiteral("Ideas.lst"), {});
+    WriteSetting(kRootPath, QStringLiteral("Preferences"), QStringLiteral("Last Task List"),
+                 QStringLiteral("2")); // Home/Errands
+
+    QPointer<Tfrm_Task> window = new Tfrm_Task;
+    window->resize(360, 480);
+    window->show();
+    window->TreeView1->expandAll();
+    window->ListView1ColumnClick(0); // ascending
+    window->ListView1->selectRow(3);
+    window->ListView1Click();
+    const QString suffix = dark ? QStringLiteral("-dark") : QString();
+    int failures = 0;
+    failures += !save(window, out, QStringLiteral("task-lists%1.png").arg(suffix));
+    window->ListView1DblClick();
+    failures += !save(window, out, QStringLiteral("task-panel%1.png").arg(suffix));
+    // Nothing the sample did is written back over the temporary home.
+    delete window.data();
+    SettingsStore::setCurrent(nullptr);
+    return failures;
+}

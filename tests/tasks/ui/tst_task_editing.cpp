@@ -1,0 +1,321 @@
+#include "task_fixture.h"
+#include "tool_host.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace punctora;
+
+namespace {
+
+class RecordingHost : public ToolHost
+{
+public:
+    QWidget* openToolWindow(ToolWindow) override { return nullptr; }
+    QWidget* toolWindow(ToolWindow) const override { return nullptr; }
+    void showAbout() override {}
+    void draftAlarm(const AlarmDraft& draft) override { drafts.append(draft); }
+    QList<AlarmDraft> drafts;
+};
+
+} // namespace
+
+class TestTaskEditing : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void newAndSaveAppendsAtTheEnd();
+    void saveWithEmptyTextAddsNothing();
+    void saveKeepsBarsAndLineBreaksOutOfTheFile();
+    void saveEditsTheSelectedRow();
+    void newWithoutAListAsksToCreateOne();
+    void priorityEnterAndDelete();
+    void sortByHeaderClicks_data();
+    void sortByHeaderClicks();
+    void deleteAndPanelDelete();
+    void editTogglesThePanel();
+    void createAlarmHandsTheTaskOver();
+    void copyAndMoveToAnotherList_data();
+    void copyAndMoveToAnotherList();
+    void moveKeepsTheRowWhenTheTargetCannotBeWritten();
+    void dropsThatOfferNoMenu();
+    void rowDragNeedsMoreThanTenPixels();
+};
+
+void TestTaskEditing::newAndSaveAppendsAtTheEnd()
+{
+    TaskFixture f;
+    f.list("a.lst", "zebra|1/2/2020|Low|0|\r\nant|||1|\r\n");
+    f.open();
+    QCOMPARE(f.taskTexts(), (QStringList{"zebra", "ant"}));
+    f.window->btn_NewClick();
+    QVERIFY(f.window->pnl_Task->isVisible());
+    QVERIFY(f.window->newTaskMode());
+    QCOMPARE(f.window->pnl_Task->dateText(), QStringLiteral("6/1/24"));
+    QCOMPARE(f.window->pnl_Task->priorityText(), QString());
+    QTest::keyClicks(f.window->pnl_Task->txt_Task, "bee");
+    f.window->btn_SaveClick();
+    QCOMPARE(f.taskTexts(), (QStringList{"zebra", "ant", "bee"}));
+    QCOMPARE(f.window->ListView1->selectedRow(), 2);
+    QVERIFY(!f.window->newTaskMode());
+    QVERIFY(f.window->pnl_Task->isVisible());
+    // The file follows the order shown, not the order it was read in.
+    QCOMPARE(f.bytes("a.lst"),
+             QByteArray("zebra|1/2/2020|Low|0|\r\nant|||1|\r\nbee|6/1/24||0|\r\n"));
+}
+
+void TestTaskEditing::saveWithEmptyTextAddsNothing()
+{
+    TaskFixture f;
+    f.list("a.lst", "one|||0|\r\n");
+    f.open();
+    f.window->btn_NewClick();
+    f.window->btn_SaveClick();
+    QCOMPARE(f.taskTexts(), QStringList{"one"});
+    QVERIFY(f.window->newTaskMode());
+    // The panel's Delete in new-task mode acts as Back.
+    f.window->btn_Delete1Click();
+    QVERIFY(!f.window->pnl_Task->isVisible());
+    QCOMPARE(f.taskTexts(), QStringList{"one"});
+}
+
+void TestTaskEditing::saveKeepsBarsAndLineBreaksOutOfTheFile()
+{
+    TaskFixture f;
+    f.list("a.lst");
+    f.open();
+    f.window->btn_NewClick();
+    f.window->pnl_Task->txt_Task->setPlainText("call|Bob\nat noon");
+    f.window->pnl_Task->cmb_Priority->setEditText("A|B");
+    f.window->btn_SaveClick();
+    const QList<TaskRow> rows = ReadTaskList(f.path("a.lst"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.front().task, QStringLiteral("call\u00a6Bob at noon"));
+    QCOMPARE(rows.front().date, QStringLiteral("6/1/24"));
+    QCOMPARE(rows.front().priority, QStringLiteral("A\u00a6B"));
+}
+
+void TestTaskEditing::saveEditsTheSelectedRow()
+{
+    TaskFixture f;
+    f.list("a.lst", "b|||1|\r\na|||0|\r\n");
+    f.open(); // shown b, a; b selected
+    f.window->ListView1DblClick();
+    QCOMPARE(f.window->pnl_Task->taskText(), QStringLiteral("b"));
+    f.window->pnl_Task->txt_Task->setPlainText("c");
+    f.window->btn_FolderClick(); // Back saves the change
+    QVERIFY(!f.window->pnl_Task->isVisible());
+    QCOMPARE(f.bytes("a.lst"), QByteArray("c|||1|\r\na|||0|\r\n"));
+}
+
+void TestTaskEditing::newWithoutAListAsksToCreateOne()
+{
+    TaskFixture f;
+    f.setLast(0);
+    f.open();
+    f.window->btn_NewClick(); // No: nothing happens
+    QCOMPARE(f.prompter.asked,
+             QStringList{"You currently do not have a Task List selected.\n\r Would you like to "
+                         "create a new Task List?"});
+    QVERIFY(!QFile::exists(f.path("New List.lst")));
+    f.prompter.answers = {IDYES};
+    f.window->btn_NewClick();
+    QCOMPARE(f.window->openList(), f.path("New List.lst"));
+    QVERIFY(f.window->newTaskMode());
+    QVERIFY(f.window->pnl_Task->isVisible());
+    QCOMPARE(f.window->lbl_List->text(), QStringLiteral("New List"));
+}
+
+void TestTaskEditing::priorityEnterAndDelete()
+{
+    TaskFixture f;
+    f.list("a.lst");
+    f.open();
+    f.window->btn_NewClick();
+    QComboBox* priority = f.window->pnl_Task->cmb_Priority;
+    priority->setFocus();
+    priority->setEditText("Urgent");
+    QTest::keyClick(priority->lineEdit(), Qt::Key_Return);
+    QVERIFY(f.window->pnl_Task->priorityChoices().contains("Urgent"));
+    QCOMPARE(f.window->pnl_Task->priorityChoices().last(), QStringLiteral("Urgent"));
+    QVERIFY(f.bytes("../Priority List.txt").endsWith("Top\r\nUrgent\r\n"));
+    QCOMPARE(priority->currentText(), QStringLiteral("Urgent"));
+    QVERIFY(f.window->pnl_Task->txt_Task->hasFocus() || !QApplication::focusWindow());
+
+    priority->setEditText("Urgent");
+    QTest::keyClick(priority->lineEdit(), Qt::Key_Delete);
+    QVERIFY(!f.window->pnl_Task->priorityChoices().contains("Urgent"));
+    QCOMPARE(priority->currentText(), QString());
+    QCOMPARE(f.bytes("../Priority List.txt"),
+             QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\nHigh\r\nLow\r\nTop\r\n"));
+}
+
+void TestTaskEditing::sortByHeaderClicks_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<QStringList>("order");
+    const QByteArray fruit = "Banana|||0|\r\napple|||0|\r\n";
+    QTest::newRow("opened: descending") << fruit << QList<int>{} << QStringList{"apple", "Banana"};
+    QTest::newRow("one Task click") << fruit << QList<int>{0} << QStringList{"Banana", "apple"};
+    const QByteArray dated = "old|3/1/99||0|\r\nbad|someday||0|\r\nnew|5/1/2024||0|\r\n";
+    QTest::newRow("Date once") << dated << QList<int>{1} << QStringList{"new", "old", "bad"};
+    QTest::newRow("Date twice") << dated << QList<int>{1, 1} << QStringList{"old", "new", "bad"};
+}
+
+void TestTaskEditing::sortByHeaderClicks()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QList<int>, clicks);
+    QFETCH(QStringList, order);
+    TaskFixture f;
+    f.list("a.lst", file);
+    f.open();
+    for (int column : clicks) {
+        QHeaderView* header = f.window->ListView1->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, 5));
+    }
+    QCOMPARE(f.taskTexts(), order);
+    // Sorting alone is no change to write back.
+    f.window->close();
+    QCOMPARE(f.bytes("a.lst"), file);
+}
+
+void TestTaskEditing::deleteAndPanelDelete()
+{
+    TaskFixture f;
+    f.list("a.lst", "b|||0|\r\na|||0|\r\n");
+    f.open();
+    f.window->btn_DeleteClick(); // b, selected first
+    QCOMPARE(f.bytes("a.lst"), QByteArray("a|||0|\r\n"));
+    f.window->ListView1->selectRow(0);
+    f.window->ListView1DblClick();
+    f.window->btn_Delete1Click(); // not in new-task mode: deletes the row
+    QCOMPARE(f.bytes("a.lst"), QByteArray());
+    QVERIFY(f.taskTexts().isEmpty());
+}
+
+void TestTaskEditing::editTogglesThePanel()
+{
+    TaskFixture f;
+    f.list("a.lst", "a|||0|\r\n");
+    f.open();
+    f.window->ListView1DblClick();
+    QVERIFY(f.window->pnl_Task->isVisible());
+    QVERIFY(!f.window->TreeView1->isVisible());
+    f.window->pnl_Task->txt_Task->setPlainText("changed");
+    f.window->ListView1DblClick(); // hides without saving
+    QVERIFY(!f.window->pnl_Task->isVisible());
+    QVERIFY(f.window->isModified());
+    QCOMPARE(f.bytes("a.lst"), QByteArray("a|||0|\r\n"));
+}
+
+void TestTaskEditing::createAlarmHandsTheTaskOver()
+{
+    TaskFixture f;
+    RecordingHost host;
+    ToolHost::setCurrent(&host);
+    f.list("a.lst", "Call Bob|6/3/24||0|\r\n");
+    f.now = QDateTime(QDate(2024, 6, 1), QTime(9, 41, 30));
+    f.open();
+    f.window->CreateAlarmtoremindmeofthistask1Click();
+    f.window->ListView1->selectRow(-1);
+    f.window->CreateAlarmtoremindmeofthistask1Click(); // no row: nothing
+    ToolHost::setCurrent(nullptr);
+    QCOMPARE(host.drafts.size(), 1);
+    QCOMPARE(host.drafts.front().description, QStringLiteral("Call Bob"));
+    QCOMPARE(host.drafts.front().date, QDate(2024, 6, 3));
+    QCOMPARE(host.drafts.front().time, QTime(9, 41));
+}
+
+void TestTaskEditing::copyAndMoveToAnotherList_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("source");
+    QTest::newRow("copy") << "mnu_CopyListItems" << QByteArray("done|1/1/2024|Top|1|\r\n");
+    QTest::newRow("move") << "mnu_MoveListItems" << QByteArray();
+    QTest::newRow("cancel") << "mnu_DropCancel" << QByteArray("done|1/1/2024|Top|1|\r\n");
+}
+
+void TestTaskEditing::copyAndMoveToAnotherList()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, source);
+    TaskFixture f;
+    f.list("a.lst", "done|1/1/2024|Top|1|\r\n");
+    f.folder("Box");
+    f.open();
+    f.window->mnu_ListNewClick(); // an empty "New List" next to a
+    f.click("a");
+    f.popupChoice = command;
+    f.window->TreeView1DragDrop(TaskDropSource::TaskRow, f.labelPoint("New List"));
+    QCOMPARE(f.popupItems,
+             (QStringList{"mnu_MoveListItems", "mnu_CopyListItems", "-", "mnu_DropCancel"}));
+    QCOMPARE(f.selectedName(), QStringLiteral("New List"));
+    QCOMPARE(f.window->lbl_List->text(), QStringLiteral("a"));
+    const bool cancelled = command == QLatin1String("mnu_DropCancel");
+    QCOMPARE(f.bytes("New List.lst"),
+             cancelled ? QByteArray("\r\n") : QByteArray("\r\ndone|1/1/2024|Top|1|\r\n"));
+    // Clicking the target writes the open list first, then opens the target.
+    f.click("New List");
+    QCOMPARE(f.bytes("a.lst"), source);
+    QCOMPARE(f.taskTexts(), cancelled ? QStringList{} : QStringList{"done"});
+    if (!cancelled)
+        QVERIFY(f.window->tasks()->row(0).ticked);
+}
+
+void TestTaskEditing::moveKeepsTheRowWhenTheTargetCannotBeWritten()
+{
+    TaskFixture f;
+    f.list("a.lst", "keep me|||0|\r\n");
+    f.list("b.lst");
+    f.open();
+    f.window->TreeView1DragDrop(TaskDropSource::TaskRow, f.labelPoint("b"));
+    // The target goes away while the menu is up.
+    QVERIFY(QFile::remove(f.path("b.lst")));
+    f.window->mnu_MoveListItemsClick();
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QVERIFY(f.prompter.asked.front().contains("b.lst"));
+    QCOMPARE(f.taskTexts(), QStringList{"keep me"});
+    QVERIFY(!QFile::exists(f.path("b.lst")));
+}
+
+void TestTaskEditing::dropsThatOfferNoMenu()
+{
+    TaskFixture f;
+    f.list("a.lst", "task|||0|\r\n");
+    f.folder("Box");
+    f.open(); // Box is selected: position 1
+    f.click("a");
+    // On the open list itself: ignored, so the task is never lost.
+    f.window->TreeView1DragDrop(TaskDropSource::TaskRow, f.labelPoint("a"));
+    QVERIFY(f.popupItems.isEmpty());
+    f.window->mnu_MoveListItemsClick();
+    QCOMPARE(f.taskTexts(), QStringList{"task"});
+    // On a folder: refused.
+    f.window->TreeView1DragDrop(TaskDropSource::TaskRow, f.labelPoint("Box"));
+    QCOMPARE(f.prompter.asked, QStringList{"You may not drop an item here."});
+    QVERIFY(f.popupItems.isEmpty());
+    QCOMPARE(f.bytes("a.lst"), QByteArray("task|||0|\r\n"));
+}
+
+void TestTaskEditing::rowDragNeedsMoreThanTenPixels()
+{
+    TaskFixture f;
+    f.list("a.lst", "task|||0|\r\n");
+    f.open();
+    QWidget* viewport = f.window->ListView1->viewport();
+    const QPoint start = f.window->ListView1->visualRect(f.window->tasks()->index(0, 1)).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    QTest::mouseMove(viewport, start + QPoint(10, -10));
+    QCOMPARE(f.drags, 0);
+    QTest::mouseMove(viewport, start + QPoint(11, 0));
+    QCOMPARE(f.drags, 1);
+    QCOMPARE(f.lastDrag, TaskDropSource::TaskRow);
+}
+
+QTEST_MAIN(TestTaskEditing)
+#include "tst_task_editing.moc"

@@ -1,0 +1,388 @@
+#include "task_fixture.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace punctora;
+
+class TestTaskTree : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void startSelectsTheStoredPosition_data();
+    void startSelectsTheStoredPosition();
+    void backAndForwardWrapOverTheWholeTree();
+    void closeStoresPositionWidthsAndPriority();
+    void newFoldersAndListsTakeFreeNames();
+    void deleteRefusalsAndDeletes();
+    void listDeleteRemovesTheDeletedNode();
+    void renameFollowsTheOpenList();
+    void renameRefusals_data();
+    void renameRefusals();
+    void nodeDropRefusals();
+    void nodeDropMovesTheFolderAndTheOpenListFollows();
+    void treeDragNeedsMoreThanThreePixels();
+    void automaticWritesOnlyWhenSomethingChanged();
+    void listChangedOnDiskIsReloadedOrAskedAbout();
+    void treeFollowsTheDisk();
+    void floatIsRemembered();
+};
+
+void TestTaskTree::startSelectsTheStoredPosition_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QStringList>("tasks");
+    // Display order: root, Alpha, beta, Home, Home/inner
+    QTest::newRow("default") << ""
+                             << "Alpha" << QStringList{"a task"};
+    QTest::newRow("in a folder") << "4"
+                                 << "inner" << QStringList{"inner task"};
+    QTest::newRow("a folder") << "3"
+                              << "Home" << QStringList{};
+    QTest::newRow("beyond the end") << "5"
+                                    << "Task Folders" << QStringList{};
+    QTest::newRow("not a number") << "x"
+                                  << "Task Folders" << QStringList{};
+}
+
+void TestTaskTree::startSelectsTheStoredPosition()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, selected);
+    QFETCH(QStringList, tasks);
+    TaskFixture f;
+    f.list("Alpha.lst", "a task|||0|\r\n");
+    f.list("Home/inner.lst", "inner task|||0|\r\n");
+    f.list("beta.lst");
+    WriteSetting(kRootPath, "Preferences", "Last Task List", stored);
+    f.open();
+    QCOMPARE(f.selectedName(), selected);
+    QCOMPARE(f.window->lbl_List->text(), selected);
+    QCOMPARE(f.taskTexts(), tasks);
+    QCOMPARE(f.window->openList().isEmpty(), tasks.isEmpty());
+}
+
+void TestTaskTree::backAndForwardWrapOverTheWholeTree()
+{
+    TaskFixture f;
+    f.list("a.lst");
+    f.list("Deep/Deeper/z.lst", "last|||0|\r\n");
+    f.setLast(0);
+    f.open();
+    f.node("Deep")->setExpanded(false);
+    f.window->btn_BackClick();
+    QCOMPARE(f.selectedName(), QStringLiteral("z"));
+    QCOMPARE(f.taskTexts(), QStringList{"last"});
+    f.window->btn_ForwardClick();
+    QCOMPARE(f.selectedName(), kTaskRootName);
+    QVERIFY(f.window->openList().isEmpty());
+    f.window->btn_ForwardClick();
+    QCOMPARE(f.selectedName(), QStringLiteral("a"));
+    // From the keyboard: Down selects, Enter opens.
+    f.tree()->setFocus();
+    QTest::keyClick(f.tree(), Qt::Key_Down);
+    QTest::keyClick(f.tree(), Qt::Key_Down);
+    QTest::keyClick(f.tree(), Qt::Key_Down);
+    QCOMPARE(f.selectedName(), QStringLiteral("z"));
+    QVERIFY(f.taskTexts().isEmpty());
+    QTest::keyClick(f.tree(), Qt::Key_Return);
+    QCOMPARE(f.taskTexts(), QStringList{"last"});
+}
+
+void TestTaskTree::closeStoresPositionWidthsAndPriority()
+{
+    TaskFixture f;
+    f.list("a.lst");
+    f.list("b.lst");
+    WriteSetting(kRootPath, "Preferences", "Last Priority", "5"); // "High" in sorted order
+    WriteSetting(kRootPath, "Preferences", "Task Column1", "90");
+    f.open();
+    QCOMPARE(f.window->pnl_Task->priorityText(), QStringLiteral("High"));
+    QCOMPARE(f.window->ListView1->columnWidth(1), 90);
+    f.click("b");
+    f.window->ListView1->setColumnWidth(0, 150);
+    f.window->close();
+    QCOMPARE(ReadSetting(kRootPath, "Preferences", "Last Task List"), QStringLiteral("2"));
+    QCOMPARE(ReadSetting(kRootPath, "Preferences", "Task Column0"), QStringLiteral("150"));
+    QCOMPARE(ReadSetting(kRootPath, "Preferences", "Last Priority"), QStringLiteral("5"));
+    QCOMPARE(f.bytes("../Priority List.txt"),
+             QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\nHigh\r\nLow\r\nTop\r\n"));
+    QVERIFY(ReadSetting(kRootPath, "Task Window", "Width").toInt() > 0);
+}
+
+void TestTaskTree::newFoldersAndListsTakeFreeNames()
+{
+    TaskFixture f;
+    f.list("Home/x.lst");
+    f.setLast(2); // the list x in Home: new nodes go into Home
+    f.open();
+    const QString opened = f.window->openList();
+    f.window->mnu_FolderNewClick();
+    QCOMPARE(f.selectedName(), QStringLiteral("New Folder"));
+    f.click("Home/x");
+    f.window->mnu_FolderNewClick();
+    QCOMPARE(f.selectedName(), QStringLiteral("New Folder(1)"));
+    QVERIFY(QFileInfo(f.path("Home/New Folder(1)")).isDir());
+    QCOMPARE(f.window->openList(), opened);
+    f.window->mnu_ListNewClick(); // in the selected folder New Folder(1)
+    QCOMPARE(f.selectedName(), QStringLiteral("New List"));
+    QCOMPARE(f.bytes("Home/New Folder(1)/New List.lst"), QByteArray("\r\n"));
+    QCOMPARE(f.window->openList(), opened); // the new list is not opened
+    QStringList children;
+    for (int i = 0; i < f.node("Home")->childCount(); ++i)
+        children.append(f.node("Home")->child(i)->text(0));
+    QCOMPARE(children, (QStringList{"New Folder", "New Folder(1)", "x"}));
+}
+
+void TestTaskTree::deleteRefusalsAndDeletes()
+{
+    TaskFixture f;
+    f.list("top.lst");
+    f.list("Sub/inner.lst");
+    f.setLast(0);
+    f.open();
+    f.window->mnu_FolderEditClick();
+    f.window->mnu_FolderDeleteClick();
+    f.click("top");
+    f.window->mnu_FolderDeleteClick();
+    QCOMPARE(f.prompter.asked,
+             (QStringList{"This Folder may not be renamed.", "You may not delete this folder.",
+                          "You may not delete this folder."}));
+    QVERIFY(QFileInfo::exists(f.root()));
+
+    // A list in a subfolder: that subfolder goes, after the question, whose default is No.
+    f.click("Sub/inner");
+    f.prompter.answers = {IDNO};
+    f.window->mnu_FolderDeleteClick();
+    QVERIFY(f.node("Sub"));
+    QVERIFY(f.prompter.flags.back() & MB_DEFBUTTON2);
+    f.prompter.answers = {IDYES};
+    f.window->mnu_FolderDeleteClick();
+    QVERIFY(!QFileInfo::exists(f.path("Sub")));
+    QVERIFY(!f.node("Sub"));
+    QVERIFY(f.window->openList().isEmpty());
+    QVERIFY(f.taskTexts().isEmpty());
+    QCOMPARE(f.selectedName(), kTaskRootName);
+
+    f.window->mnu_ListDeleteClick();
+    QCOMPARE(f.prompter.asked.back(), QStringLiteral("No list selected!"));
+}
+
+void TestTaskTree::listDeleteRemovesTheDeletedNode()
+{
+    TaskFixture f;
+    f.list("a.lst", "in a|||0|\r\n");
+    f.list("b.lst", "in b|||0|\r\n");
+    f.open(); // a is open
+    f.prompter.answers = {IDYES};
+    f.window->mnu_DeleteClick();
+    QVERIFY(!QFile::exists(f.path("a.lst")));
+    QVERIFY(!f.node("a"));
+    // The tree selects the next node, which is opened.
+    QCOMPARE(f.selectedName(), QStringLiteral("b"));
+    QCOMPARE(f.taskTexts(), QStringList{"in b"});
+}
+
+void TestTaskTree::renameFollowsTheOpenList()
+{
+    TaskFixture f;
+    f.list("Home/Groceries.lst", "milk|||0|\r\n");
+    f.setLast(2);
+    f.open();
+    f.window->TreeView1Edited(f.node("Home/Groceries"), QStringLiteral("Food"));
+    QVERIFY(QFile::exists(f.path("Home/Food.lst")));
+    QCOMPARE(f.window->openList(), f.path("Home/Food.lst"));
+    QCOMPARE(f.window->lbl_List->text(), QStringLiteral("Food"));
+    f.window->TreeView1Edited(f.node("Home"), QStringLiteral("House"));
+    QCOMPARE(f.window->openList(), f.path("House/Food.lst"));
+    // Saving a task writes the renamed file.
+    f.window->btn_NewClick();
+    f.window->pnl_Task->txt_Task->setPlainText("bread");
+    f.window->btn_SaveClick();
+    QCOMPARE(f.bytes("House/Food.lst"), QByteArray("milk|||0|\r\nbread|6/1/24||0|\r\n"));
+    QVERIFY(!QFileInfo::exists(f.path("Home")));
+}
+
+void TestTaskTree::renameRefusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("leaves the folder") << "../../outside"
+                                       << "A name may not contain \"/\".";
+    QTest::newRow("parent") << ".."
+                            << "\"..\" may not be used as a name.";
+    QTest::newRow("empty") << ""
+                           << "Please enter a name.";
+    QTest::newRow("taken") << "other"
+                           << "Unable to rename the selected list.";
+}
+
+void TestTaskTree::renameRefusals()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    TaskFixture f;
+    f.list("mine.lst", "keep|||0|\r\n");
+    f.list("other.lst", "other|||0|\r\n");
+    f.open();
+    f.window->TreeView1Edited(f.node("mine"), name);
+    QCOMPARE(f.prompter.asked, QStringList{message});
+    QVERIFY(f.node("mine"));
+    QCOMPARE(f.bytes("mine.lst"), QByteArray("keep|||0|\r\n"));
+    QCOMPARE(f.bytes("other.lst"), QByteArray("other|||0|\r\n"));
+    QCOMPARE(QDir(f.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
+}
+
+void TestTaskTree::nodeDropRefusals()
+{
+    TaskFixture f;
+    f.folder("Box");
+    f.list("Box/in.lst");
+    f.list("list.lst");
+    f.open();
+    f.click("Box");
+    // Drag Box (a drag starts from the selected node).
+    QTest::mousePress(f.tree()->viewport(), Qt::LeftButton, {}, f.labelPoint("Box"));
+    QTest::mouseMove(f.tree()->viewport(), f.labelPoint("Box") + QPoint(0, 8));
+    QCOMPARE(f.drags, 1);
+    QTest::mouseRelease(f.tree()->viewport(), Qt::LeftButton, {},
+                        f.labelPoint("Box") + QPoint(0, 8));
+    // Onto itself: nothing.
+    f.window->TreeView1DragDrop(TaskDropSource::TreeNode, f.labelPoint("Box"));
+    // Onto a list: refused.
+    f.window->TreeView1DragDrop(TaskDropSource::TreeNode, f.labelPoint("list"));
+    // Onto empty space right of a label and below the last node: nothing.
+    const QRect row = f.tree()->visualItemRect(f.node(""));
+    f.window->TreeView1DragDrop(TaskDropSource::TreeNode,
+                                QPoint(f.tree()->viewport()->width() - 3, row.center().y()));
+    f.window->TreeView1DragDrop(TaskDropSource::TreeNode,
+                                QPoint(5, f.tree()->viewport()->height() - 2));
+    QCOMPARE(f.prompter.asked, QStringList{"You may not drop an item here."});
+    QVERIFY(QFileInfo(f.path("Box/in.lst")).isFile());
+    QCOMPARE(f.node("Box/in")->parent(), f.node("Box"));
+}
+
+void TestTaskTree::nodeDropMovesTheFolderAndTheOpenListFollows()
+{
+    TaskFixture f;
+    f.list("Work/Plan.lst", "step|||0|\r\n");
+    f.folder("Archive");
+    f.setLast(3); // root, Archive, Work, Plan
+    f.open();
+    QCOMPARE(f.selectedName(), QStringLiteral("Plan"));
+    f.tree()->selectNode(f.node("Work"));
+    QTest::mousePress(f.tree()->viewport(), Qt::LeftButton, {}, f.labelPoint("Work"));
+    QTest::mouseMove(f.tree()->viewport(), f.labelPoint("Work") + QPoint(4, 0));
+    QCOMPARE(f.drags, 1);
+    QCOMPARE(f.lastDrag, TaskDropSource::TreeNode);
+    f.window->TreeView1DragDrop(TaskDropSource::TreeNode, f.labelPoint("Archive"));
+    QVERIFY(QFileInfo(f.path("Archive/Work/Plan.lst")).isFile());
+    QVERIFY(f.node("Archive/Work/Plan"));
+    QVERIFY(!f.node("Work"));
+    QCOMPARE(f.window->openList(), f.path("Archive/Work/Plan.lst"));
+    f.window->tasks()->setTicked(0, true);
+    f.click("Archive");
+    QCOMPARE(f.bytes("Archive/Work/Plan.lst"), QByteArray("step|||1|\r\n"));
+    QVERIFY(!QFileInfo::exists(f.path("Work")));
+}
+
+void TestTaskTree::treeDragNeedsMoreThanThreePixels()
+{
+    TaskFixture f;
+    f.list("a.lst");
+    f.setLast(0);
+    f.open();
+    QWidget* viewport = f.tree()->viewport();
+    const QPoint start = f.labelPoint("a");
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    QTest::mouseMove(viewport, start + QPoint(3, -3));
+    QCOMPARE(f.drags, 0);
+    QTest::mouseMove(viewport, start + QPoint(0, 4));
+    QCOMPARE(f.drags, 1);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, start);
+    // The root never goes.
+    f.tree()->selectNode(f.node(""));
+    QTest::mousePress(viewport, Qt::LeftButton, {}, f.labelPoint(""));
+    QTest::mouseMove(viewport, f.labelPoint("") + QPoint(10, 0));
+    QCOMPARE(f.drags, 1);
+}
+
+void TestTaskTree::automaticWritesOnlyWhenSomethingChanged()
+{
+    TaskFixture f;
+    // A file written by hand, in an order the window would not write it.
+    f.list("a.lst", "b|||0|\n\na|||0|");
+    f.list("z.lst");
+    f.open();
+    f.click("z");
+    f.click("a");
+    f.window->close();
+    QCOMPARE(f.bytes("a.lst"), QByteArray("b|||0|\n\na|||0|"));
+}
+
+void TestTaskTree::listChangedOnDiskIsReloadedOrAskedAbout()
+{
+    TaskFixture f;
+    f.list("a.lst", "one|||0|\r\n");
+    f.list("z.lst");
+    f.open();
+    // Nothing changed here: the window takes the disk's version.
+    f.list("a.lst", "one|||0|\r\ntwo|||0|\r\n");
+    f.window->openListChangedOnDisk();
+    QCOMPARE(f.taskTexts(), (QStringList{"two", "one"}));
+    QVERIFY(f.prompter.asked.isEmpty());
+
+    // Changed here and there: asked, and No (the default) keeps the disk's version.
+    f.window->tasks()->setTicked(0, true);
+    f.list("a.lst", "three|||0|\r\n");
+    f.window->openListChangedOnDisk();
+    QCOMPARE(f.taskTexts(), (QStringList{"two", "one"}));
+    f.click("z");
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QVERIFY(f.prompter.flags.back() & MB_DEFBUTTON2);
+    QCOMPARE(f.bytes("a.lst"), QByteArray("three|||0|\r\n"));
+
+    // Yes replaces it.
+    f.click("a");
+    f.window->tasks()->setTicked(0, true);
+    f.list("a.lst", "four|||0|\r\n");
+    f.prompter.answers = {IDYES};
+    f.window->close();
+    QCOMPARE(f.bytes("a.lst"), QByteArray("three|||1|\r\n"));
+}
+
+void TestTaskTree::treeFollowsTheDisk()
+{
+    TaskFixture f;
+    f.list("a.lst", "one|||0|\r\n");
+    f.list("Box/b.lst");
+    f.open();
+    f.node("Box")->setExpanded(true);
+    f.list("Box/c.lst");
+    QVERIFY(QDir().rename(f.path("a.lst"), f.path("Box/a2.lst")));
+    f.window->folderChangedOnDisk();
+    QVERIFY(f.node("Box/c"));
+    QVERIFY(f.node("Box/a2"));
+    QVERIFY(f.node("Box")->isExpanded());
+    // The open list went away on disk: the tree selects what is left, nothing is written back.
+    QVERIFY(!f.node("a"));
+    QCOMPARE(f.selectedName(), kTaskRootName);
+    QVERIFY(f.window->openList().isEmpty());
+    QVERIFY(!QFile::exists(f.path("a.lst")));
+}
+
+void TestTaskTree::floatIsRemembered()
+{
+    TaskFixture f;
+    WriteSetting(kRootPath, "Preferences", "Task List OnTop", "Yes");
+    f.open();
+    QVERIFY(f.window->isFloating());
+    QVERIFY(f.window->windowFlags() & Qt::WindowStaysOnTopHint);
+    f.window->mnu_FloatClick();
+    QVERIFY(!f.window->isFloating());
+    QCOMPARE(ReadSetting(kRootPath, "Preferences", "Task List OnTop"), QStringLiteral("No"));
+}
+
+QTEST_MAIN(TestTaskTree)
+#include "tst_task_tree.moc"
