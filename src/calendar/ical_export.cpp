@@ -1,12 +1,12 @@
 #include "calendar_store.h"
 #include "clock.h"
 #include "date_format.h"
+#include "file_write.h"
 #include "ical_file.h"
 #include "ical_support.h"
 #include "settings_store.h"
 
 #include <QHash>
-#include <QSaveFile>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -421,14 +421,8 @@ bool ExportIcalFile(const QString& filePath, const IcalExportOptions& options,
     const QByteArray bytes = BuildIcalText(options, &out);
     if (!out.error.isEmpty())
         return false;
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        out.error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        out.error = file.errorString();
-        file.cancelWriting();
+    if (const std::optional<QString> failure = WriteFileAtomically(filePath, bytes)) {
+        out.error = *failure;
         return false;
     }
     return true;

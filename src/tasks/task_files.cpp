@@ -1,11 +1,11 @@
 #include "task_files.h"
+#include "file_write.h"
 
 #include "shell_services.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -164,16 +164,9 @@ void WriteTextLines(const QString& path, const QStringList& lines)
         bytes += line.toUtf8();
         bytes += kLineEnd;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw TaskFileError(QStringLiteral("Cannot write \"%1\": %2").arg(path, fileReason(file)));
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = fileReason(file);
-        file.cancelWriting();
-        throw TaskFileError(QStringLiteral("Cannot write \"%1\": %2").arg(path, reason));
-    }
-    if (!file.commit())
-        throw TaskFileError(QStringLiteral("Cannot write \"%1\": %2").arg(path, fileReason(file)));
+    // Replaced whole or not at all, with every step checked (a full disk keeps the old file).
+    if (const std::optional<QString> failure = WriteFileAtomically(path, bytes))
+        throw TaskFileError(QStringLiteral("Cannot write \"%1\": %2").arg(path, *failure));
 }
 
 QList<TaskRow> ReadTaskList(const QString& path)

@@ -2,6 +2,7 @@
 #include "calendar_file.h"
 #include "calendar_store.h"
 #include "calendar_test_fixture.h"
+#include "file_write.h"
 #include "holiday_store.h"
 #include "ical_file.h"
 
@@ -715,18 +716,17 @@ void TestIcalFile::importKilledMidwayLeavesTheStoreAsItWas()
 void TestIcalFile::exportFailureKeepsTheOldFile()
 {
     FillCalendar();
-    test::writeFile(path("ro/old.ics"), "old");
-    QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(path("ro")).isWritable())
-        QSKIP("running as a user who may write anywhere");
+    test::writeFile(path("full/old.ics"), "old");
+    // A full disk, as the file writer sees it (tst_file_write runs it on a real full disk).
+    FailFileWritesForTesting(QStringLiteral("No space left on device"));
     IcalExportResult result;
-    QVERIFY(!ExportIcalFile(path("ro/old.ics"), {}, &result));
-    QVERIFY(!result.error.isEmpty());
-    QFile old(path("ro/old.ics"));
+    const bool exported = ExportIcalFile(path("full/old.ics"), {}, &result);
+    FailFileWritesForTesting(QString());
+    QVERIFY(!exported);
+    QCOMPARE(result.error, QStringLiteral("No space left on device"));
+    QFile old(path("full/old.ics"));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), "old");
-    QFile::setPermissions(path("ro"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void TestIcalFile::commandsImportAndExport()

@@ -1,3 +1,4 @@
+#include "file_write.h"
 #include "task_files.h"
 #include "task_list_model.h"
 #include "test_home.h"
@@ -6,8 +7,6 @@
 #include <QFile>
 #include <QTest>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace punctora;
 using punctora::test::TestHome;
@@ -153,21 +152,21 @@ void TestTaskFiles::windows1252FileOpensWithItsAccents()
 
 void TestTaskFiles::failedWriteKeepsTheOldFileAndSaysWhy()
 {
-    if (::geteuid() == 0)
-        QSKIP("root writes into read-only folders");
     TestHome home;
-    const QString folder = home.filePath("ro");
+    const QString folder = home.filePath("full");
     const QString path = folder + "/t.lst";
     writeFile(path, "old|||0|\r\n");
-    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0500) == 0);
+    // A full disk, as the file writer sees it (tst_file_write runs it on a real full disk).
+    FailFileWritesForTesting(QStringLiteral("No space left on device"));
     QString reason;
     try {
         WriteTaskList(path, {{"new", "", "", false}});
     } catch (const TaskFileError& error) {
         reason = QString::fromStdString(error.what());
     }
-    ::chmod(QFile::encodeName(folder).constData(), 0700);
-    QVERIFY2(reason.contains(path), qPrintable(reason));
+    FailFileWritesForTesting(QString());
+    QVERIFY2(reason.contains(path) && reason.contains(u"No space left on device"),
+             qPrintable(reason));
     QCOMPARE(readBytes(path), QByteArray("old|||0|\r\n"));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"t.lst"});
 }
