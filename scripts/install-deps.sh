@@ -8,6 +8,7 @@ packages=(
     libsqlite3-dev libbenchmark-dev
     poppler-utils xvfb xauth imagemagick
     python3
+    xinetd # its built-in RFC 868 time service, for the time client's test
 )
 
 missing=()

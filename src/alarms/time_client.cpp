@@ -100,6 +100,7 @@ TimeRequestResult TimeClient::request() const
         loop.exec();
     if (socket.bytesAvailable() > 0)
         readAvailable();
+    socket.disconnect(&loop); // the abort below is ours, not the server closing
     socket.abort();
 
     TimeRequestResult result;

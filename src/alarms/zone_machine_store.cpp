@@ -42,22 +42,25 @@ ZoneMachineStore::ZoneMachineStore()
     }
 }
 
-QString ZoneMachineStore::DisplayText(const QByteArray& zoneId, const QDateTime& at)
+QString ZoneMachineStore::DisplayText(const QByteArray& zoneId, const QDateTime& at) const
 {
     const QTimeZone zone(zoneId);
     if (!zone.isValid())
         return {};
-    const QString id = QString::fromUtf8(zoneId);
-    QString place = id.section(QLatin1Char('/'), -1).replace(QLatin1Char('_'), QLatin1Char(' '));
-    if (zone.territory() != QLocale::AnyTerritory)
-        place += QStringLiteral(", ") + QLocale::territoryToString(zone.territory());
-    const QString name = zone.displayName(QTimeZone::StandardTime, QTimeZone::LongName);
-    QString text = offsetText(zone.standardTimeOffset(at)) + QLatin1Char(' ');
-    // Some back-ends only know a name like "GMT-05:00"; the offset says that already.
-    if (!name.isEmpty() && !name.startsWith(QLatin1String("GMT")) &&
-        !name.startsWith(QLatin1String("UTC")) && name != place)
-        text += name + QStringLiteral(" - ");
-    return text + place;
+    auto cached = m_placeNames.constFind(zoneId);
+    if (cached == m_placeNames.constEnd()) {
+        QString place = QString::fromUtf8(zoneId).section(QLatin1Char('/'), -1);
+        place.replace(QLatin1Char('_'), QLatin1Char(' '));
+        if (zone.territory() != QLocale::AnyTerritory)
+            place += QStringLiteral(", ") + QLocale::territoryToString(zone.territory());
+        const QString name = zone.displayName(QTimeZone::StandardTime, QTimeZone::LongName);
+        // Some back-ends only know a name like "GMT-05:00"; the offset says that already.
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("GMT")) &&
+            !name.startsWith(QLatin1String("UTC")) && name != place)
+            place = name + QStringLiteral(" - ") + place;
+        cached = m_placeNames.insert(zoneId, place);
+    }
+    return offsetText(zone.standardTimeOffset(at)) + QLatin1Char(' ') + *cached;
 }
 
 QString ZoneMachineStore::readValue(const QString& keyPath, const QString& name) const

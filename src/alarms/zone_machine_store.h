@@ -19,9 +19,12 @@ public:
     QStringList subkeyNames(const QString& keyPath) const override;
 
     // The display text of one zone at the instant `at`.
-    static QString DisplayText(const QByteArray& zoneId, const QDateTime& at);
+    QString DisplayText(const QByteArray& zoneId, const QDateTime& at) const;
 
 private:
+    // The zone's long name costs the locale library about a millisecond; the names do not
+    // change while the program runs, the offsets might, so only the names are kept.
+    mutable QHash<QByteArray, QString> m_placeNames;
     QStringList m_names;
     QHash<QString, QByteArray> m_byFoldedName; // names compare case-insensitively
 };

@@ -8,6 +8,7 @@
 #include "sized_icon.h"
 #include "startup_options.h"
 #include "termination_signals.h"
+#include "time_check.h"
 #include "Unt_main.h"
 #include "version_record.h"
 
@@ -61,7 +62,8 @@ int runHeadlessCommand(int argc, char** argv, const StartupOptions& options)
             << Qt::endl;
     SettingsStore::setCurrent(store.get());
     FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale::system()));
-    const int code = options.exportEvents.isEmpty()
+    const int code = options.checkTime ? RunCheckTimeCommand(options.checkTimeServer, out, err)
+                     : options.exportEvents.isEmpty()
                          ? RunImportEventsCommand(options.importEvents, out, err)
                          : RunExportEventsCommand(options.exportEvents, out, err);
     SettingsStore::setCurrent(nullptr);

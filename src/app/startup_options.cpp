@@ -45,13 +45,21 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& 
     const QCommandLineOption quitAfterStartup(
         QStringLiteral("quit-after-startup"),
         QStringLiteral("Exit as soon as the start-up windows are shown (for timing)."));
+    const QCommandLineOption checkTime(
+        QStringLiteral("check-time"),
+        QStringLiteral("Ask the time server ([SERVER[:PORT]], else the \"Time Server\" "
+                       "setting) for the time, print it and the system clock's offset, and "
+                       "exit. Sets nothing."));
     QCommandLineOption traceInstance(QStringLiteral("trace-instance"));
     traceInstance.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({home, calendar, alarms, tasks, preferences, exportEvents, importEvents,
-                       quitAfterStartup, traceInstance});
+                       quitAfterStartup, traceInstance, checkTime});
 
     if (!parser.parse(rest)) {
         options.error = parser.errorText();
+    } else if (parser.isSet(checkTime) && parser.positionalArguments().size() <= 1) {
+        options.checkTime = true; // the server, if given, is the one positional argument
+        options.checkTimeServer = parser.positionalArguments().value(0);
     } else if (!parser.positionalArguments().isEmpty()) {
         options.error = QStringLiteral("Unexpected argument: %1")
                             .arg(parser.positionalArguments().constFirst());

@@ -14,10 +14,12 @@ struct StartupOptions
     bool showVersion = false;
     bool inDesign = false;
     bool onInstall = false;
-    QString home;         // --home DIR, else PUNCTORA_HOME; empty: the default places
-    QString exportEvents; // --export-events FILE
-    QString importEvents; // --import-events FILE
-    QByteArray commands;  // "C", "L", "T", "P" from --calendar, --alarms, --tasks, --preferences
+    QString home;            // --home DIR, else PUNCTORA_HOME; empty: the default places
+    QString exportEvents;    // --export-events FILE
+    QString importEvents;    // --import-events FILE
+    bool checkTime = false;  // --check-time [SERVER[:PORT]]
+    QString checkTimeServer; // empty: the "Time Server" setting
+    QByteArray commands;     // "C", "L", "T", "P" from --calendar, --alarms, --tasks, --preferences
     bool quitAfterStartup = false;
     bool traceInstance = false; // prints the single-instance hand-over on stdout (tests)
     QString error;              // non-empty: the command line is wrong
@@ -25,7 +27,10 @@ struct StartupOptions
 
     // The characters a second start hands to the running copy.
     QByteArray handOverCharacters() const { return commands.isEmpty() ? "C" : commands; }
-    bool isHeadlessCommand() const { return !exportEvents.isEmpty() || !importEvents.isEmpty(); }
+    bool isHeadlessCommand() const
+    {
+        return checkTime || !exportEvents.isEmpty() || !importEvents.isEmpty();
+    }
 };
 
 // arguments includes the program name first; environmentHome is PUNCTORA_HOME.
