@@ -33,8 +33,11 @@ QString offsetText(int seconds)
 
 } // namespace
 
-ZoneMachineStore::ZoneMachineStore()
+void ZoneMachineStore::loadNames() const
 {
+    if (m_loaded)
+        return;
+    m_loaded = true;
     for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) {
         const QString name = QString::fromUtf8(id);
         m_names.append(name);
@@ -71,13 +74,17 @@ QString ZoneMachineStore::readValue(const QString& keyPath, const QString& name)
     const QString prefix = foldedPath(kTimeZonesKey) + QLatin1Char('\\');
     if (!folded.startsWith(prefix))
         return {};
+    loadNames();
     const auto it = m_byFoldedName.constFind(folded.mid(prefix.size()));
     return it == m_byFoldedName.constEnd() ? QString() : DisplayText(*it, Clock::now());
 }
 
 QStringList ZoneMachineStore::subkeyNames(const QString& keyPath) const
 {
-    return foldedPath(keyPath) == foldedPath(kTimeZonesKey) ? m_names : QStringList();
+    if (foldedPath(keyPath) != foldedPath(kTimeZonesKey))
+        return {};
+    loadNames();
+    return m_names;
 }
 
 } // namespace punctora

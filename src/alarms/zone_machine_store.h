@@ -14,7 +14,8 @@ namespace punctora {
 class ZoneMachineStore : public MachineStore
 {
 public:
-    ZoneMachineStore();
+    // Cheap: the database is first read when a zone is asked for.
+    ZoneMachineStore() = default;
     QString readValue(const QString& keyPath, const QString& name) const override;
     QStringList subkeyNames(const QString& keyPath) const override;
 
@@ -25,8 +26,11 @@ private:
     // The zone's long name costs the locale library about a millisecond; the names do not
     // change while the program runs, the offsets might, so only the names are kept.
     mutable QHash<QByteArray, QString> m_placeNames;
-    QStringList m_names;
-    QHash<QString, QByteArray> m_byFoldedName; // names compare case-insensitively
+    void loadNames() const;
+
+    mutable bool m_loaded = false;
+    mutable QStringList m_names;
+    mutable QHash<QString, QByteArray> m_byFoldedName; // names compare case-insensitively
 };
 
 } // namespace punctora

@@ -11,6 +11,7 @@
 #include "time_check.h"
 #include "Unt_main.h"
 #include "version_record.h"
+#include "zone_machine_store.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -133,6 +134,8 @@ int main(int argc, char** argv)
         return 1;
     }
     SettingsStore::setCurrent(store.get());
+    ZoneMachineStore zones; // read-only time zones for the Time Zones window, read when asked
+    MachineStore::setCurrent(&zones);
     // On this thread: the copy makes Qt file objects, which belong to the main thread here.
     RegisterShippedAssets();
     InstallShippedDefaults();
@@ -184,6 +187,7 @@ int main(int argc, char** argv)
             code = app.exec();
         }
     }
+    MachineStore::setCurrent(nullptr);
     SettingsStore::setCurrent(nullptr);
     return code;
 }

@@ -30,9 +30,11 @@ Tfrm_Zones::Tfrm_Zones(QWidget* owner) : QWidget(owner, Qt::Window)
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setHorizontalHeaderLabels(
         {QStringLiteral("Zone"), QStringLiteral("Current Time"), QStringLiteral("Location")});
-    ListView1->setColumnWidth(0, 100);
-    ListView1->setColumnWidth(1, 75);
-    ListView1->setColumnWidth(2, 250);
+    // The designed widths, widened where this font needs more for a caption.
+    const int widths[] = {100, 75, 250};
+    for (int column = 0; column < 3; ++column)
+        ListView1->setColumnWidth(
+            column, qMax(widths[column], ListView1->horizontalHeader()->sectionSizeHint(column)));
     ListView1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ListView1->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignCenter);
     ListView1->horizontalHeader()->setHighlightSections(false);
