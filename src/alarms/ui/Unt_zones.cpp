@@ -76,7 +76,9 @@ void Tfrm_Zones::LoadZoneList()
         auto* time = new QTableWidgetItem(row.currentTime);
         time->setTextAlignment(Qt::AlignCenter);
         ListView1->setItem(i, 1, time);
-        ListView1->setItem(i, 2, new QTableWidgetItem(row.location));
+        auto* location = new QTableWidgetItem(row.location);
+        location->setToolTip(row.location); // the column is narrower than most texts
+        ListView1->setItem(i, 2, location);
     }
 }
 
