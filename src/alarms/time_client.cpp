@@ -74,6 +74,9 @@ TimeRequestResult TimeClient::request() const
         if (received.size() > 4)
             loop.quit();
     };
+    // The round trip runs from the connection (the server sends as it accepts) to the answer;
+    // the name look-up and the handshake before it are no part of the answer's delay.
+    QObject::connect(&socket, &QTcpSocket::connected, &loop, [&elapsed] { elapsed.start(); });
     QObject::connect(&socket, &QTcpSocket::readyRead, &loop, readAvailable);
     QObject::connect(&socket, &QTcpSocket::disconnected, &loop, [&] {
         closed = true;
@@ -92,7 +95,7 @@ TimeRequestResult TimeClient::request() const
         loop.quit();
     });
 
-    elapsed.start();
+    elapsed.start(); // restarted when connected
     timer.start(m_timeoutMs);
     socket.connectToHost(m_host, m_port, QIODevice::ReadOnly);
     // An error can be reported at once, before the loop runs, and a quit then is lost.

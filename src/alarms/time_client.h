@@ -28,9 +28,9 @@ std::optional<QDateTime> DecodeTimeProtocolSeconds(std::uint32_t seconds,
 // One measured answer of a time server.
 struct TimeAnswer
 {
-    QDateTime serverUtc; // the whole seconds the server sent
-    QDateTime systemUtc; // the program's clock when the answer came
-    qint64 roundTripMs = 0;
+    QDateTime serverUtc;    // the whole seconds the server sent
+    QDateTime systemUtc;    // the program's clock when the answer came
+    qint64 roundTripMs = 0; // from the connection to the answer
     // Best guess of the true time when the answer came: the server truncates to the second,
     // and the answer took about half the round trip to arrive.
     QDateTime estimatedUtc() const;
