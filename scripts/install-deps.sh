@@ -10,6 +10,7 @@ packages=(
     dbus tzdata
     python3
     cups printer-driver-cups-pdf
+    xinetd # its built-in RFC 868 time service, for the time client's test
 )
 
 missing=()

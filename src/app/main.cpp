@@ -10,8 +10,10 @@
 #include "sized_icon.h"
 #include "startup_options.h"
 #include "termination_signals.h"
+#include "time_check.h"
 #include "Unt_main.h"
 #include "version_record.h"
+#include "zone_machine_store.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,7 +66,9 @@ int runHeadlessCommand(int argc, char** argv, const StartupOptions& options)
     SettingsStore::setCurrent(store.get());
     FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale::system()));
     int code = 0;
-    if (options.listAlarms) {
+    if (options.checkTime) {
+        code = RunCheckTimeCommand(options.checkTimeServer, out, err);
+    } else if (options.listAlarms) {
         for (const QString& line : AlarmListLines())
             out << line << Qt::endl;
     } else if (options.addAlarm) {
@@ -158,6 +162,8 @@ int main(int argc, char** argv)
         return 1;
     }
     SettingsStore::setCurrent(store.get());
+    ZoneMachineStore zones; // read-only time zones for the Time Zones window, read when asked
+    MachineStore::setCurrent(&zones);
     // On this thread: the copy makes Qt file objects, which belong to the main thread here.
     RegisterShippedAssets();
     InstallShippedDefaults();
@@ -215,6 +221,7 @@ int main(int argc, char** argv)
             code = app.exec();
         }
     }
+    MachineStore::setCurrent(nullptr);
     SettingsStore::setCurrent(nullptr);
     return code;
 }

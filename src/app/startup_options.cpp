@@ -77,18 +77,26 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& 
         QStringLiteral("file"));
     const QCommandLineOption listAlarms(QStringLiteral("list-alarms"),
                                         QStringLiteral("Print the alarms, one a line, and exit."));
+    const QCommandLineOption checkTime(
+        QStringLiteral("check-time"),
+        QStringLiteral("Ask the time server ([SERVER[:PORT]], else the \"Time Server\" "
+                       "setting) for the time, print it and the system clock's offset, and "
+                       "exit. Sets nothing."));
     QCommandLineOption traceInstance(QStringLiteral("trace-instance"));
     traceInstance.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({home, calendar, alarms, tasks, preferences, exportEvents, importEvents,
                        exportIcs, importIcs, skipUnsupported, alarm, alarmDate, alarmDaily,
-                       alarmSound, listAlarms, quitAfterStartup, traceInstance});
+                       alarmSound, listAlarms, checkTime, quitAfterStartup, traceInstance});
     parser.addPositionalArgument(QStringLiteral("description"),
                                  QStringLiteral("With --alarm: the alarm's description."),
                                  QStringLiteral("[description]"));
 
     if (!parser.parse(rest)) {
         options.error = parser.errorText();
-    } else if (!parser.isSet(alarm) && !parser.positionalArguments().isEmpty()) {
+    } else if (parser.isSet(checkTime)
+                   // the server, if given, is the one positional argument
+                   ? parser.positionalArguments().size() > 1
+                   : !parser.isSet(alarm) && !parser.positionalArguments().isEmpty()) {
         options.error = QStringLiteral("Unexpected argument: %1")
                             .arg(parser.positionalArguments().constFirst());
     } else if (int(parser.isSet(exportEvents)) + int(parser.isSet(importEvents)) +
@@ -109,11 +117,13 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& 
                (parser.isSet(alarmDate) || parser.isSet(alarmDaily) || parser.isSet(alarmSound))) {
         options.error = QStringLiteral("--date, --daily and --sound go with --alarm.");
     } else if (int(parser.isSet(alarm)) + int(parser.isSet(listAlarms)) +
+                   int(parser.isSet(checkTime)) +
                    int(parser.isSet(exportEvents) || parser.isSet(importEvents) ||
                        parser.isSet(exportIcs) || parser.isSet(importIcs)) >
                1) {
-        options.error = QStringLiteral("Give one of --alarm, --list-alarms, --export-events, "
-                                       "--import-events, --export-ics and --import-ics.");
+        options.error = QStringLiteral("Give one of --alarm, --list-alarms, --check-time, "
+                                       "--export-events, --import-events, --export-ics and "
+                                       "--import-ics.");
     } else if (parser.isSet(alarmDate) && parser.isSet(alarmDaily)) {
         options.error = QStringLiteral("A daily alarm has no date.");
     }
@@ -144,7 +154,11 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& 
     options.alarmDate = parser.value(alarmDate);
     options.alarmDaily = parser.isSet(alarmDaily);
     options.alarmSound = parser.value(alarmSound);
-    options.alarmDescription = parser.positionalArguments().join(u' ');
+    options.alarmDescription =
+        parser.isSet(alarm) ? parser.positionalArguments().join(u' ') : QString();
+    options.checkTime = parser.isSet(checkTime);
+    options.checkTimeServer =
+        parser.isSet(checkTime) ? parser.positionalArguments().value(0) : QString();
     options.listAlarms = parser.isSet(listAlarms);
     options.quitAfterStartup = parser.isSet(quitAfterStartup);
     options.traceInstance = parser.isSet(traceInstance);

@@ -27,6 +27,8 @@ struct StartupOptions
     QString alarmSound;
     QString alarmDescription;
     bool listAlarms = false; // --list-alarms
+    bool checkTime = false;  // --check-time [SERVER[:PORT]]
+    QString checkTimeServer; // empty: the "Time Server" setting
     QByteArray commands;     // "C", "L", "T", "P" from --calendar, --alarms, --tasks, --preferences
     bool quitAfterStartup = false;
     bool traceInstance = false; // prints the single-instance hand-over on stdout (tests)
@@ -37,8 +39,8 @@ struct StartupOptions
     QByteArray handOverCharacters() const { return commands.isEmpty() ? "C" : commands; }
     bool isHeadlessCommand() const
     {
-        return !exportEvents.isEmpty() || !importEvents.isEmpty() || !exportIcs.isEmpty() ||
-               !importIcs.isEmpty() || addAlarm || listAlarms;
+        return checkTime || !exportEvents.isEmpty() || !importEvents.isEmpty() ||
+               !exportIcs.isEmpty() || !importIcs.isEmpty() || addAlarm || listAlarms;
     }
 };
 

@@ -3,14 +3,17 @@
 #include "alarm_notifier.h"
 #include "alarm_store.h"
 #include "clock_face.h"
+#include "clock_sync.h"
 #include "date_field.h"
 #include "month_calendar.h"
+#include "system_clock.h"
 #include "test_home.h"
 #include "time_field.h"
 #include "tool_host.h"
 #include "Unt_alarm.h"
 #include "Unt_alarms.h"
 #include "Unt_reminder.h"
+#include "Unt_zones.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -194,6 +197,13 @@ private Q_SLOTS:
 
     void otherButtons()
     {
+        // No time service, and the machine's clock is never set from a test.
+        struct NoClock : ClockSetter
+        {
+            QString setUtc(const QDateTime&) override { return QStringLiteral("not in tests"); }
+            TimeServiceState timeService() override { return {}; }
+        } noClock;
+        ClockSetter::setCurrent(&noClock);
         RecordingHost host;
         ToolHost::setCurrent(&host);
         test::writeFile(m_home->filePath(kHelpFileName), "<html></html>");
@@ -202,13 +212,14 @@ private Q_SLOTS:
         window->btn_TaskClick();
         window->btn_HelpClick();
         window->btn_ZonesClick();
-        window->btn_UpdateClick();
+        window->btn_UpdateClick(); // asks first; the prompter answers No
         ToolHost::setCurrent(nullptr);
+        ClockSetter::setCurrent(nullptr);
         QCOMPARE(host.opened,
                  (QList<ToolWindow>{ToolWindow::EventsCalendar, ToolWindow::TaskLists}));
         QCOMPARE(m_home->help.topics, QStringList{"Alarm Manager"});
-        QCOMPARE(m_home->prompter.asked.size(), 2);
-        QVERIFY(m_home->prompter.asked.at(0).contains(QLatin1String("not available yet")));
+        QVERIFY(window->findChild<Tfrm_Zones*>());
+        QCOMPARE(m_home->prompter.asked, QStringList{kSynchroniseQuestion});
     }
 
     void draftOverwritesTheFields()

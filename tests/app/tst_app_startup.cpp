@@ -132,6 +132,30 @@ private Q_SLOTS:
         QTEST(!options.error.isEmpty(), "error");
     }
 
+    void checkTimeOption_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("checkTime");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("the setting's server") << QStringList{"--check-time"} << true << "" << false;
+        QTest::newRow("a server") << QStringList{"--check-time", "time.example.org:37"} << true
+                                  << "time.example.org:37" << false;
+        QTest::newRow("two servers")
+            << QStringList{"--check-time", "a", "b"} << false << "" << true;
+        QTest::newRow("a server without the option")
+            << QStringList{"time.example.org"} << false << "" << true;
+    }
+    void checkTimeOption()
+    {
+        QFETCH(QStringList, arguments);
+        const StartupOptions options = ParseStartupOptions(QStringList{"punctora"} + arguments, {});
+        QTEST(options.checkTime, "checkTime");
+        QTEST(options.checkTimeServer, "server");
+        QTEST(!options.error.isEmpty(), "error");
+        QCOMPARE(options.isHeadlessCommand(), options.checkTime);
+    }
+
     void commandLineRuns_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -141,6 +165,9 @@ private Q_SLOTS:
                                  << QStringLiteral("Punctora " PUNCTORA_VERSION_TEXT);
         QTest::newRow("help") << QStringList{"--help"} << 0 << QStringLiteral("--preferences");
         QTest::newRow("bad option") << QStringList{"--bogus"} << 2 << QString();
+        // Nothing listens on port 1: the reason is printed and it ends, without a window.
+        QTest::newRow("time check fails")
+            << QStringList{"--check-time", "127.0.0.1:1"} << 1 << QString();
         QTest::newRow("first start, quit at once")
             << QStringList{"--quit-after-startup", "--trace-instance"} << 0
             << QStringLiteral("instance: primary");

@@ -2,11 +2,13 @@
 
 #include "clock.h"
 #include "clock_face.h"
+#include "clock_sync.h"
 #include "date_field.h"
 #include "date_format.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "time_field.h"
+#include "Unt_zones.h"
 #include "window_placement.h"
 
 #include <QCheckBox>
@@ -356,13 +358,13 @@ void Tfrm_Alarms::btn_PlayClick()
 
 void Tfrm_Alarms::btn_ZonesClick()
 {
-    AskUser(QStringLiteral("The time zone list is not available yet."), MB_OK | MB_ICONINFORMATION);
+    // Deletes itself when closed.
+    (new Tfrm_Zones(this))->show();
 }
 
 void Tfrm_Alarms::btn_UpdateClick()
 {
-    AskUser(QStringLiteral("Setting the clock from a time server is not available yet."),
-            MB_OK | MB_ICONINFORMATION);
+    SynchroniseClock(Panel1, [this] { oph_Time->setTime(Clock::now().time()); });
 }
 
 void Tfrm_Alarms::btn_CalendarClick()
