@@ -48,8 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     first.clear();
     second.clear();
-    for (const auto& [key, name, text] : kBystanders)
-        first.store().writeValue(key, name, text);
+    {
+        StoreTransaction transaction(&first.store());
+        for (const auto& [key, name, text] : kBystanders)
+            first.store().writeValue(key, name, text);
+        transaction.commit();
+    }
     const QStringList bystanders = ValuesOutsideEvents(first);
 
     FUZZ_CHECK(

@@ -63,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QDate date = QDate(2024, 1, 1).addDays(input.choice(366));
 
     const QString events = kRootPath + QStringLiteral("Events\\");
+    StoreTransaction filling(&store);
     for (int count = 0; count < 12 && !input.atEnd(); ++count) {
         const QString day = events + DayKey(date, kFrequencies[input.choice(4)]) + u'\\';
         const QString timeKey = TimeKeyText(input);
@@ -89,6 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             store.writeValue(day + QStringLiteral("Reminders\\") + kind, timeKey,
                              kReminderTexts[input.choice(4)]);
     }
+
+    filling.commit();
 
     const QList<EventEntry> before = ListDayEvents(date);
     RewriteDay(date, before);

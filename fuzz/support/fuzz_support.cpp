@@ -4,6 +4,9 @@
 #include "fake_services.h"
 #include "shell_services.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -58,7 +61,20 @@ FormatSettings ChosenFormats(FuzzInput& input)
     return formats.at(input.choice(int(formats.size())));
 }
 
-FuzzStore::FuzzStore(const QString& fileName)
+namespace {
+
+// In memory where the system has such a folder: a fuzzer writes thousands of stores a minute.
+QString TemporaryFolderTemplate()
+{
+    const QString shared = QStringLiteral("/dev/shm");
+    const QFileInfo info(shared);
+    const QString base = info.isDir() && info.isWritable() ? shared : QDir::tempPath();
+    return base + QStringLiteral("/punctora-fuzz-XXXXXX");
+}
+
+} // namespace
+
+FuzzStore::FuzzStore(const QString& fileName) : m_folder(TemporaryFolderTemplate())
 {
     if (!m_folder.isValid())
         Fail("a temporary folder can be made", m_folder.errorString());
@@ -67,10 +83,12 @@ FuzzStore::FuzzStore(const QString& fileName)
 
 void FuzzStore::clear()
 {
+    StoreTransaction transaction(m_store.get());
     for (const QString& name : m_store->subkeyNames(QStringLiteral("\\")))
         m_store->deleteKey(u'\\' + name);
     for (const QString& name : m_store->valueNames(QStringLiteral("\\")))
         m_store->deleteValue(QStringLiteral("\\"), name);
+    transaction.commit();
 }
 
 namespace {
