@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of the property targets into the folders beside this script.
+
+Seeds are small and each shows the fuzzer one shape the program meets: a calendar file as the
+program writes it, one with the older program's habits, keys and times of each locale, a day
+with events of every frequency. Run it again after changing a seed here; the fuzzer's own
+finds are not kept here but in the fuzz build folder.
+"""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+KEY = "[HKEY_CURRENT_USER\\Software\\Vantrel\\Punctora\\Events"
+
+
+def write(target, name, data):
+    folder = os.path.join(HERE, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def lines(*text, newline="\r\n"):
+    return (newline.join(text) + newline).encode("utf-8")
+
+
+# --- calendar files ---
+write("calendar_file", "exported.qcl", lines(
+    "REGEDIT4", "", KEY + "]",
+    KEY + "\\6/1/2024]", '"CalIndex"="3"', '"CalColor"="255"',
+    KEY + "\\6/1/2024\\Events]", '"9:00 AM"="Dentist"', '"1:30 PM"="Lunch with \\"Ann\\""',
+    KEY + "\\6/1/2024\\Locations]", '"9:00 AM"="Main St. 4"',
+    KEY + "\\6/1/2024\\Icons]", '"9:00 AM"="3"',
+    KEY + "\\6/1/2024\\Reminders\\Day Before]", '"9:00 AM"="Yes"',
+    KEY + "\\Sat\\Events]", '"7:00 PM"="Choir"',
+    KEY + "\\6/1\\Events]",
+    '"12:00 AM"=hex(1):4c,69,6e,65,20,6f,6e,65,0d,0a,4c,69,6e,65,20,74,77,6f,00'))
+write("calendar_file", "older-program.qcl", lines(
+    "REGEDIT4", "",
+    "[HKEY_CURRENT_USER\\Software\\Vantrel\\Punctora\\Holidays\\2024\\12/25]", '@="Christmas"',
+    KEY + "\\12/24/24\\Events]", '"6:00 PM"="Geschenke f\xfcr alle"',
+    KEY + "\\1\\Events]",
+    '"8:00 AM"=hex(1):52,65,6e,74,0d,0a,64,75,65,\\', "  00",
+    "[HKEY_CURRENT_USER\\Software\\Vantrel\\Punctora\\EventsArchive]", '"x"="y"',
+    KEY + "]", '"stray"="value"').replace(b"\xc3\xbc", b"\xfc"))
+write("calendar_file", "utf16.qcl", b"\xff\xfe" + "\r\n".join([
+    "REGEDIT4", "", KEY + "\\3/14/2024\\Events]", '"10:00 AM"="\u03c0 day \u2013 \u5186"', ""
+]).encode("utf-16-le"))
+
+# --- date and time keys: a locale number, then the text ---
+LOCALES = ["en_US", "de_DE", "bg_BG", "hu_HU", "en_GB", "fr_FR", "ja_JP"]
+samples = {
+    "en_US": ["6/1/24", "12/31/1999", "9:30 PM", "12:00 AM", "3/7"],
+    "de_DE": ["01.06.24", "31.12.1999", "21:30", "9.3."],
+    "bg_BG": ["1.06.24 \u0433.", "21:30 \u0447.", "9:05"],
+    "hu_HU": ["2024. 06. 01.", "24. 6. 1.", "21:30"],
+    "en_GB": ["01/06/2024", "31/12/99", "21:30:15"],
+    "fr_FR": ["01/06/2024", "21:30", "7/3"],
+    "ja_JP": ["2024/06/01", "99/12/31", "21:30", "\u5348\u5f8c9:30"],
+}
+for number, locale in enumerate(LOCALES):
+    for i, text in enumerate(samples[locale]):
+        write("date_time_keys", f"{locale}-{i}", bytes([number]) + text.encode("utf-8"))
+
+
+# --- day rewrite: locale, day of 2024, then events (see day_rewrite.cpp for the order) ---
+def text(s):
+    data = s.encode("utf-8")
+    return bytes([len(data)]) + data
+
+
+def event(frequency, time, description, location="", icon=b"\x01\x03",
+          reminders=(1, 0, 0, 0)):
+    """time: (hour, minute) written as the program writes it, or a text of another hand."""
+    if isinstance(time, tuple):
+        key = bytes([0, time[0], time[1]])
+    else:
+        key = b"\x02" + text(time)
+    return (bytes([frequency]) + key + text(description) + b"\x02" + text(location) + icon +
+            bytes(reminders))
+
+
+def decoration(frequency, name_choice, value):
+    return bytes([frequency]) + b"\x00\x00\x00" + text(value) + bytes([0, name_choice])
+
+
+write("day_rewrite", "every-frequency", bytes([0, 152]) +
+      event(0, (9, 0), "Dentist", "Main St.") + event(1, (19, 0), "Choir") +
+      event(2, (8, 0), "Rent") + event(3, (0, 0), "Birthday", icon=b"\x00\x02x7") +
+      decoration(0, 1, "4"))
+write("day_rewrite", "foreign-keys", bytes([1, 40]) +
+      event(0, "9:00 am", "Lowercase marker") + event(0, "09:00 AM", "Same minute") +
+      event(1, "25:99", "No time at all") + event(0, (9, 0), "Written by us") +
+      decoration(0, 0, "blue"))
+write("day_rewrite", "other-locale", bytes([6, 300 % 256]) +
+      event(0, (21, 30), "\u591c\u306e\u4f1a") + event(2, "\u5348\u5f8c9:30", "Twelve-hour key"))
