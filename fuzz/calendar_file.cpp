@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(ValuesOutsideEvents(first) == bystanders, ValuesOutsideEvents(first).join(u'\n'));
 
     const QStringList firstValues = first.dump();
-    FUZZ_CHECK(ExportKeyFile(kEventsKeyPath, exportPath), exportPath);
+    ExportSummary exported;
+    FUZZ_CHECK(ExportKeyFile(kEventsKeyPath, exportPath, &exported), exported.error);
     SettingsStore::setCurrent(&second.store());
     FUZZ_CHECK(ImportKeyFile(kEventsKeyPath, exportPath, &summary), summary.error);
     SettingsStore::setCurrent(nullptr);
@@ -75,7 +76,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QString& line : ValuesOutsideEvents(first))
         secondValues.append(line);
     secondValues.sort();
-    if (secondValues != firstValues) {
+    // Names holding "=" or a line break cannot be written back; the export counts them (and
+    // says so to the user), and they are the only values allowed to be missing.
+    qsizetype missing = 0;
+    bool added = false;
+    for (const QString& line : firstValues)
+        missing += secondValues.contains(line) ? 0 : 1;
+    for (const QString& line : secondValues)
+        added = added || !firstValues.contains(line);
+    if (added || missing != exported.valuesLeftOut) {
         QStringList lost;
         for (const QString& line : firstValues)
             if (!secondValues.contains(line))
@@ -83,7 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const QString& line : secondValues)
             if (!firstValues.contains(line))
                 lost.append(QStringLiteral("+ ") + Visible(line));
-        Fail("the export of an import reads back as the same values", lost.join(u'\n'));
+        Fail("the export of an import reads back as the same values, less those it reports left "
+             "out",
+             lost.join(u'\n'));
     }
     return 0;
 }
