@@ -233,12 +233,17 @@ bool ImportKeyFile(const QString& keyPath, const QString& filePath, ImportSummar
             }
             WriteSetting(QStringLiteral("\\"), current, parts->name, parts->text);
             ++result.valuesWritten;
+            // An event is filed as its description under <day key>\Events.
+            if (current.size() > top.size() &&
+                current.endsWith(QLatin1String("\\Events"), Qt::CaseInsensitive))
+                ++result.eventsRead;
             NotifyStoreWriteForTesting();
         }
         transaction.commit();
     } catch (const StoreError& error) {
         result.error = error.message();
         result.valuesWritten = 0;
+        result.eventsRead = 0;
         return false;
     }
     return true;
@@ -267,6 +272,13 @@ QString ExportFailedMessage(const QString& filePath)
 {
     return QStringLiteral("An error occurred while trying to write to ") + filePath +
            QStringLiteral(". Make sure the disk is not full or write protected.");
+}
+
+QString ImportSucceededMessage(int eventsRead)
+{
+    return eventsRead == 1 ? QStringLiteral("1 event was read from the Calendar file.")
+                           : QStringLiteral("%1 events were read from the Calendar file.")
+                                 .arg(eventsRead);
 }
 
 } // namespace punctora
