@@ -11,6 +11,7 @@
 #include <functional>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -123,8 +124,15 @@ private:
     void unfloat();
     void setFloating(bool on);
     void runEditor(Tfrm_NewEvent& editor);
+    void runPopup(QMenu& menu, const QPoint& globalPos);
+    void refreshIfDeferred();
     void openEditorForDrop(bool asMove);
     void lsv_EventsMouseMove(QMouseEvent* event);
+    // A change of the store, from this window or any other: one refresh per event-loop turn.
+    void scheduleRefresh();
+    void refreshFromStore();
+    void refreshDayPanel();
+    bool dayListKey(QKeyEvent* event);
 
     QDate m_selectedDate;
     QDate m_popupDate;
@@ -137,6 +145,11 @@ private:
     EditorRunner m_editorRunner;
     PopupRunner m_popupRunner;
     DragRunner m_dragRunner = RunDrag;
+    // While an editor or a menu runs, the window's code holds rows of the day list by index:
+    // a refresh then waits until it returns.
+    int m_busy = 0;
+    bool m_refreshQueued = false;
+    bool m_refreshAfterBusy = false;
 };
 
 } // namespace punctora

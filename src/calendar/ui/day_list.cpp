@@ -83,6 +83,14 @@ DayList::DayList(QWidget* parent) : QTreeWidget(parent)
         setColumnWidth(c, 0);
         setColumnHidden(c, true);
     }
+    header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (m_fitting)
+            return;
+        if (column == DescriptionColumn)
+            m_descriptionWidth = width;
+        fitDescription();
+    });
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -273,6 +281,29 @@ void DayList::sortRows()
         setCurrentItem(selected);
         selected->setSelected(true);
     }
+}
+
+int DayList::ownColumnWidth(int column) const
+{
+    return column == DescriptionColumn ? m_descriptionWidth : columnWidth(column);
+}
+
+void DayList::fitDescription()
+{
+    int others = 0;
+    for (int c = 0; c < kVisibleColumns; ++c) {
+        if (c != DescriptionColumn)
+            others += columnWidth(c);
+    }
+    m_fitting = true;
+    setColumnWidth(DescriptionColumn, std::max(m_descriptionWidth, viewport()->width() - others));
+    m_fitting = false;
+}
+
+void DayList::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    fitDescription();
 }
 
 void DayList::mousePressEvent(QMouseEvent* event)
