@@ -2,8 +2,8 @@
 // the shipped pictures and a month of sample events, colours, icons and a holiday. Writes
 // events-calendar.png (and the Custom panel, the event editor and the grid menu beside it) into the
 // folder given as the first argument. Run it under a real (virtual) X server for real fonts.
-// "--dark" draws in a dark Fusion palette and "--wide" in a 900 by 700 window; either adds its
-// word to the file names (events-calendar-dark.png).
+// "--dark" draws in a dark Fusion palette, "--wide" in a 900 by 700 window and "--font=20" with
+// a 20-pixel font; each adds its word to the file names (events-calendar-dark.png).
 #include "calendar_store.h"
 #include "clock.h"
 #include "date_format.h"
@@ -78,7 +78,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [--dark] [--wide]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [--dark] [--wide] [--font=PIXELS]\n",
+                     argv[0]);
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -87,6 +88,15 @@ int main(int argc, char** argv)
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QApplication::setPalette(darkPalette());
         g_suffix += QStringLiteral("-dark");
+    }
+    for (const QString& option : options) {
+        // "--font=20": the desktop font's pixel size, to see the windows with large fonts.
+        if (option.startsWith(QLatin1String("--font="))) {
+            QFont font = QApplication::font();
+            font.setPixelSize(option.mid(7).toInt());
+            QApplication::setFont(font);
+            g_suffix += QStringLiteral("-font") + option.mid(7);
+        }
     }
     const bool wide = options.contains(QStringLiteral("--wide"));
     if (wide)
