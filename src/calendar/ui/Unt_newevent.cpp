@@ -172,7 +172,8 @@ void Tfrm_NewEvent::buildLayout()
     layout->setSpacing(6);
     layout->addWidget(frame, 1);
     layout->addLayout(buttons);
-    setFixedSize(421, 293);
+    // The designed size, or what the desktop's font needs where that is more.
+    setFixedSize(QSize(421, 293).expandedTo(layout->minimumSize()));
 
     connect(btn_Save, &QPushButton::clicked, this, &Tfrm_NewEvent::btn_SaveClick);
     connect(btn_Cancel, &QPushButton::clicked, this, &Tfrm_NewEvent::btn_CancelClick);

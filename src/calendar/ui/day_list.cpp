@@ -75,8 +75,12 @@ DayList::DayList(QWidget* parent) : QTreeWidget(parent)
     // current format, which the desktop's font can make wider than the design allowed for.
     const int timeWidth = fontMetrics().horizontalAdvance(TimeKey(QTime(12, 59))) + 16 + 24;
     const int widths[kVisibleColumns] = {std::max(75, timeWidth), 100, 100, 75};
-    for (int c = 0; c < kVisibleColumns; ++c)
-        setColumnWidth(c, widths[c]);
+    for (int c = 0; c < kVisibleColumns; ++c) {
+        // A large desktop font still shows every caption whole.
+        const int caption = fontMetrics().horizontalAdvance(headerItem()->text(c)) + 16;
+        setColumnWidth(c, std::max(widths[c], caption));
+    }
+    m_descriptionWidth = columnWidth(DescriptionColumn);
     // Hidden at width 0: a hidden column keeps its width in the header's length through a
     // model reset (every refill), which would bring a horizontal scroll bar for nothing.
     for (int c = kVisibleColumns; c < kColumnCount; ++c) {
