@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Regenerates docs/screenshots/events-calendar.png and task-lists.png: builds the screenshot program and runs it
+# Regenerates docs/screenshots/events-calendar.png, its dark-theme twin and task-lists.png: builds the screenshot programs and runs them
 # on a virtual X server with a fixed day, en-US formats and a temporary home of sample data.
 # Needs xvfb-run (package xvfb) and convert (package imagemagick). Uses build/ or $PUNCTORA_BUILD_DIR.
 set -euo pipefail
@@ -14,8 +14,12 @@ cmake --build "$build" --target events_screenshot tasks_screenshot
 mkdir -p "$out"
 LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=xcb \
     xvfb-run -a -s "-screen 0 800x600x24" "$build/tests/calendar/ui/events_screenshot" "$scratch"
+LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 800x600x24" "$build/tests/calendar/ui/events_screenshot" "$scratch" \
+    --dark
 cp "$scratch/events-calendar.png" "$out/events-calendar.png"
-echo "updated $out/events-calendar.png"
+cp "$scratch/events-calendar-dark.png" "$out/events-calendar-dark.png"
+echo "updated $out/events-calendar.png and events-calendar-dark.png"
 # Task Lists: the tree with the open list beside the task panel over the tree.
 LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=xcb \
     xvfb-run -a -s "-screen 0 800x600x24" "$build/tests/tasks/ui/tasks_screenshot" "$scratch"

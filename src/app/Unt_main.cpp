@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "clock.h"
+#include "shell_services.h"
 #include "shell_settings.h"
 #include "sized_icon.h"
 #include "Unt_about.h"
@@ -156,7 +157,7 @@ QWidget* TClass_Punctora::toolWindow(ToolWindow kind) const
 
 void TClass_Punctora::draftAlarm(const AlarmDraft& draft)
 {
-    if (QWidget* alarms = OpenToolWindow(ToolWindow::AlarmManager))
+    if (QWidget* alarms = OpenToolWindowOrSay(ToolWindow::AlarmManager))
         m_factory.fillAlarmDraft(alarms, draft);
 }
 
@@ -185,14 +186,22 @@ QWidget* TClass_Punctora::OpenToolWindow(ToolWindow kind)
     return reference;
 }
 
+QWidget* TClass_Punctora::OpenToolWindowOrSay(ToolWindow kind)
+{
+    QWidget* window = OpenToolWindow(kind);
+    if (!window)
+        AskUser(NotAvailableMessage(kind), MB_OK | MB_ICONINFORMATION);
+    return window;
+}
+
 void TClass_Punctora::FormKeyPress(QChar key)
 {
     switch (key.unicode()) {
     case u'C':
-        OpenToolWindow(ToolWindow::EventsCalendar);
+        OpenToolWindowOrSay(ToolWindow::EventsCalendar);
         break;
     case u'L':
-        OpenToolWindow(ToolWindow::AlarmManager);
+        OpenToolWindowOrSay(ToolWindow::AlarmManager);
         break;
     case u'P': {
         auto* dialog = new Tfrm_PunctoraPrefs(m_autostart);
@@ -200,7 +209,7 @@ void TClass_Punctora::FormKeyPress(QChar key)
         break;
     }
     case u'T':
-        OpenToolWindow(ToolWindow::TaskLists);
+        OpenToolWindowOrSay(ToolWindow::TaskLists);
         break;
     case u'R': // the command line stored an alarm
         if (m_factory.refreshAlarmList && toolWindow(ToolWindow::AlarmManager))
@@ -248,7 +257,7 @@ void TClass_Punctora::openTrayWindow()
         return;
     }
     if (index >= 0 && index <= 2)
-        OpenToolWindow(static_cast<ToolWindow>(index));
+        OpenToolWindowOrSay(static_cast<ToolWindow>(index));
 }
 
 void TClass_Punctora::armMinuteTick()

@@ -36,6 +36,8 @@ public:
     void draftAlarm(const AlarmDraft& draft) override;
 
     QWidget* OpenToolWindow(ToolWindow kind);
+    // What the user's own commands call: a window this build lacks is named in a message.
+    QWidget* OpenToolWindowOrSay(ToolWindow kind);
     // Trays that speak StatusNotifierItem over D-Bus report one activation per click and never
     // a double click; there a single click does what a double click does elsewhere.
     void setClickActivates(bool clickActivates) { m_clickActivates = clickActivates; }
@@ -69,10 +71,10 @@ public Q_SLOTS:
     void CheckAlarms();
     void mnu_AboutClick();
     void mnu_PrefsClick();
-    void mnu_EventsClick() { OpenToolWindow(ToolWindow::EventsCalendar); }
+    void mnu_EventsClick() { OpenToolWindowOrSay(ToolWindow::EventsCalendar); }
     void NewEvent1Click();
-    void mnu_AlarmsClick() { OpenToolWindow(ToolWindow::AlarmManager); }
-    void mnu_TaskClick() { OpenToolWindow(ToolWindow::TaskLists); }
+    void mnu_AlarmsClick() { OpenToolWindowOrSay(ToolWindow::AlarmManager); }
+    void mnu_TaskClick() { OpenToolWindowOrSay(ToolWindow::TaskLists); }
     void mnu_ExitClick();
 
 protected:

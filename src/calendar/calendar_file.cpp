@@ -281,12 +281,17 @@ bool ImportKeyFile(const QString& keyPath, const QString& filePath, ImportSummar
             }
             WriteSetting(QStringLiteral("\\"), current, parts->name, parts->text);
             ++result.valuesWritten;
+            // An event is filed as its description under <day key>\Events.
+            if (current.size() > top.size() &&
+                current.endsWith(QLatin1String("\\Events"), Qt::CaseInsensitive))
+                ++result.eventsRead;
             NotifyStoreWriteForTesting();
         }
         transaction.commit();
     } catch (const StoreError& error) {
         result.error = error.message();
         result.valuesWritten = 0;
+        result.eventsRead = 0;
         return false;
     }
     return true;
@@ -326,6 +331,13 @@ QString ValuesLeftOutMessage(int count)
                                       : QStringLiteral("%1 calendar values were").arg(count);
     return values + QStringLiteral(" left out of the file: their names hold \"=\" or a line "
                                    "break, which no line of a calendar file can carry.");
+}
+
+QString ImportSucceededMessage(int eventsRead)
+{
+    return eventsRead == 1 ? QStringLiteral("1 event was read from the Calendar file.")
+                           : QStringLiteral("%1 events were read from the Calendar file.")
+                                 .arg(eventsRead);
 }
 
 } // namespace punctora

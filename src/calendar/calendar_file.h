@@ -38,6 +38,7 @@ struct ImportSummary
 {
     int valuesWritten = 0; // values written or (for an empty text) removed
     int linesSkipped = 0;  // value lines outside the key, or lines that are no value line
+    int eventsRead = 0;    // events among the values (their descriptions)
     QString error;         // why the import failed; empty on success
 };
 // Writes the values of every key line at or below keyPath into the store, in one
@@ -69,6 +70,8 @@ inline const QString kImportQuestion =
                    "import.");
 inline const QString kImportFailedMessage =
     QStringLiteral("An error occurred trying to import the specified file.");
+// After a successful import: how many events the file held.
+QString ImportSucceededMessage(int eventsRead); // MB_ICONINFORMATION
 inline const QString kDeleteAllQuestion =
     QStringLiteral("Delete all Calendar Events? Click Yes to confirm.");
 

@@ -1,6 +1,7 @@
 #include "settings_store.h"
 
 #include "clock.h"
+#include "store_changes.h"
 
 #include <QDir>
 #include <QFile>
@@ -536,6 +537,7 @@ struct SettingsStore::Private
             forgetKeys();
             throw;
         }
+        StoreChanges::notify();
     }
 
     QStringList names(Statement which, const QString& keyPath) const
@@ -1154,6 +1156,7 @@ void SettingsStore::commit()
         d->forgetKeys();
         throw;
     }
+    StoreChanges::notify();
 }
 
 void SettingsStore::rollback()

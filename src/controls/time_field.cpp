@@ -187,10 +187,13 @@ QLineEdit* TimeField::lineEdit() const
 // ":" stands for now while typing; once the user leaves the field it shows the time.
 void TimeField::expandShortcut()
 {
-    if (d->edit->text().trimmed() == u':') {
-        setTime(*readTime(QStringLiteral(":")));
-        Q_EMIT textEdited();
-    }
+    // Leaving the field shows the time it will be read as: ":" as the current time, and a
+    // time without AM or PM with the PM it is taken to have.
+    const std::optional<QTime> time = readTime(d->edit->text());
+    if (!time || TimeKey(*time) == d->edit->text())
+        return;
+    setTime(*time);
+    Q_EMIT textEdited();
 }
 
 } // namespace punctora

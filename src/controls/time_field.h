@@ -11,7 +11,7 @@ namespace punctora {
 
 // A time entry field: hours and minutes, no seconds. A time typed without AM or PM reads
 // as PM (in locales that use AM/PM); a field holding only ":" reads as the current time.
-// Malformed input is refused as it is typed.
+// Malformed input is refused as it is typed. Leaving the field shows the time as it reads.
 class TimeField : public QWidget
 {
     Q_OBJECT

@@ -63,6 +63,8 @@ private Q_SLOTS:
 
     void timeTyping_data();
     void timeTyping();
+    void timeShowsItsReadingWhenLeft_data();
+    void timeShowsItsReadingWhenLeft();
     void timeColonIsNow();
 
     void realLocaleKeysTypeAndReadBack_data();
@@ -319,6 +321,44 @@ void TestEntryFields::timeTyping()
     typeText(field.lineEdit(), typed);
     QCOMPARE(field.text(), text);
     QCOMPARE(field.time(), time);
+}
+
+void TestEntryFields::timeShowsItsReadingWhenLeft_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("no marker gets its PM") << "us"
+                                           << "10:00"
+                                           << "10:00 PM";
+    QTest::newRow("hour only") << "us"
+                               << "9"
+                               << "9:00 PM";
+    QTest::newRow("typed AM kept") << "us"
+                                   << "2:30 AM"
+                                   << "2:30 AM";
+    QTest::newRow("incomplete left alone") << "us"
+                                           << "2:"
+                                           << "2:";
+    QTest::newRow("24-hour locale unchanged") << "de_DE"
+                                              << "14:30"
+                                              << "14:30";
+}
+
+void TestEntryFields::timeShowsItsReadingWhenLeft()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    FormatSettings::setCurrent(settingsNamed(locale));
+
+    TimeField field;
+    typeText(field.lineEdit(), typed);
+    const std::optional<QTime> before = field.time();
+    Q_EMIT field.lineEdit()->editingFinished(); // what leaving the field or Return raises
+    QCOMPARE(field.text(), shown);
+    QCOMPARE(field.time(), before); // showing it changes nothing it reads as
 }
 
 void TestEntryFields::timeColonIsNow()

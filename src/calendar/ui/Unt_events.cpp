@@ -8,8 +8,10 @@
 #include "event_file_commands.h"
 #include "grid_menu.h"
 #include "ical_file.h"
+#include "readable_colors.h"
 #include "settings_store.h"
 #include "shell_services.h"
+#include "store_changes.h"
 #include "time_field.h"
 #include "tool_host.h"
 #include "Unt_calprefs.h"
@@ -26,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -79,13 +82,15 @@ QLabel* makePanel(QWidget* parent, const QString& name)
     return panel;
 }
 
-void setPanelColors(QLabel* panel, std::optional<int> background, std::optional<int> text)
+// The panel's text keeps the preferred colour where it reads on the background, else black
+// or white by the background's luminance; a holiday keeps the holiday colour as chosen.
+void setPanelColors(QLabel* panel, int background, int text, bool keepText = false)
 {
     QPalette pal = panel->palette();
-    if (background)
-        pal.setColor(QPalette::Window, toQColor(*background, pal));
-    if (text)
-        pal.setColor(QPalette::WindowText, toQColor(*text, pal));
+    const QColor back = toQColor(background, pal);
+    const QColor preferred = toQColor(text, pal);
+    pal.setColor(QPalette::Window, back);
+    pal.setColor(QPalette::WindowText, keepText ? preferred : EnsureReadable(preferred, back));
     panel->setPalette(pal);
 }
 
@@ -100,6 +105,13 @@ QString DroppedIcalFile(const QMimeData* data)
     }
     return {};
 }
+// RAII count of the window's modal runs.
+struct BusyScope
+{
+    explicit BusyScope(int& count) : m_count(count) { ++m_count; }
+    ~BusyScope() { --m_count; }
+    int& m_count;
+};
 
 } // namespace
 
@@ -141,9 +153,11 @@ void Tfrm_Events::buildControls()
                                       QStringLiteral("arrow-double-right.png"), Qt::DownArrow,
                                       QStringLiteral("Next year"));
     Grid1 = new MonthGrid(this);
-    // Seven rows of at least 19 pixels, tall enough for the day numbers in the desktop's font.
+    // Seven rows of at least 19 pixels, tall enough for the day numbers in the desktop's font;
+    // a taller window gives the cells its extra height.
     const int rowHeight = std::max(19, fontMetrics().height() + 3);
-    Grid1->setFixedHeight(7 * rowHeight + 6);
+    Grid1->setMinimumHeight(7 * rowHeight + 6);
+    Grid1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     btn_BackDay =
         makeArrowButton(this, QStringLiteral("btn_BackDay"), QStringLiteral("arrow-left.png"),
                         Qt::LeftArrow, QStringLiteral("Previous day"));
@@ -161,11 +175,11 @@ void Tfrm_Events::buildControls()
         button->setAutoDefault(false);
         return button;
     };
-    btn_Icons = makeButton(QStringLiteral("btn_Icons"), QStringLiteral("Custom"));
-    btn_Delete = makeButton(QStringLiteral("btn_Delete"), QStringLiteral("Delete"));
-    btn_Edit = makeButton(QStringLiteral("btn_Edit"), QStringLiteral("Edit"));
-    btn_New = makeButton(QStringLiteral("btn_New"), QStringLiteral("New"));
-    btn_Close = makeButton(QStringLiteral("btn_Close"), QStringLiteral("Close"));
+    btn_Icons = makeButton(QStringLiteral("btn_Icons"), QStringLiteral("C&ustom"));
+    btn_Delete = makeButton(QStringLiteral("btn_Delete"), QStringLiteral("&Delete"));
+    btn_Edit = makeButton(QStringLiteral("btn_Edit"), QStringLiteral("&Edit"));
+    btn_New = makeButton(QStringLiteral("btn_New"), QStringLiteral("&New"));
+    btn_Close = makeButton(QStringLiteral("btn_Close"), QStringLiteral("C&lose"));
 
     auto* top = new QHBoxLayout;
     top->setSpacing(1);
@@ -194,13 +208,15 @@ void Tfrm_Events::buildControls()
     layout->setContentsMargins(3, 3, 3, 3);
     layout->setSpacing(3);
     layout->addLayout(top);
-    layout->addWidget(Grid1);
+    layout->addWidget(Grid1, 3);
     layout->addLayout(day);
-    layout->addLayout(m_listStack, 1);
+    layout->addLayout(m_listStack, 2);
     layout->addLayout(buttons);
 
     pnl_Date->installEventFilter(this);
     pnl_Day->installEventFilter(this);
+    lsv_Events->installEventFilter(this);
+    Grid1->installEventFilter(this);
 
     connect(Grid1, &MonthGrid::clicked, this, &Tfrm_Events::Grid1Click);
     connect(Grid1, &MonthGrid::rightPressed, this, &Tfrm_Events::Grid1MouseDown);
@@ -221,13 +237,15 @@ void Tfrm_Events::buildControls()
     connect(btn_Close, &QPushButton::clicked, this, &Tfrm_Events::btn_CloseClick);
     connect(lsv_Events, &QTreeWidget::itemDoubleClicked, this, &Tfrm_Events::btn_EditClick);
     connect(lsv_Events, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        m_popupRunner(*pop_Events, lsv_Events->viewport()->mapToGlobal(pos));
+        runPopup(*pop_Events, lsv_Events->viewport()->mapToGlobal(pos));
     });
     connect(lsv_Events, &DayList::mousePressed, this,
             [this](QMouseEvent* event) { m_listDrag.press(event->position().toPoint()); });
     connect(lsv_Events, &DayList::mouseMoved, this, &Tfrm_Events::lsv_EventsMouseMove);
     connect(lsv_Events, &DayList::mouseReleased, this, [this] { m_listDrag.clear(); });
     connect(gbx_Custom, &DayDecoration::dayChanged, Grid1, qOverload<>(&QWidget::update));
+    connect(gbx_Custom, &DayDecoration::dayChanged, this, &Tfrm_Events::refreshDayPanel);
+    connect(StoreChanges::instance(), &StoreChanges::changed, this, &Tfrm_Events::scheduleRefresh);
 }
 
 void Tfrm_Events::buildMenus()
@@ -280,14 +298,10 @@ void Tfrm_Events::buildMenus()
 
     QMenu* tools = MainMenu1->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("mnu_Tools"));
-    add(tools, QStringLiteral("&Alarm Manager"), QStringLiteral("mnu_AlarmManager"), [] {
-        if (ToolHost* host = ToolHost::current())
-            host->openToolWindow(ToolWindow::AlarmManager);
-    });
-    add(tools, QStringLiteral("&Task Lists"), QStringLiteral("mnu_TaskLists"), [] {
-        if (ToolHost* host = ToolHost::current())
-            host->openToolWindow(ToolWindow::TaskLists);
-    });
+    add(tools, QStringLiteral("&Alarm Manager"), QStringLiteral("mnu_AlarmManager"),
+        [] { OpenToolWindowOrSay(ToolWindow::AlarmManager); });
+    add(tools, QStringLiteral("&Task Lists"), QStringLiteral("mnu_TaskLists"),
+        [] { OpenToolWindowOrSay(ToolWindow::TaskLists); });
     tools->addSeparator()->setVisible(false);
     mnu_OnTop = add(tools, QStringLiteral("Float Events Calendar Window"),
                     QStringLiteral("mnu_OnTop"), &Tfrm_Events::mnu_OnTopClick);
@@ -373,7 +387,7 @@ void Tfrm_Events::closeEvent(QCloseEvent* event)
 {
     for (int n = 0; n < DayList::kVisibleColumns; ++n)
         WriteSetting(kRootPath, kPreferences, QStringLiteral("Column%1").arg(n),
-                     QString::number(lsv_Events->columnWidth(n)));
+                     QString::number(lsv_Events->ownColumnWidth(n)));
     SaveWindowPlacement(kRootPath, this, kPlacementKey, true, true);
     event->accept();
 }
@@ -385,6 +399,9 @@ void Tfrm_Events::btn_CloseClick()
 
 bool Tfrm_Events::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == lsv_Events || watched == Grid1) && event->type() == QEvent::KeyPress &&
+        dayListKey(static_cast<QKeyEvent*>(event)))
+        return true;
     if ((watched == pnl_Date || watched == pnl_Day) &&
         event->type() == QEvent::MouseButtonDblClick) {
         pnl_DateDblClick();
@@ -404,8 +421,8 @@ void Tfrm_Events::LoadCalendarPrefs()
     colors.showHolidays = ReadSetting(kRootPath, kPreferences, QStringLiteral("Show Holidays")) !=
                           QLatin1String("No");
     Grid1->setColors(colors);
-    for (QLabel* panel : {pnl_Date, pnl_Day})
-        setPanelColors(panel, colors.weekday, colors.dayText);
+    setPanelColors(pnl_Date, colors.weekday, colors.dayText);
+    refreshDayPanel();
     for (int n = 0; n < DayList::kVisibleColumns; ++n) {
         bool ok = false;
         const int width =
@@ -507,9 +524,7 @@ void Tfrm_Events::Grid1Click()
     m_selectedDate = cell.date;
     if (cell.inMonth) {
         LoadDayEvents();
-        const int color = ReadDayColor(cell.date).value_or(kColorWhite);
-        gbx_Custom->setActiveColor(color);
-        setPanelColors(pnl_Day, color, std::nullopt);
+        gbx_Custom->setActiveColor(ReadDayColor(cell.date).value_or(kColorWhite));
     } else {
         UpdateCalendar();
     }
@@ -557,14 +572,79 @@ void Tfrm_Events::pnl_DateDblClick()
 void Tfrm_Events::LoadDayEvents()
 {
     lsv_Events->load(ListDayEvents(m_selectedDate));
+    refreshDayPanel();
+}
+
+void Tfrm_Events::refreshDayPanel()
+{
     const CalendarColors& colors = Grid1->colors();
     const QString holiday = colors.showHolidays ? ReadHoliday(m_selectedDate) : QString();
+    // The selected day's own colour, or the weekday colour once it has none ("Default").
+    const int background = ReadDayColor(m_selectedDate).value_or(colors.weekday);
     if (!holiday.isEmpty()) {
         pnl_Day->setText(FormatDateTime(QStringLiteral("ddddd - "), m_selectedDate) + holiday);
-        setPanelColors(pnl_Day, std::nullopt, colors.holiday);
+        setPanelColors(pnl_Day, background, colors.holiday, true);
     } else {
         pnl_Day->setText(FormatDateTime(QStringLiteral("dddd, mmmm d"), m_selectedDate));
-        setPanelColors(pnl_Day, std::nullopt, colors.dayText);
+        setPanelColors(pnl_Day, background, colors.dayText);
+    }
+}
+
+void Tfrm_Events::scheduleRefresh()
+{
+    if (m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QMetaObject::invokeMethod(this, &Tfrm_Events::refreshFromStore, Qt::QueuedConnection);
+}
+
+void Tfrm_Events::refreshFromStore()
+{
+    m_refreshQueued = false;
+    if (m_busy > 0) {
+        m_refreshAfterBusy = true;
+        return;
+    }
+    if (!m_shown)
+        return;
+    // The selected row stays selected when it is still there.
+    const std::optional<EventEntry> selected = lsv_Events->selectedEntry();
+    Grid1->update();
+    LoadDayEvents();
+    if (selected) {
+        const QList<EventEntry> rows = lsv_Events->entries();
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).timeKey == selected->timeKey &&
+                rows.at(i).description == selected->description) {
+                lsv_Events->selectRow(i);
+                break;
+            }
+        }
+    }
+    gbx_Custom->setActiveColor(ReadDayColor(m_selectedDate).value_or(kColorWhite));
+}
+
+bool Tfrm_Events::dayListKey(QKeyEvent* event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Insert:
+        btn_NewClick();
+        return true;
+    case Qt::Key_Delete:
+        if (event->isAutoRepeat() || !lsv_Events->hasFocus())
+            return false;
+        btn_DeleteClick();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!lsv_Events->hasFocus())
+            return false;
+        btn_EditClick();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -573,9 +653,39 @@ void Tfrm_Events::RewriteDay()
     punctora::RewriteDay(m_selectedDate, lsv_Events->entries());
 }
 
+void Tfrm_Events::runDialog(QDialog& dialog)
+{
+    {
+        const BusyScope busy(m_busy);
+        m_dialogRunner(dialog);
+    }
+    refreshIfDeferred();
+}
+
 void Tfrm_Events::runEditor(Tfrm_NewEvent& editor)
 {
-    m_editorRunner(editor);
+    {
+        const BusyScope busy(m_busy);
+        m_editorRunner(editor);
+    }
+    refreshIfDeferred();
+}
+
+void Tfrm_Events::runPopup(QMenu& menu, const QPoint& globalPos)
+{
+    {
+        const BusyScope busy(m_busy);
+        m_popupRunner(menu, globalPos);
+    }
+    refreshIfDeferred();
+}
+
+void Tfrm_Events::refreshIfDeferred()
+{
+    if (m_busy == 0 && m_refreshAfterBusy) {
+        m_refreshAfterBusy = false;
+        scheduleRefresh();
+    }
 }
 
 void Tfrm_Events::btn_NewClick()
@@ -624,11 +734,11 @@ void Tfrm_Events::btn_IconsClick()
 {
     if (gbx_Custom->isVisible()) {
         m_listStack->setCurrentWidget(lsv_Events);
-        btn_Icons->setText(QStringLiteral("Custom"));
+        btn_Icons->setText(QStringLiteral("C&ustom"));
     } else {
         m_listStack->setCurrentWidget(gbx_Custom);
         gbx_Custom->raise();
-        btn_Icons->setText(QStringLiteral("<-Back"));
+        btn_Icons->setText(QStringLiteral("<-&Back"));
     }
 }
 
@@ -650,7 +760,7 @@ void Tfrm_Events::Grid1MouseDown(int column, int row, const QPoint& globalPos)
         return;
     m_popupDate = CellDate(column, row).date;
     pop_Cal->build(m_popupDate, Grid1->colors().showHolidays);
-    m_popupRunner(*pop_Cal->menu(), globalPos);
+    runPopup(*pop_Cal->menu(), globalPos);
 }
 
 void Tfrm_Events::NewEvent1Click(QAction* item)
@@ -712,7 +822,7 @@ void Tfrm_Events::Grid1DragDrop(DropSource source, int iconNumber, int column, i
         return;
     m_dropDate = date;
     if (m_dropDate != m_selectedDate) {
-        m_popupRunner(*pop_Drop, globalPos);
+        runPopup(*pop_Drop, globalPos);
         return;
     }
     const std::optional<EventEntry> selected = lsv_Events->selectedEntry();

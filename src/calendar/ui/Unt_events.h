@@ -14,6 +14,7 @@
 
 class QAction;
 
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -139,9 +140,16 @@ private:
     void unfloat();
     void setFloating(bool on);
     void runEditor(Tfrm_NewEvent& editor);
-    void runDialog(QDialog& dialog) { m_dialogRunner(dialog); }
+    void runDialog(QDialog& dialog);
+    void runPopup(QMenu& menu, const QPoint& globalPos);
+    void refreshIfDeferred();
     void openEditorForDrop(bool asMove);
     void lsv_EventsMouseMove(QMouseEvent* event);
+    // A change of the store, from this window or any other: one refresh per event-loop turn.
+    void scheduleRefresh();
+    void refreshFromStore();
+    void refreshDayPanel();
+    bool dayListKey(QKeyEvent* event);
 
     QDate m_selectedDate;
     QDate m_popupDate;
@@ -157,6 +165,11 @@ private:
         dialog.exec();
     };
     DragRunner m_dragRunner = RunDrag;
+    // While an editor or a menu runs, the window's code holds rows of the day list by index:
+    // a refresh then waits until it returns.
+    int m_busy = 0;
+    bool m_refreshQueued = false;
+    bool m_refreshAfterBusy = false;
 };
 
 } // namespace punctora

@@ -1,5 +1,7 @@
 #include "Unt_newevent.h"
 
+#include "dialog_helpers.h"
+
 #include "date_field.h"
 #include "icon_grid.h"
 #include "shell_services.h"
@@ -151,11 +153,11 @@ void Tfrm_NewEvent::buildLayout()
     frameLayout->addLayout(right, 1, 1);
     frameLayout->setColumnStretch(0, 1);
 
-    btn_Help = new QPushButton(tr("Help"), this);
+    btn_Help = new QPushButton(tr("&Help"), this);
     btn_Help->setObjectName(QStringLiteral("btn_Help"));
-    btn_Save = new QPushButton(tr("Save"), this);
+    btn_Save = new QPushButton(tr("&Save"), this);
     btn_Save->setObjectName(QStringLiteral("btn_Save"));
-    btn_Cancel = new QPushButton(tr("Cancel"), this);
+    btn_Cancel = new QPushButton(tr("&Cancel"), this);
     btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -170,17 +172,21 @@ void Tfrm_NewEvent::buildLayout()
     layout->setSpacing(6);
     layout->addWidget(frame, 1);
     layout->addLayout(buttons);
-    setFixedSize(421, 293);
+    // The designed size, or what the desktop's font needs where that is more.
+    setFixedSize(QSize(421, 293).expandedTo(layout->minimumSize()));
 
     connect(btn_Save, &QPushButton::clicked, this, &Tfrm_NewEvent::btn_SaveClick);
     connect(btn_Cancel, &QPushButton::clicked, this, &Tfrm_NewEvent::btn_CancelClick);
     connect(btn_Help, &QPushButton::clicked, this, &Tfrm_NewEvent::btn_HelpClick);
 
-    const QList<QWidget*> tabChain = {
-        oph_Date, oph_Time,      txt_Description, txt_Location, RadioGroup1->button(0),
-        Grid2,    chk_DayBefore, btn_Help,        btn_Save,     btn_Cancel};
-    for (qsizetype i = 1; i < tabChain.size(); ++i)
-        setTabOrder(tabChain.at(i - 1), tabChain.at(i));
+    // Reading order: the date and time row, the left column, the icon grid and the reminders
+    // (down each of their columns), then the buttons.
+    QList<QWidget*> tabChain = {oph_Date, oph_Time, txt_Description, txt_Location};
+    for (QAbstractButton* radio : RadioGroup1->buttons())
+        tabChain.append(radio);
+    tabChain.append({Grid2, chk_DayBefore, chk_WeekBefore, chk_2WeeksBefore, chk_MonthBefore,
+                     btn_Help, btn_Save, btn_Cancel});
+    SetTabChain(tabChain);
 }
 
 void Tfrm_NewEvent::setFieldsFromEntry(const EventEntry& entry)

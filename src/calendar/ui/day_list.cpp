@@ -75,14 +75,26 @@ DayList::DayList(QWidget* parent) : QTreeWidget(parent)
     // current format, which the desktop's font can make wider than the design allowed for.
     const int timeWidth = fontMetrics().horizontalAdvance(TimeKey(QTime(12, 59))) + 16 + 24;
     const int widths[kVisibleColumns] = {std::max(75, timeWidth), 100, 100, 75};
-    for (int c = 0; c < kVisibleColumns; ++c)
-        setColumnWidth(c, widths[c]);
+    for (int c = 0; c < kVisibleColumns; ++c) {
+        // A large desktop font still shows every caption whole.
+        const int caption = fontMetrics().horizontalAdvance(headerItem()->text(c)) + 16;
+        setColumnWidth(c, std::max(widths[c], caption));
+    }
+    m_descriptionWidth = columnWidth(DescriptionColumn);
     // Hidden at width 0: a hidden column keeps its width in the header's length through a
     // model reset (every refill), which would bring a horizontal scroll bar for nothing.
     for (int c = kVisibleColumns; c < kColumnCount; ++c) {
         setColumnWidth(c, 0);
         setColumnHidden(c, true);
     }
+    header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (m_fitting)
+            return;
+        if (column == DescriptionColumn)
+            m_descriptionWidth = width;
+        fitDescription();
+    });
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -273,6 +285,29 @@ void DayList::sortRows()
         setCurrentItem(selected);
         selected->setSelected(true);
     }
+}
+
+int DayList::ownColumnWidth(int column) const
+{
+    return column == DescriptionColumn ? m_descriptionWidth : columnWidth(column);
+}
+
+void DayList::fitDescription()
+{
+    int others = 0;
+    for (int c = 0; c < kVisibleColumns; ++c) {
+        if (c != DescriptionColumn)
+            others += columnWidth(c);
+    }
+    m_fitting = true;
+    setColumnWidth(DescriptionColumn, std::max(m_descriptionWidth, viewport()->width() - others));
+    m_fitting = false;
+}
+
+void DayList::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    fitDescription();
 }
 
 void DayList::mousePressEvent(QMouseEvent* event)

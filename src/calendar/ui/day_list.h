@@ -37,6 +37,10 @@ public:
     // The row the left button went down on and is still held over from; -1 when none.
     int pressedRow() const { return m_pressedRow; }
 
+    // The width to remember for a column: for Description the width the user gave it, not
+    // the room a larger window lends it.
+    int ownColumnWidth(int column) const;
+
     int sortColumn() const { return m_sortColumn; }
     bool sortFlag() const { return m_sortFlag; }
     void setSortState(int column, bool flag);
@@ -57,6 +61,7 @@ Q_SIGNALS:
     void mouseReleased(QMouseEvent* event);
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -68,6 +73,10 @@ private:
     static EventEntry entryOf(const QTreeWidgetItem* item);
 
     const EventImageList* m_images = nullptr;
+    // Description takes the free width of the list, never less than its own width.
+    void fitDescription();
+    int m_descriptionWidth = 100;
+    bool m_fitting = false;
     int m_sortColumn = 0;
     bool m_sortFlag = true;
     int m_pressedRow = -1;

@@ -84,12 +84,15 @@ bool ImportCalendarEvents(QWidget* parent)
     if (file.isEmpty())
         return false;
     bool imported = false;
+    ImportSummary summary;
     {
         WaitCursor wait;
-        imported = ImportKeyFile(kEventsKeyPath, file);
+        imported = ImportKeyFile(kEventsKeyPath, file, &summary);
     }
     if (!imported)
         AskUser(kImportFailedMessage, MB_ICONINFORMATION);
+    else
+        AskUser(ImportSucceededMessage(summary.eventsRead), MB_ICONINFORMATION);
     return true;
 }
 

@@ -21,6 +21,7 @@ class EventImageList
 public:
     static EventImageList load(const QString& applicationDirectory);
 
+    static constexpr QSize kPictureSize{16, 16};
     int count() const { return m_pictures ? int(m_pictures->size()) : 0; }
     bool isEmpty() const { return count() == 0; }
     QPixmap pixmap(int iconNumber) const; // null when out of range

@@ -1,5 +1,7 @@
 #include "icon_grid.h"
 
+#include "readable_colors.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -128,10 +130,20 @@ void IconGrid::paintEvent(QPaintEvent*)
             break;
         for (int c = 0; c < kColumns; ++c) {
             const QRect cell = cellRect(r, c);
-            if (r == m_row && c == m_column)
+            const bool current = r == m_row && c == m_column;
+            if (current)
                 painter.fillRect(cell,
                                  pal.color(hasFocus() ? QPalette::Highlight : QPalette::Midlight));
-            m_images.draw(painter, cell.topLeft() + QPoint(1, 1), r * kColumns + c);
+            const QPoint at = cell.topLeft() + QPoint(1, 1);
+            PaintPictureBackdrop(painter, QRect(at, EventImageList::kPictureSize), pal);
+            m_images.draw(painter, at, r * kColumns + c);
+            if (current) {
+                // A frame in the highlight colour marks the chosen picture with or without focus.
+                painter.save();
+                painter.setPen(QPen(pal.color(QPalette::Highlight), 2));
+                painter.drawRect(QRectF(cell).adjusted(1, 1, -1, -1));
+                painter.restore();
+            }
         }
         painter.drawLine(0, y + kCellSize, gridRight - 1, y + kCellSize);
     }

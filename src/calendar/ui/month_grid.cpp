@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "date_format.h"
 #include "event_images.h"
+#include "readable_colors.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -80,6 +81,19 @@ DayCellColors ChooseDayCellColors(bool selected, bool inMonth, int column,
     if (holiday && colors.showHolidays)
         result.text = colors.holiday;
     return result;
+}
+
+QColor DayTextColor(const DayCellColors& colors, bool holiday, const QPalette& palette)
+{
+    const QColor background = toQColor(colors.background, palette);
+    // The user's own holiday colour is kept as chosen: it is what marks the day. The named
+    // colours keep the text colour their table gives them.
+    if (colors.text && (holiday || (!isSystemColorValue(colors.background) &&
+                                    TextColorForBackground(colors.background) == colors.text)))
+        return toQColor(*colors.text, palette);
+    if (!colors.text)
+        return ReadableTextColor(background);
+    return EnsureReadable(toQColor(*colors.text, palette), background);
 }
 
 MonthGrid::MonthGrid(QWidget* parent) : QWidget(parent)
@@ -175,9 +189,9 @@ void MonthGrid::paintEvent(QPaintEvent*)
 
 void MonthGrid::paintGrid(QPainter& painter)
 {
-    // White behind everything, so the grid lines and the strip past the last cell are white
-    // like the rest of the grid; the lines themselves are drawn in the button-face grey.
-    painter.fillRect(rect(), Qt::white);
+    // The palette's base behind everything, so the grid lines and the strip past the last
+    // cell follow the theme; the lines themselves are drawn in the palette's mid tone.
+    painter.fillRect(rect(), palette().color(QPalette::Base));
     painter.setPen(palette().color(QPalette::Mid));
     for (int c = 1; c < kColumns; ++c) {
         const int x = c * (m_colWidth + kLineWidth) - 1;
@@ -199,8 +213,9 @@ void MonthGrid::paintGrid(QPainter& painter)
 void MonthGrid::paintHeaderCell(QPainter& painter, int column, const QRect& rect)
 {
     const QPalette& pal = palette();
-    painter.fillRect(rect, toQColor(systemColorValue(SystemColor::BtnFace), pal));
-    painter.setPen(toQColor(systemColorValue(SystemColor::BtnText), pal));
+    const QColor face = toQColor(systemColorValue(SystemColor::BtnFace), pal);
+    painter.fillRect(rect, face);
+    painter.setPen(EnsureReadable(toQColor(systemColorValue(SystemColor::BtnText), pal), face));
     // Sunday is always "Sun": the first column is fixed whatever the language.
     const QString name =
         column == 0 ? QStringLiteral("Sun") : FormatSettings::current().shortDayNames.value(column);
@@ -218,19 +233,22 @@ void MonthGrid::paintDayCell(QPainter& painter, int column, int row, const QRect
     const bool holiday = m_colors.showHolidays && !ReadHoliday(cell.date).isEmpty();
     const DayCellColors colors = ChooseDayCellColors(selected, cell.inMonth, column,
                                                      ReadDayColor(cell.date), holiday, m_colors);
-    painter.fillRect(rect, toQColor(colors.background, pal));
-    painter.setPen(toQColor(colors.text.value_or(kColorBlack), pal));
+    const QColor background = toQColor(colors.background, pal);
+    const QColor text = DayTextColor(colors, holiday, pal);
+    painter.fillRect(rect, background);
+    painter.setPen(text);
     painter.drawText(rect.adjusted(2, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                      QString::number(cell.day));
 
     if (m_images) {
-        if (const auto icon = ReadDayIcon(cell.date, false))
-            m_images->draw(painter,
-                           QPoint(rect.left() + rect.width() - kIconInsetRight, rect.top() + 1),
-                           *icon);
+        if (const auto icon = ReadDayIcon(cell.date, false)) {
+            const QPoint at(rect.left() + rect.width() - kIconInsetRight, rect.top() + 1);
+            PaintPictureBackdrop(painter, QRect(at, EventImageList::kPictureSize), pal);
+            m_images->draw(painter, at, *icon);
+        }
     }
     if (selected) {
-        painter.setPen(QPen(toQColor(colors.text.value_or(kColorBlack), pal), 1, Qt::DotLine));
+        painter.setPen(QPen(text, 1, Qt::DotLine));
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
     }
     if (DateKey(cell.date) == m_todayKey) {

@@ -44,6 +44,9 @@ struct DayCellColors
 DayCellColors ChooseDayCellColors(bool selected, bool inMonth, int column,
                                   std::optional<int> dayColor, bool holiday,
                                   const CalendarColors& colors);
+// The colour a day number is drawn in: the rule's colour where it is readable on the cell,
+// otherwise black or white by the cell's luminance (a holiday keeps the holiday colour).
+QColor DayTextColor(const DayCellColors& colors, bool holiday, const QPalette& palette);
 // The text colour for a background from the readable-text table; nullopt when it has none.
 std::optional<int> TextColorForBackground(int background);
 

@@ -1,5 +1,7 @@
 #include "tool_host.h"
 
+#include "shell_services.h"
+
 namespace punctora {
 
 namespace {
@@ -14,6 +16,34 @@ ToolHost* ToolHost::current()
 void ToolHost::setCurrent(ToolHost* host)
 {
     g_host = host;
+}
+
+QString NotAvailableMessage(ToolWindow kind)
+{
+    QString name;
+    switch (kind) {
+    case ToolWindow::EventsCalendar:
+        name = QStringLiteral("The Events Calendar");
+        break;
+    case ToolWindow::AlarmManager:
+        name = QStringLiteral("The Alarm Manager");
+        break;
+    case ToolWindow::TaskLists:
+        name = QStringLiteral("The Task Lists window");
+        break;
+    }
+    return QStringLiteral("%1 is not available in this version.").arg(name);
+}
+
+QWidget* OpenToolWindowOrSay(ToolWindow kind)
+{
+    ToolHost* host = ToolHost::current();
+    if (!host)
+        return nullptr;
+    QWidget* window = host->openToolWindow(kind);
+    if (!window)
+        AskUser(NotAvailableMessage(kind), MB_OK | MB_ICONINFORMATION);
+    return window;
 }
 
 } // namespace punctora

@@ -42,4 +42,10 @@ public:
     static void setCurrent(ToolHost* host);
 };
 
+// Opens the tool window through the current host; where this build has no such window yet,
+// says so in a short message instead of doing nothing. nullptr when nothing opened.
+QWidget* OpenToolWindowOrSay(ToolWindow kind);
+// The message shown for a window this build does not have.
+QString NotAvailableMessage(ToolWindow kind);
+
 } // namespace punctora

@@ -2,6 +2,8 @@
 // the shipped pictures and a month of sample events, colours, icons and a holiday. Writes
 // events-calendar.png (and the Custom panel, the event editor and the grid menu beside it) into the
 // folder given as the first argument. Run it under a real (virtual) X server for real fonts.
+// "--dark" draws in a dark Fusion palette, "--wide" in a 900 by 700 window and "--font=20" with
+// a 20-pixel font; each adds its word to the file names (events-calendar-dark.png).
 #include "calendar_store.h"
 #include "clock.h"
 #include "date_format.h"
@@ -18,6 +20,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -36,8 +39,11 @@ void add(const QDate& date, int hour, int minute, const QString& format, const Q
              {true, false, false, false}, icon);
 }
 
-bool save(QWidget* widget, const QDir& folder, const QString& name)
+QString g_suffix; // "-dark", "-wide": the options the files were drawn with
+
+bool save(QWidget* widget, const QDir& folder, QString name)
 {
+    name.insert(name.lastIndexOf(u'.'), g_suffix);
     // The first rendering settles lazy layouts (the day list's scroll bars); keep the second.
     widget->grab();
     const bool ok = widget->grab().save(folder.filePath(name));
@@ -46,16 +52,55 @@ bool save(QWidget* widget, const QDir& folder, const QString& name)
     return ok;
 }
 
+QPalette darkPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(45, 45, 48));
+    p.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    p.setColor(QPalette::Base, QColor(30, 30, 30));
+    p.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
+    p.setColor(QPalette::ToolTipBase, QColor(70, 70, 40));
+    p.setColor(QPalette::ToolTipText, QColor(240, 240, 240));
+    p.setColor(QPalette::Text, QColor(230, 230, 230));
+    p.setColor(QPalette::Button, QColor(55, 55, 58));
+    p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Light, QColor(80, 80, 84));
+    p.setColor(QPalette::Midlight, QColor(70, 70, 74));
+    p.setColor(QPalette::Mid, QColor(60, 60, 64));
+    return p;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [--dark] [--wide] [--font=PIXELS]\n",
+                     argv[0]);
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QStringList options = app.arguments().mid(2);
+    if (options.contains(QStringLiteral("--dark"))) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(darkPalette());
+        g_suffix += QStringLiteral("-dark");
+    }
+    for (const QString& option : options) {
+        // "--font=20": the desktop font's pixel size, to see the windows with large fonts.
+        if (option.startsWith(QLatin1String("--font="))) {
+            QFont font = QApplication::font();
+            font.setPixelSize(option.mid(7).toInt());
+            QApplication::setFont(font);
+            g_suffix += QStringLiteral("-font") + option.mid(7);
+        }
+    }
+    const bool wide = options.contains(QStringLiteral("--wide"));
+    if (wide)
+        g_suffix += QStringLiteral("-wide");
     QTemporaryDir home;
     FormatSettings::setCurrent(FormatSettings::unitedStates());
     Clock::setSource([] { return QDateTime(kToday, QTime(9, 41)); });
@@ -79,6 +124,7 @@ int main(int argc, char** argv)
     StoreDayColor(QDate(2024, 5, 9), 65535);     // yellow
     StoreDayColor(QDate(2024, 5, 24), 8388608);  // navy
     StoreDayColor(QDate(2024, 5, 29), 16776960); // aqua
+    StoreDayColor(QDate(2024, 5, 13), 0x7F0000); // the colour dialog's dark blue
     StoreDayIcon(QDate(2024, 5, 24), 4);
     StoreHoliday(QDate(2024, 5, 27), QStringLiteral("Memorial Day"));
     StoreHoliday(QDate(2024, 6, 1), QStringLiteral("Summer party"));
@@ -95,6 +141,8 @@ int main(int argc, char** argv)
             app.quit();
         });
     });
+    if (wide)
+        window.resize(900, 700);
     window.show(); // at its first size
     window.move(40, 40);
     QTimer::singleShot(200, &window, [&] {

@@ -81,11 +81,11 @@ void TestEventsDecoration::customButtonSwitchesPanels()
     QCOMPARE(w->gbx_Custom->title(), QStringLiteral("Customize Selected Date"));
     w->btn_Icons->click();
     QVERIFY(w->gbx_Custom->isVisible());
-    QCOMPARE(w->btn_Icons->text(), QStringLiteral("<-Back"));
+    QCOMPARE(w->btn_Icons->text(), QStringLiteral("<-&Back"));
     w->btn_Icons->click();
     QVERIFY(!w->gbx_Custom->isVisible());
     QVERIFY(w->lsv_Events->isVisible());
-    QCOMPARE(w->btn_Icons->text(), QStringLiteral("Custom"));
+    QCOMPARE(w->btn_Icons->text(), QStringLiteral("C&ustom"));
 }
 
 void TestEventsDecoration::colourButtons()
@@ -318,7 +318,7 @@ void TestEventsDecoration::importAsksThenReadsTheFile()
     const QString path = f.home.filePath(QStringLiteral("in.qcl"));
     test::writeFile(path,
                     "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Punctora\\Events\\"
-                    "3\\15\\99\\Events]\r\n\"9:00 AM\"=\"imported\"\r\n");
+                    "3/15/99\\Events]\r\n\"9:00 AM\"=\"imported\"\r\n");
     f.prompter.openName = path;
     f.prompter.answers = {IDNO};
     w->findChild<QAction*>(QStringLiteral("mnu_ImportCal"))->trigger();
@@ -329,8 +329,12 @@ void TestEventsDecoration::importAsksThenReadsTheFile()
     f.prompter.answers = {IDYES};
     w->findChild<QAction*>(QStringLiteral("mnu_ImportCal"))->trigger();
     QCOMPARE(f.prompter.dialogCaptions, QStringList{QString()}); // the default title
-    QCOMPARE(f.read(QStringLiteral("Events\\3\\15\\99\\Events"), "9:00 AM"),
+    QCOMPARE(f.read(QStringLiteral("Events\\3/15/99\\Events"), "9:00 AM"),
              QStringLiteral("imported"));
+    QCOMPARE(f.prompter.asked.last(), ImportSucceededMessage(1));
+    // The selected day's list shows the imported event without another click.
+    QCoreApplication::processEvents();
+    QCOMPARE(w->lsv_Events->topLevelItemCount(), 1);
 
     // A file that cannot be read reports the failure.
     f.prompter.openName = f.home.filePath(QStringLiteral("missing.qcl"));

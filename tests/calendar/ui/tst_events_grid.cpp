@@ -4,9 +4,12 @@
 #include "day_decoration.h"
 #include "day_list.h"
 #include "month_grid.h"
+#include "readable_colors.h"
 #include "tst_events_fixture.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QPushButton>
 #include <QToolButton>
 
 using namespace punctora;
@@ -22,6 +25,45 @@ constexpr int kYellow = 65535;
 constexpr int kRed = 255;
 constexpr int kCustom = 0x123456;
 constexpr int kNoText = -1;
+constexpr int kDarkBlue = 0x7F0000; // #00007F, the colour dialog's dark blue
+constexpr int kPaleRose = 0xE0E0FF; // #FFE0E0
+
+QPalette lightPalette()
+{
+    QPalette pal(QColor(0xEF, 0xEF, 0xEF), QColor(0xFF, 0xFF, 0xFF));
+    pal.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xDC));
+    pal.setColor(QPalette::ToolTipText, Qt::black);
+    pal.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    return pal;
+}
+
+// A dark theme as desktops ship it: dark window and base, light text, a dark tooltip.
+QPalette darkPalette()
+{
+    QPalette pal(QColor(0x35, 0x35, 0x35));
+    pal.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+    pal.setColor(QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
+    pal.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
+    pal.setColor(QPalette::ButtonText, QColor(0xE0, 0xE0, 0xE0));
+    pal.setColor(QPalette::ToolTipBase, QColor(0x40, 0x40, 0x40));
+    pal.setColor(QPalette::ToolTipText, QColor(0x20, 0x20, 0x20)); // a theme's own poor pair
+    pal.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
+    pal.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+    pal.setColor(QPalette::HighlightedText, Qt::black);
+    return pal;
+}
+
+// The strongest contrast of any pixel in area against the background colour: the core of a
+// drawn digit is its pen colour, whatever the antialiasing does at its edges.
+double textContrast(const QImage& image, const QRect& area, const QColor& background)
+{
+    double best = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            best = std::max(best, ContrastRatio(image.pixelColor(x, y), background));
+    return best;
+}
 } // namespace
 
 class TestEventsGrid : public QObject
@@ -31,6 +73,11 @@ class TestEventsGrid : public QObject
 private Q_SLOTS:
     void colourRules_data();
     void colourRules();
+    void textColourOnAnyDayColour_data();
+    void textColourOnAnyDayColour();
+    void dayNumbersReadableUnderBothPalettes_data();
+    void dayNumbersReadableUnderBothPalettes();
+    void dayPanelFollowsTheDayColour();
     void layoutOfMonth_data();
     void layoutOfMonth();
     void navigation_data();
@@ -86,6 +133,100 @@ void TestEventsGrid::colourRules()
         holiday, colors);
     QCOMPARE(result.background, background);
     QCOMPARE(result.text.value_or(kNoText), text);
+}
+
+void TestEventsGrid::textColourOnAnyDayColour_data()
+{
+    QTest::addColumn<int>("dayColor");
+    QTest::addColumn<bool>("holiday");
+    QTest::addColumn<QColor>("text");
+
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    QTest::newRow("named navy") << kNavy << false << white;
+    QTest::newRow("named yellow") << kYellow << false << black;
+    QTest::newRow("named teal") << 8421376 << false << black;
+    QTest::newRow("unnamed dark blue") << kDarkBlue << false << white;
+    QTest::newRow("unnamed pale rose") << kPaleRose << false << black;
+    QTest::newRow("unnamed dark green") << 0x004000 << false << white;
+    QTest::newRow("unnamed dim grey") << 0x5A5A5A << false << white;
+    QTest::newRow("holiday keeps its colour") << kDarkBlue << true << QColor(Qt::red);
+}
+
+void TestEventsGrid::textColourOnAnyDayColour()
+{
+    QFETCH(int, dayColor);
+    QFETCH(bool, holiday);
+    QFETCH(QColor, text);
+
+    const CalendarColors colors;
+    const QPalette pal = lightPalette();
+    const DayCellColors cell = ChooseDayCellColors(false, true, 3, dayColor, holiday, colors);
+    const QColor chosen = DayTextColor(cell, holiday, pal);
+    QCOMPARE(chosen, text);
+    // Unnamed colours meet the contrast minimum; named ones keep their table's colour.
+    if (!holiday && !TextColorForBackground(dayColor))
+        QVERIFY(ContrastRatio(chosen, toQColor(dayColor)) >= kMinimumTextContrast);
+}
+
+void TestEventsGrid::dayNumbersReadableUnderBothPalettes_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void TestEventsGrid::dayNumbersReadableUnderBothPalettes()
+{
+    QFETCH(bool, dark);
+    EventsFixture f;
+    Tfrm_Events* w = f.open();
+    w->Grid1->setPalette(dark ? darkPalette() : lightPalette());
+    StoreDayColor(QDate(1999, 3, 10), kDarkBlue);
+    StoreDayColor(QDate(1999, 3, 11), kPaleRose);
+    StoreDayColor(QDate(1999, 3, 12), 0x5A5A5A);
+    // A width that leaves a strip right of the last column.
+    w->Grid1->resize(7 * 40 + 5, 7 * 22);
+    w->Grid1->FitGridCells();
+
+    QImage image(w->Grid1->size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    w->Grid1->paintGrid(painter);
+    painter.end();
+
+    const QPalette& pal = w->Grid1->palette();
+    for (int r = 0; r < 7; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            const QRect cell = w->Grid1->cellRect(c, r);
+            // The corner opposite the number shows the cell's own background; the today and
+            // selection frames stay out of both areas.
+            const QColor background = image.pixelColor(cell.right() - 3, cell.bottom() - 3);
+            const QRect number(cell.left() + 2, cell.top() + 2, cell.width() / 2,
+                               cell.height() - 5);
+            const double contrast = textContrast(image, number, background);
+            QVERIFY2(contrast >= kMinimumTextContrast,
+                     qPrintable(QStringLiteral("cell %1,%2: %3:1").arg(c).arg(r).arg(contrast)));
+        }
+    }
+    // Nothing painted outside the palette: the strip right of the cells is the base colour.
+    QCOMPARE(image.pixelColor(image.width() - 1, image.height() / 2), pal.color(QPalette::Base));
+}
+
+void TestEventsGrid::dayPanelFollowsTheDayColour()
+{
+    EventsFixture f;
+    Tfrm_Events* w = f.open();
+    w->btn_Icons->click();
+    StoreDayColor(f.today, kDarkBlue);
+    w->setSelectedDate(f.today.addDays(1));
+    w->setSelectedDate(f.today);
+    QCOMPARE(w->pnl_Day->palette().color(QPalette::Window), toQColor(kDarkBlue));
+    QCOMPARE(w->pnl_Day->palette().color(QPalette::WindowText), QColor(Qt::white));
+    // "Default" gives the panel back its weekday colours.
+    w->gbx_Custom->btn_Default->click();
+    QCOMPARE(w->pnl_Day->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(w->pnl_Day->palette().color(QPalette::WindowText), QColor(Qt::black));
 }
 
 void TestEventsGrid::layoutOfMonth_data()

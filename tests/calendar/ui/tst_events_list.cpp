@@ -1,5 +1,6 @@
 // The day list of the Events window: filling and sorting, New, Edit, Delete, the menus,
 // the alarm hand-over, and dragging a row onto the grid to move or copy it.
+#include "calendar_file.h"
 #include "date_field.h"
 #include "day_list.h"
 #include "event_drag.h"
@@ -87,6 +88,10 @@ private Q_SLOTS:
     void draggedRowIsTheOneUnderThePress();
     void copyToKeepsTheOriginalAndAsksBeforeReplacing();
     void cancelledDropMenuAndEditorStoreNothing();
+    void listKeys_data();
+    void listKeys();
+    void changesFromElsewhereRefreshTheDayList();
+    void missingWindowsSaySo();
 };
 
 void TestEventsList::compare_data()
@@ -610,4 +615,90 @@ void TestEventsList::cancelledDropMenuAndEditorStoreNothing()
 }
 
 QTEST_MAIN(TestEventsList)
+void TestEventsList::listKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::addColumn<QStringList>("editorsRun"); // "new" or "edit", in order
+
+    QTest::newRow("Delete removes the selected event") << int(Qt::Key_Delete) << 1 << QStringList();
+    QTest::newRow("Return edits it") << int(Qt::Key_Return) << 2 << QStringList{"edit"};
+    QTest::newRow("keypad Enter edits it") << int(Qt::Key_Enter) << 2 << QStringList{"edit"};
+    QTest::newRow("Insert makes a new one") << int(Qt::Key_Insert) << 2 << QStringList{"new"};
+}
+
+void TestEventsList::listKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, rowsAfter);
+    QFETCH(QStringList, editorsRun);
+
+    EventsFixture f;
+    f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("first"));
+    f.addEvent(kMonday, QTime(15, 0), kFormatThisDayOnly, QStringLiteral("second"));
+    Tfrm_Events* w = f.open();
+    QStringList run;
+    w->setEditorRunner([&run](Tfrm_NewEvent& editor) {
+        run.append(editor.isEditMode() ? QStringLiteral("edit") : QStringLiteral("new"));
+        editor.btn_CancelClick();
+    });
+    w->lsv_Events->selectRow(0);
+    w->lsv_Events->setFocus();
+    QApplication::setActiveWindow(w);
+    QTest::keyClick(w->lsv_Events, Qt::Key(key));
+    QCOMPARE(run, editorsRun);
+    QCOMPARE(ListDayEvents(kMonday).size(), rowsAfter);
+    QCOMPARE(w->lsv_Events->topLevelItemCount(), rowsAfter);
+    if (key == Qt::Key_Delete)
+        QCOMPARE(ListDayEvents(kMonday).at(0).description, QStringLiteral("second"));
+}
+
+void TestEventsList::changesFromElsewhereRefreshTheDayList()
+{
+    EventsFixture f;
+    Tfrm_Events* w = f.open();
+    QCOMPARE(w->lsv_Events->topLevelItemCount(), 0);
+
+    // Another window (the tray's New Event..., the Holiday Editor) writes the store.
+    f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("from the tray"));
+    f.addEvent(kMonday, QTime(11, 0), kFormatWeekly, QStringLiteral("weekly"));
+    QCOMPARE(w->lsv_Events->topLevelItemCount(), 0); // not yet: once per event-loop turn
+    QCoreApplication::processEvents();
+    QCOMPARE(w->lsv_Events->topLevelItemCount(), 2);
+
+    // A selected row stays selected through a refresh.
+    w->lsv_Events->selectRow(1);
+    f.write(f.eventsKey(QStringLiteral("3/15/99")), QStringLiteral("CalColor"),
+            QString::number(kColorBlack));
+    QCoreApplication::processEvents();
+    QCOMPARE(w->lsv_Events->selectedEntry()->description, QStringLiteral("weekly"));
+
+    // While an editor runs, the rows it was opened on stay put.
+    w->lsv_Events->selectRow(0);
+    int rowsDuringEdit = -1;
+    w->setEditorRunner([&](Tfrm_NewEvent& editor) {
+        f.addEvent(kMonday, QTime(8, 0), kFormatThisDayOnly, QStringLiteral("meanwhile"));
+        QCoreApplication::processEvents();
+        rowsDuringEdit = w->lsv_Events->topLevelItemCount();
+        editor.btn_CancelClick();
+    });
+    w->btn_EditClick();
+    QCOMPARE(rowsDuringEdit, 2);
+}
+
+void TestEventsList::missingWindowsSaySo()
+{
+    EventsFixture f;
+    Tfrm_Events* w = f.open();
+    FakeHost host; // has no Alarm Manager or Task Lists
+    ToolHost::setCurrent(&host);
+    w->findChild<QAction*>(QStringLiteral("mnu_AlarmManager"))->trigger();
+    w->findChild<QAction*>(QStringLiteral("mnu_TaskLists"))->trigger();
+    ToolHost::setCurrent(nullptr);
+    QCOMPARE(
+        f.prompter.asked,
+        (QStringList{QStringLiteral("The Alarm Manager is not available in this version."),
+                     QStringLiteral("The Task Lists window is not available in this version.")}));
+}
+
 #include "tst_events_list.moc"

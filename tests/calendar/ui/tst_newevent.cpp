@@ -74,6 +74,7 @@ private Q_SLOTS:
     void editModeReturnsRow();
     void fillingFromRow();
     void cancelAndEscape();
+    void tabFollowsReadingOrder();
     void help();
 
 private:
@@ -448,4 +449,36 @@ void TestNewEvent::help()
 }
 
 QTEST_MAIN(TestNewEvent)
+void TestNewEvent::tabFollowsReadingOrder()
+{
+    auto dialog = newDialog();
+    const QList<QWidget*> expected = {dialog->oph_Date,
+                                      dialog->oph_Time,
+                                      dialog->txt_Description,
+                                      dialog->txt_Location,
+                                      dialog->RadioGroup1->button(0),
+                                      dialog->Grid2,
+                                      dialog->chk_DayBefore,
+                                      dialog->chk_WeekBefore,
+                                      dialog->chk_2WeeksBefore,
+                                      dialog->chk_MonthBefore,
+                                      dialog->btn_Help,
+                                      dialog->btn_Save,
+                                      dialog->btn_Cancel};
+    // One lap of the focus chain from the date field, naming the controls it reaches.
+    QList<QWidget*> reached;
+    QWidget* start = dialog->oph_Date;
+    QWidget* w = start;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            for (QWidget* control : expected) {
+                if ((w == control || control->isAncestorOf(w)) && !reached.contains(control))
+                    reached.append(control);
+            }
+        }
+        w = w->nextInFocusChain();
+    } while (w != start);
+    QCOMPARE(reached, expected);
+}
+
 #include "tst_newevent.moc"
