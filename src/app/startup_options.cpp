@@ -156,9 +156,9 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& 
     options.alarmSound = parser.value(alarmSound);
     options.alarmDescription =
         parser.isSet(alarm) ? parser.positionalArguments().join(u' ') : QString();
-    options.checkTime = parser.isSet(checkTime);
+    options.checkTime = options.error.isEmpty() && parser.isSet(checkTime);
     options.checkTimeServer =
-        parser.isSet(checkTime) ? parser.positionalArguments().value(0) : QString();
+        options.checkTime ? parser.positionalArguments().value(0) : QString();
     options.listAlarms = parser.isSet(listAlarms);
     options.quitAfterStartup = parser.isSet(quitAfterStartup);
     options.traceInstance = parser.isSet(traceInstance);

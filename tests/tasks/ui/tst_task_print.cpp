@@ -125,7 +125,7 @@ private Q_SLOTS:
         f.list(QStringLiteral("Home.lst"),
                "Wash the car|6/3/24|Low|0|\r\nPay the rent|6/1/24|High|1|\r\n");
         f.open();
-        f.click(QStringLiteral("Home.lst"));
+        f.click(QStringLiteral("Home"));
         f.window->tasks()->sortRows(TaskListModel::TaskColumn, false);
         QStringList printed;
         SetPrintTargetOpener([&](QWidget*, QString*) {
