@@ -157,8 +157,7 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& 
     options.alarmDescription =
         parser.isSet(alarm) ? parser.positionalArguments().join(u' ') : QString();
     options.checkTime = options.error.isEmpty() && parser.isSet(checkTime);
-    options.checkTimeServer =
-        options.checkTime ? parser.positionalArguments().value(0) : QString();
+    options.checkTimeServer = options.checkTime ? parser.positionalArguments().value(0) : QString();
     options.listAlarms = parser.isSet(listAlarms);
     options.quitAfterStartup = parser.isSet(quitAfterStartup);
     options.traceInstance = parser.isSet(traceInstance);

@@ -335,9 +335,9 @@ QString ValuesLeftOutMessage(int count)
 
 QString ImportSucceededMessage(int eventsRead)
 {
-    return eventsRead == 1 ? QStringLiteral("1 event was read from the Calendar file.")
-                           : QStringLiteral("%1 events were read from the Calendar file.")
-                                 .arg(eventsRead);
+    return eventsRead == 1
+               ? QStringLiteral("1 event was read from the Calendar file.")
+               : QStringLiteral("%1 events were read from the Calendar file.").arg(eventsRead);
 }
 
 } // namespace punctora

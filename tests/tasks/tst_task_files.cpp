@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QTest>
 
-
 using namespace punctora;
 using punctora::test::TestHome;
 using punctora::test::writeFile;

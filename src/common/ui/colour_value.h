@@ -10,7 +10,8 @@ namespace punctora {
 // Colour values as stored: signed decimal of 0x00BBGGRR, or 0x80000000 + a system colour
 // index (a palette role).
 namespace SystemColor {
-enum Index : int {
+enum Index : int
+{
     ScrollBar = 0,
     Background = 1,
     ActiveCaption = 2,
@@ -41,8 +42,14 @@ enum Index : int {
 
 constexpr int kColorWhite = 16777215;
 constexpr int kColorBlack = 0;
-constexpr int systemColorValue(int index) { return int(0x80000000u + unsigned(index)); }
-constexpr bool isSystemColorValue(int value) { return value < 0; }
+constexpr int systemColorValue(int index)
+{
+    return int(0x80000000u + unsigned(index));
+}
+constexpr bool isSystemColorValue(int value)
+{
+    return value < 0;
+}
 
 // A colour value to a QColor; system colours come from the palette.
 QColor toQColor(int colorValue, const QPalette& palette = QPalette());
