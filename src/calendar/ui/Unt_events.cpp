@@ -457,12 +457,7 @@ void Tfrm_Events::mnu_OnTopClick()
 
 void Tfrm_Events::setFloating(bool on)
 {
-    const QRect geometry = this->geometry();
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    setGeometry(geometry);
-    if (visible)
-        show();
+    SetWindowFloating(this, on);
 }
 
 void Tfrm_Events::unfloat()

@@ -2,6 +2,7 @@
 
 #include "date_format.h"
 #include "event_images.h"
+#include "grid_line_delegate.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -27,23 +28,6 @@ enum Column : int
 };
 
 constexpr int kIconRole = Qt::UserRole;
-
-// Draws each cell as usual, then its right and bottom grid line, as a report list does.
-class GridLineDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::paint(painter, option, index);
-        painter->save();
-        painter->setPen(option.palette.color(QPalette::Midlight));
-        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
-        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-        painter->restore();
-    }
-};
 
 int sign(int value)
 {

@@ -117,4 +117,14 @@ void SaveWindowPlacement(const QString& rootPath, QWidget* window, const QString
         write(QStringLiteral("Height"), QString::number(bounds.height()));
 }
 
+void SetWindowFloating(QWidget* window, bool on)
+{
+    const QRect geometry = window->geometry();
+    const bool visible = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    window->setGeometry(geometry);
+    if (visible)
+        window->show();
+}
+
 } // namespace punctora

@@ -13,4 +13,8 @@ void RestoreWindowPlacement(const QString& rootPath, QWidget* window, const QStr
 void SaveWindowPlacement(const QString& rootPath, QWidget* window, const QString& placementKey,
                          bool saveWidth, bool saveHeight);
 
+// Keeps the window above others (the tool windows' "float" item) or lets it go, where it is:
+// changing the flag hides the window, so it is shown again at its old geometry.
+void SetWindowFloating(QWidget* window, bool on);
+
 } // namespace punctora

@@ -372,12 +372,7 @@ void Tfrm_Task::mnu_FloatClick()
 
 void Tfrm_Task::setFloating(bool on)
 {
-    const QRect geometry = this->geometry();
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    setGeometry(geometry);
-    if (visible)
-        show();
+    SetWindowFloating(this, on);
 }
 
 void Tfrm_Task::unfloat()
