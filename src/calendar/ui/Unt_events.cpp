@@ -1,5 +1,6 @@
 #include "Unt_events.h"
 
+#include "arrow_button.h"
 #include "clock.h"
 #include "date_field.h"
 #include "date_format.h"
@@ -51,23 +52,6 @@ const QString kOnTopValue = QStringLiteral("Calendar OnTop");
 int readColor(const QString& name, int fallback)
 {
     return parseColorValue(ReadSetting(kRootPath, kPreferences, name)).value_or(fallback);
-}
-
-QToolButton* makeArrowButton(QWidget* parent, const QString& name, const QString& picture,
-                             Qt::ArrowType fallback, const QString& tip)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setToolTip(tip);
-    button->setFixedSize(23, 22);
-    const QString path = QStringLiteral(":/pictures/") + picture;
-    if (QFile::exists(path)) {
-        button->setIcon(QIcon(path));
-    } else {
-        button->setArrowType(fallback);
-    }
-    return button;
 }
 
 QLabel* makePanel(QWidget* parent, const QString& name)
@@ -139,17 +123,17 @@ Tfrm_Events::~Tfrm_Events() = default;
 
 void Tfrm_Events::buildControls()
 {
-    btn_BackYear = makeArrowButton(this, QStringLiteral("btn_BackYear"),
+    btn_BackYear = MakeArrowButton(this, QStringLiteral("btn_BackYear"),
                                    QStringLiteral("arrow-double-left.png"), Qt::UpArrow,
                                    QStringLiteral("Previous year"));
     btn_BackMonth =
-        makeArrowButton(this, QStringLiteral("btn_BackMonth"), QStringLiteral("arrow-left.png"),
+        MakeArrowButton(this, QStringLiteral("btn_BackMonth"), QStringLiteral("arrow-left.png"),
                         Qt::LeftArrow, QStringLiteral("Previous month"));
     pnl_Date = makePanel(this, QStringLiteral("pnl_Date"));
     btn_ForwardMonth =
-        makeArrowButton(this, QStringLiteral("btn_ForwardMonth"), QStringLiteral("arrow-right.png"),
+        MakeArrowButton(this, QStringLiteral("btn_ForwardMonth"), QStringLiteral("arrow-right.png"),
                         Qt::RightArrow, QStringLiteral("Next month"));
-    btn_ForwardYear = makeArrowButton(this, QStringLiteral("btn_ForwardYear"),
+    btn_ForwardYear = MakeArrowButton(this, QStringLiteral("btn_ForwardYear"),
                                       QStringLiteral("arrow-double-right.png"), Qt::DownArrow,
                                       QStringLiteral("Next year"));
     Grid1 = new MonthGrid(this);
@@ -159,11 +143,11 @@ void Tfrm_Events::buildControls()
     Grid1->setMinimumHeight(7 * rowHeight + 6);
     Grid1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     btn_BackDay =
-        makeArrowButton(this, QStringLiteral("btn_BackDay"), QStringLiteral("arrow-left.png"),
+        MakeArrowButton(this, QStringLiteral("btn_BackDay"), QStringLiteral("arrow-left.png"),
                         Qt::LeftArrow, QStringLiteral("Previous day"));
     pnl_Day = makePanel(this, QStringLiteral("pnl_Day"));
     btn_ForwardDay =
-        makeArrowButton(this, QStringLiteral("btn_ForwardDay"), QStringLiteral("arrow-right.png"),
+        MakeArrowButton(this, QStringLiteral("btn_ForwardDay"), QStringLiteral("arrow-right.png"),
                         Qt::RightArrow, QStringLiteral("Next day"));
     lsv_Events = new DayList(this);
     lsv_Events->setImages(&m_images);

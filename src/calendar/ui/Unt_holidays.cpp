@@ -1,5 +1,6 @@
 #include "Unt_holidays.h"
 
+#include "arrow_button.h"
 #include "clock.h"
 #include "date_format.h"
 #include "grid_line_delegate.h"
@@ -43,22 +44,6 @@ public:
     }
 };
 
-QToolButton* makeYearButton(QWidget* parent, const QString& name, const QString& picture,
-                            Qt::ArrowType fallback, const QString& tip)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setToolTip(tip);
-    button->setFixedSize(23, 22);
-    const QString path = QStringLiteral(":/pictures/") + picture;
-    if (QFile::exists(path))
-        button->setIcon(QIcon(path));
-    else
-        button->setArrowType(fallback);
-    return button;
-}
-
 } // namespace
 
 Tfrm_Holidays::Tfrm_Holidays(QWidget* parent) : QDialog(parent)
@@ -70,12 +55,12 @@ Tfrm_Holidays::Tfrm_Holidays(QWidget* parent) : QDialog(parent)
         dialog.exec();
     };
 
-    btn_BackYear =
-        makeYearButton(this, QStringLiteral("btn_BackYear"),
-                       QStringLiteral("arrow-double-left.png"), Qt::LeftArrow, tr("Previous year"));
+    btn_BackYear = MakeArrowButton(this, QStringLiteral("btn_BackYear"),
+                                   QStringLiteral("arrow-double-left.png"), Qt::LeftArrow,
+                                   tr("Previous year"));
     btn_ForwardYear =
-        makeYearButton(this, QStringLiteral("btn_ForwardYear"),
-                       QStringLiteral("arrow-double-right.png"), Qt::RightArrow, tr("Next year"));
+        MakeArrowButton(this, QStringLiteral("btn_ForwardYear"),
+                        QStringLiteral("arrow-double-right.png"), Qt::RightArrow, tr("Next year"));
     pnl_Date = new QLabel(this);
     pnl_Date->setObjectName(QStringLiteral("pnl_Date"));
     pnl_Date->setAlignment(Qt::AlignCenter);

@@ -1,10 +1,7 @@
 #include "event_drag.h"
 
-#include <QDrag>
 #include <QMimeData>
 #include <QWidget>
-
-#include <cstdlib>
 
 namespace punctora {
 
@@ -37,24 +34,6 @@ DropSource SourceOf(const QMimeData* data)
 int DroppedIconNumber(const QMimeData* data)
 {
     return data ? data->data(kDayIconMimeType).toInt() : 0;
-}
-
-bool DragStartTracker::move(const QPoint& pos, bool buttonHeld)
-{
-    if (!buttonHeld || m_start.x() <= 0 || m_start.y() <= 0)
-        return false;
-    if (std::abs(pos.x() - m_start.x()) <= m_threshold &&
-        std::abs(pos.y() - m_start.y()) <= m_threshold)
-        return false;
-    clear();
-    return true;
-}
-
-void RunDrag(QWidget* source, QMimeData* data)
-{
-    auto* drag = new QDrag(source);
-    drag->setMimeData(data);
-    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
 }
 
 } // namespace punctora

@@ -1,5 +1,6 @@
 #include "Unt_task.h"
 
+#include "arrow_button.h"
 #include "clock.h"
 #include "print_job.h"
 #include "settings_store.h"
@@ -43,22 +44,6 @@ QString columnValue(int column)
     return QStringLiteral("Task Column%1").arg(column);
 }
 
-QToolButton* makeArrowButton(QWidget* parent, const QString& name, const QString& picture,
-                             Qt::ArrowType fallback, const QString& tip)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setToolTip(tip);
-    button->setFixedSize(23, 22);
-    const QString path = QStringLiteral(":/pictures/") + picture;
-    if (QFile::exists(path))
-        button->setIcon(QIcon(path));
-    else
-        button->setArrowType(fallback);
-    return button;
-}
-
 } // namespace
 
 Tfrm_Task::Tfrm_Task(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -84,7 +69,7 @@ Tfrm_Task::~Tfrm_Task() = default;
 
 void Tfrm_Task::buildControls()
 {
-    btn_Back = makeArrowButton(this, QStringLiteral("btn_Back"), QStringLiteral("arrow-left.png"),
+    btn_Back = MakeArrowButton(this, QStringLiteral("btn_Back"), QStringLiteral("arrow-left.png"),
                                Qt::LeftArrow, QStringLiteral("Previous folder or list"));
     lbl_List = new QLabel(this);
     lbl_List->setObjectName(QStringLiteral("lbl_List"));
@@ -96,7 +81,7 @@ void Tfrm_Task::buildControls()
     lbl_List->setFixedHeight(22);
     lbl_List->setMinimumWidth(40);
     btn_Forward =
-        makeArrowButton(this, QStringLiteral("btn_Forward"), QStringLiteral("arrow-right.png"),
+        MakeArrowButton(this, QStringLiteral("btn_Forward"), QStringLiteral("arrow-right.png"),
                         Qt::RightArrow, QStringLiteral("Next folder or list"));
     TreeView1 = new TaskTree(this);
     pnl_Task = new TaskPanel(this);

@@ -50,7 +50,7 @@ public:
     QTreeWidgetItem* dropTarget() const { return m_dropTarget; }
 
     void setPopupRunner(PopupRunner runner) { m_popupRunner = std::move(runner); }
-    void setDragRunner(TaskDragRunner runner) { m_dragRunner = std::move(runner); }
+    void setDragRunner(DragRunner runner) { m_dragRunner = std::move(runner); }
 
     QToolButton* btn_Back = nullptr;
     QLabel* lbl_List = nullptr;
@@ -157,7 +157,7 @@ private:
     QStackedLayout* m_upper = nullptr; // the tree, or the task panel over it
     QFileSystemWatcher* m_watcher = nullptr;
     PopupRunner m_popupRunner;
-    TaskDragRunner m_dragRunner = RunTaskDrag;
+    DragRunner m_dragRunner = RunDrag;
 };
 
 } // namespace punctora

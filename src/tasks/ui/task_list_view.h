@@ -35,7 +35,7 @@ protected:
 
 private:
     TaskListModel* m_model;
-    TaskDragTracker m_drag{10};
+    DragStartTracker m_drag{10};
 };
 
 } // namespace punctora

@@ -72,7 +72,7 @@ private:
     void addEntries(QTreeWidgetItem* parent, const QList<TaskTreeEntry>& entries);
     int placeFor(QTreeWidgetItem* parent, const QString& name, const QTreeWidgetItem* skip) const;
 
-    TaskDragTracker m_drag{3};
+    DragStartTracker m_drag{3};
     QIcon m_folderIcon;
     QIcon m_listIcon;
 };
