@@ -5,6 +5,8 @@
 #include "date_format.h"
 #include "settings_store.h"
 
+#include <QTimeZone>
+
 namespace punctora {
 
 namespace {
@@ -18,20 +20,20 @@ DueAlarm dueAlarm(const QString& value, const QString& timeKey, bool daily)
     return DueAlarm{value.left(bar), value.mid(bar + 1), timeKey, daily};
 }
 
-QDateTime wallClockMinute(const QDateTime& moment)
+} // namespace
+
+QDateTime WallClockMinute(const QDateTime& moment)
 {
     const QTime t = moment.time();
     return QDateTime(moment.date(), QTime(t.hour(), t.minute()), Qt::UTC);
 }
 
-} // namespace
-
 QList<std::pair<QDate, QTime>> AlarmMoments(const QDateTime& now)
 {
     QList<std::pair<QDate, QTime>> moments;
     // Wall-clock minutes, compared as if in UTC so a change of offset shows as a gap.
-    const QDateTime current = wallClockMinute(now);
-    const QDateTime before = wallClockMinute(now.addSecs(-60));
+    const QDateTime current = WallClockMinute(now);
+    const QDateTime before = WallClockMinute(now.addSecs(-60));
     moments.append({current.date(), current.time()});
     if (before != current)
         moments.append({before.date(), before.time()});
@@ -45,10 +47,10 @@ QList<std::pair<QDate, QTime>> AlarmMoments(const QDateTime& now)
     return moments;
 }
 
-AlarmScheduler::TickResult AlarmScheduler::tick(const QDateTime& now)
+AlarmScheduler::TickResult AlarmScheduler::tick(const QDateTime& now, const QDateTime& earliest)
 {
     TickResult result;
-    result.alarms = dueOneTime(now);
+    result.alarms = dueOneTime(now, earliest);
     result.alarms += dueDaily(now);
     // The first tick, and the first of each new date when the program runs across midnight.
     if (m_lastScanDate != now.date()) {
@@ -58,10 +60,13 @@ AlarmScheduler::TickResult AlarmScheduler::tick(const QDateTime& now)
     return result;
 }
 
-QList<DueAlarm> AlarmScheduler::dueOneTime(const QDateTime& now)
+QList<DueAlarm> AlarmScheduler::dueOneTime(const QDateTime& now, const QDateTime& earliest)
 {
     QList<DueAlarm> due;
+    const QDateTime floor = earliest.isValid() ? WallClockMinute(earliest) : QDateTime();
     for (const auto& [date, time] : AlarmMoments(now)) {
+        if (floor.isValid() && QDateTime(date, time, Qt::UTC) < floor)
+            continue;
         const QString dateKey = DateKey(date);
         const QString timeKey = TimeKey(time);
         const QString value = LookUpAlarm(dateKey, timeKey);

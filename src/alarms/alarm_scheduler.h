@@ -44,13 +44,15 @@ public:
     };
 
     // now: the local date and time of the tick (from the Clock seam in the program).
-    TickResult tick(const QDateTime& now);
+    // earliest: when valid, one-time alarms of wall-clock minutes before it do not ring (they
+    // were jumped over and are left in the store to be shown as missed).
+    TickResult tick(const QDateTime& now, const QDateTime& earliest = {});
 
     // The daily alarm times that have rung on the current date.
     const QList<std::pair<QDate, QString>>& firedDaily() const { return m_firedDaily; }
 
 private:
-    QList<DueAlarm> dueOneTime(const QDateTime& now);
+    QList<DueAlarm> dueOneTime(const QDateTime& now, const QDateTime& earliest);
     QList<DueAlarm> dueDaily(const QDateTime& now);
 
     QList<std::pair<QDate, QString>> m_firedDaily; // (date, time key)
@@ -70,6 +72,10 @@ QList<QDate> ReminderTargets(const QString& kind, const QDate& today);
 // Every reminder due today, in the order kinds × (date key, month-day key, year-day key) ×
 // the store's order of each key's values.
 QList<DueReminder> ScanReminders(const QDate& today);
+
+// The wall-clock minute of moment (its local date and time, seconds dropped) as a UTC date and
+// time, so minutes compare as the clock showed them whatever the offset did.
+QDateTime WallClockMinute(const QDateTime& moment);
 
 // Milliseconds from now to the start of the next minute (at least 1).
 int MillisecondsToNextMinute(const QDateTime& now);

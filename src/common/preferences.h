@@ -22,6 +22,9 @@ inline const Preference kOpenTaskLists{QStringLiteral("Open Task Lists"), QStrin
 inline const Preference kTrayDoubleClick{QStringLiteral("Tray Double Click"), QStringLiteral("0")};
 // Alarm window: the index of the last snooze length picked; absent selects "10 minutes".
 inline const Preference kSnoozeIndex{QStringLiteral("Snooze Index"), QStringLiteral("5")};
+// Missed alarms: how many dates back they are shown; "0" shows none and turns the window off.
+inline const Preference kMissedAlarmDays{QStringLiteral("Missed Alarm Days"), QStringLiteral("7")};
+inline constexpr int kMaxMissedAlarmDays = 365;
 // Events Calendar.
 inline const Preference kCalendarOnTop{QStringLiteral("Calendar OnTop"), QStringLiteral("No")};
 inline const Preference kShowHolidays{QStringLiteral("Show Holidays"), QStringLiteral("Yes")};

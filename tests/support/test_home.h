@@ -15,8 +15,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 #include <memory>
+#include <optional>
 
 namespace punctora::test {
 
@@ -43,6 +45,11 @@ public:
         SetApplicationDirectory(home.path());
         FormatSettings::setCurrent(FormatSettings::unitedStates());
         Clock::setSource([this] { return now; });
+        Clock::setBootSource([this] {
+            // Unset, the machine never slept nor was its clock set: it follows the wall clock.
+            return bootMs ? *bootMs
+                          : QDateTime(now.date(), now.time(), Qt::UTC).toMSecsSinceEpoch();
+        });
         Prompter::setCurrent(&prompter);
         HelpViewer::setCurrent(&help);
         SoundPlayer::setCurrent(&player);
@@ -52,6 +59,7 @@ public:
         SoundPlayer::setCurrent(nullptr);
         HelpViewer::setCurrent(nullptr);
         Prompter::setCurrent(nullptr);
+        Clock::setBootSource({});
         Clock::setSource({});
         FormatSettings::setCurrent(formatsBefore_);
         SetApplicationDirectory({});
@@ -77,6 +85,7 @@ public:
     QTemporaryDir home;
     std::unique_ptr<SettingsStore> store;
     QDateTime now{QDate(2024, 6, 1), QTime(12, 0)}; // what the clock reads; set it freely
+    std::optional<qint64> bootMs;                   // what the boot-time clock reads
     ScriptedPrompter prompter;
     RecordingHelp help;
     RecordingPlayer player;
