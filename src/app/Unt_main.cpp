@@ -7,6 +7,7 @@
 #include "sized_icon.h"
 #include "Unt_about.h"
 #include "Unt_alarm.h"
+#include "Unt_missedalarms.h"
 #include "Unt_punctoraprefs.h"
 #include "Unt_reminder.h"
 
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStyle>
+#include <QTimeZone>
 #include <QTimer>
 
 namespace punctora {
@@ -269,25 +271,62 @@ void TClass_Punctora::armMinuteTick()
 void TClass_Punctora::CheckAlarms()
 {
     m_remindersPending = false;
-    const AlarmScheduler::TickResult due = m_scheduler.tick(Clock::now());
+    const QDateTime now = Clock::now();
+    const ClockWatch::Step step = m_clockWatch.advance(
+        {now, Clock::bootMilliseconds(), QTimeZone::systemTimeZoneId()});
+    const MissedTick tick = TickWithMissed(m_scheduler, step, now, MissedAlarmDays());
     bool oneTimeRang = false;
-    for (const DueAlarm& alarm : due.alarms) {
+    for (const DueAlarm& alarm : tick.due.alarms) {
         oneTimeRang = oneTimeRang || !alarm.daily;
         openAlarmWindow(alarm);
     }
     // The fired alarm is gone from the store: the open list shows it so.
-    if (oneTimeRang && m_factory.refreshAlarmList && toolWindow(ToolWindow::AlarmManager))
-        m_factory.refreshAlarmList(toolWindow(ToolWindow::AlarmManager));
-    if (due.scanReminders)
+    if (oneTimeRang)
+        refreshAlarmManager();
+    if (!tick.missed.isEmpty())
+        showMissedAlarms(tick.missed);
+    if (tick.due.scanReminders)
         openReminderWindows(ScanReminders(Clock::today()));
 }
 
-void TClass_Punctora::openAlarmWindow(const DueAlarm& alarm)
+void TClass_Punctora::refreshAlarmManager()
+{
+    if (m_factory.refreshAlarmList && toolWindow(ToolWindow::AlarmManager))
+        m_factory.refreshAlarmList(toolWindow(ToolWindow::AlarmManager));
+}
+
+void TClass_Punctora::showMissedAlarms(const QList<MissedAlarm>& missed)
+{
+    if (!m_missedWindow) {
+        // No parent, like the Alarm windows: a taskbar button of its own.
+        m_missedWindow = new Tfrm_MissedAlarms;
+        connect(this, &QObject::destroyed, m_missedWindow.data(),
+                [window = m_missedWindow.data()] { delete window; });
+        connect(m_missedWindow.data(), &Tfrm_MissedAlarms::ringRequested, this,
+                [this](const DueAlarm& alarm, int snoozeIndex) {
+                    openAlarmWindow(alarm, snoozeIndex);
+                });
+        connect(m_missedWindow.data(), &Tfrm_MissedAlarms::storeChanged, this,
+                &TClass_Punctora::refreshAlarmManager);
+    }
+    m_missedWindow->addAlarms(missed);
+    m_missedWindow->show();
+    m_missedWindow->raise();
+    m_missedWindow->activateWindow();
+}
+
+std::optional<QString> TClass_Punctora::startAtLogin()
+{
+    return m_autostart.enable();
+}
+
+void TClass_Punctora::openAlarmWindow(const DueAlarm& alarm, int snoozeIndex)
 {
     // No parent, so it has a taskbar button of its own; it still goes with this window.
     auto* window = new Tfrm_Alarm;
     connect(this, &QObject::destroyed, window, [window] { delete window; });
     window->setAlarm(alarm.description, alarm.sound);
+    window->setSnoozeAtShow(snoozeIndex);
     m_alarmWindows.removeAll(nullptr);
     m_alarmWindows.append(window);
     window->show();

@@ -2,8 +2,10 @@
 
 #include "alarm_scheduler.h"
 #include "autostart.h"
+#include "missed_alarms.h"
 #include "tool_host.h"
 #include "tool_windows.h"
+#include "Unt_missedalarms.h"
 
 #include <QList>
 #include <QPointer>
@@ -34,6 +36,8 @@ public:
     QWidget* toolWindow(ToolWindow kind) const override;
     void showAbout() override { mnu_AboutClick(); }
     void draftAlarm(const AlarmDraft& draft) override;
+    bool startsAtLogin() const override { return m_autostart.isEnabled(); }
+    std::optional<QString> startAtLogin() override;
 
     QWidget* OpenToolWindow(ToolWindow kind);
     // What the user's own commands call: a window this build lacks is named in a message.
@@ -45,6 +49,8 @@ public:
     // The Alarm and Reminder windows the ticks opened that are still open.
     QList<QWidget*> alarmWindows() const;
     QList<QWidget*> reminderWindows() const;
+    // The one Missed Alarms window, while it is open.
+    Tfrm_MissedAlarms* missedAlarmsWindow() const { return m_missedWindow; }
 
     QMenu* PopupMenu1 = nullptr;
     QAction* mnu_About = nullptr;
@@ -86,7 +92,10 @@ private:
     void openTrayWindow();
     void closeToolWindows();
     void armMinuteTick();
-    void openAlarmWindow(const DueAlarm& alarm);
+    // snoozeIndex >= 0 opens it already snoozing for that choice.
+    void openAlarmWindow(const DueAlarm& alarm, int snoozeIndex = -1);
+    void showMissedAlarms(const QList<MissedAlarm>& missed);
+    void refreshAlarmManager();
     void openReminderWindows(const QList<DueReminder>& reminders);
 
     ToolWindowFactory m_factory;
@@ -95,6 +104,8 @@ private:
     std::array<QPointer<QWidget>, 3> m_tools;
     bool m_remindersPending = true;
     AlarmScheduler m_scheduler;
+    ClockWatch m_clockWatch;
+    QPointer<Tfrm_MissedAlarms> m_missedWindow;
     // A tick at the start of every minute besides the ten-second one, so an alarm rings
     // within a second of its minute.
     QTimer* m_minuteTimer = nullptr;

@@ -1,6 +1,9 @@
 #include "Unt_punctoraprefs.h"
 
 #include "application.h"
+#include "guarded.h"
+#include "missed_alarms.h"
+#include "preferences.h"
 #include "shell_services.h"
 #include "shell_settings.h"
 
@@ -12,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -76,6 +80,22 @@ Tfrm_PunctoraPrefs::Tfrm_PunctoraPrefs(const Autostart& autostart, QWidget* pare
     startupLayout->addWidget(startupLabel);
     startupLayout->addWidget(ListView1);
 
+    gbx_Alarms = new QGroupBox(QStringLiteral("Missed Alarms"), this);
+    auto* missedLabel =
+        new QLabel(QStringLiteral("Show alarms missed while Punctora was not running\n"
+                                  "or the computer slept, going back:"),
+                   gbx_Alarms);
+    spn_MissedDays = new QSpinBox(gbx_Alarms);
+    spn_MissedDays->setObjectName(QStringLiteral("spn_MissedDays"));
+    spn_MissedDays->setRange(0, kMaxMissedAlarmDays);
+    spn_MissedDays->setSuffix(QStringLiteral(" days"));
+    // 0 turns the Missed Alarms window off.
+    spn_MissedDays->setSpecialValueText(QStringLiteral("Never show them"));
+    missedLabel->setBuddy(spn_MissedDays);
+    auto* alarmsLayout = new QVBoxLayout(gbx_Alarms);
+    alarmsLayout->addWidget(missedLabel);
+    alarmsLayout->addWidget(spn_MissedDays);
+
     chk_Autostart = new QCheckBox(QStringLiteral("Start Punctora when I log in"), this);
     chk_Autostart->setObjectName(QStringLiteral("chk_Autostart"));
 
@@ -93,6 +113,7 @@ Tfrm_PunctoraPrefs::Tfrm_PunctoraPrefs(const Autostart& autostart, QWidget* pare
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gbx_TrayIcon);
     layout->addWidget(gbx_Startup);
+    layout->addWidget(gbx_Alarms);
     layout->addWidget(chk_Autostart);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -100,6 +121,8 @@ Tfrm_PunctoraPrefs::Tfrm_PunctoraPrefs(const Autostart& autostart, QWidget* pare
     connect(ComboBox1, &QComboBox::activated, this, &Tfrm_PunctoraPrefs::ComboBox1Click);
     connect(chk_Autostart, &QCheckBox::clicked, this, &Tfrm_PunctoraPrefs::chk_AutostartClick);
     connect(btn_Help, &QPushButton::clicked, this, &Tfrm_PunctoraPrefs::btn_HelpClick);
+    connect(spn_MissedDays, &QSpinBox::valueChanged, this,
+            Guarded(this, &Tfrm_PunctoraPrefs::spn_MissedDaysChange));
     connect(btn_Close, &QPushButton::clicked, this, &Tfrm_PunctoraPrefs::btn_CloseClick);
 }
 
@@ -121,6 +144,10 @@ void Tfrm_PunctoraPrefs::FormShow()
     ListView1->item(2, 0)->setCheckState(ReadPreference(kOpenTaskLists) == kYes ? Qt::Checked
                                                                                 : Qt::Unchecked);
     chk_Autostart->setChecked(m_autostart.isEnabled());
+    {
+        const QSignalBlocker loading(spn_MissedDays);
+        spn_MissedDays->setValue(MissedAlarmDays());
+    }
     try {
         const int index = TrayDoubleClickSetting();
         ComboBox1->setCurrentIndex(index >= 0 && index < ComboBox1->count() ? index : -1);
@@ -146,6 +173,11 @@ void Tfrm_PunctoraPrefs::chk_AutostartClick(bool checked)
                     .arg(Autostart::entryPath()),
                 MB_ICONINFORMATION);
     }
+}
+
+void Tfrm_PunctoraPrefs::spn_MissedDaysChange(int days)
+{
+    WritePreference(kMissedAlarmDays, QString::number(days));
 }
 
 void Tfrm_PunctoraPrefs::btn_HelpClick()

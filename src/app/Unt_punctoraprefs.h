@@ -8,6 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QPushButton;
+class QSpinBox;
 class QTableWidget;
 
 namespace punctora {
@@ -26,6 +27,8 @@ public:
     QGroupBox* gbx_Startup = nullptr;
     QTableWidget* ListView1 = nullptr;
     QCheckBox* chk_Autostart = nullptr;
+    QGroupBox* gbx_Alarms = nullptr;
+    QSpinBox* spn_MissedDays = nullptr;
     QPushButton* btn_Help = nullptr;
     QPushButton* btn_Close = nullptr;
 
@@ -33,6 +36,7 @@ public Q_SLOTS:
     void FormShow();
     void ComboBox1Click(int index);
     void chk_AutostartClick(bool checked);
+    void spn_MissedDaysChange(int days);
     void btn_HelpClick();
     void btn_CloseClick() { close(); }
     void done(int result) override;

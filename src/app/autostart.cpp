@@ -64,9 +64,16 @@ bool Autostart::setEnabled(bool enabled) const
     const QString path = entryPath();
     if (!enabled)
         return !QFileInfo::exists(path) || QFile::remove(path);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    return !WriteFileAtomically(path, entryText().toUtf8());
+    return !enable();
+}
+
+std::optional<QString> Autostart::enable() const
+{
+    const QString path = entryPath();
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("The folder %1 could not be made.").arg(folder);
+    return WriteFileAtomically(path, entryText().toUtf8());
 }
 
 QString Autostart::execLine() const

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace punctora {
 
 // The XDG autostart entry that starts the program at login:
@@ -19,6 +21,8 @@ public:
     bool isEnabled() const;
     // Writes or removes the entry; false when the file could not be written or removed.
     bool setEnabled(bool enabled) const;
+    // Writes the entry; the reason when it could not be written.
+    std::optional<QString> enable() const;
 
     // The entry's Exec value, quoted and escaped as desktop entries require.
     QString execLine() const;

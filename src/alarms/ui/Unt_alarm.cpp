@@ -146,6 +146,11 @@ void Tfrm_Alarm::FormShow()
     RestoreWindowPlacement(kRootPath, this, kPlacementKey, false, false);
     OvcClock1->setMode(ClockFace::Mode::Clock);
     OvcClock1->start();
+    if (m_snoozeAtShow >= 0 && m_snoozeAtShow < snoozeChoices().size()) {
+        applySnoozeIndex(m_snoozeAtShow);
+        btn_SnoozeClick();
+        return;
+    }
     startSound();
     bool ok = false;
     const int stored = ReadStoredPreference(kSnoozeIndex).toInt(&ok);

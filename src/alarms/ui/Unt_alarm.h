@@ -27,6 +27,9 @@ public:
     // Set before showing: the description (Label2) and the bare sound file name (Label3).
     void setAlarm(const QString& description, const QString& soundFile);
 
+    // Set before showing: the window opens already snoozing for that choice, without ringing.
+    void setSnoozeAtShow(int index) { m_snoozeAtShow = index; }
+
     int snoozeMinutes() const { return m_snoozeMinutes; }
     bool isSnoozing() const { return m_snoozing; }
     // The snooze choice shown, or -1 when the field holds a text of none.
@@ -63,6 +66,7 @@ private:
     int m_snoozeMinutes = 10;
     bool m_snoozing = false;
     bool m_shown = false;
+    int m_snoozeAtShow = -1;
 };
 
 } // namespace punctora

@@ -5,6 +5,7 @@
 #include "clock_sync.h"
 #include "date_field.h"
 #include "date_format.h"
+#include "guarded.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "time_field.h"
@@ -15,6 +16,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -72,6 +74,8 @@ Tfrm_Alarms::Tfrm_Alarms(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(btn_Task, &QPushButton::clicked, this, &Tfrm_Alarms::btn_TaskClick);
     connect(btn_Help, &QPushButton::clicked, this, &Tfrm_Alarms::btn_HelpClick);
     connect(btn_Close, &QPushButton::clicked, this, &QWidget::close);
+    connect(btn_Autostart, &QPushButton::clicked, this,
+            Guarded(this, &Tfrm_Alarms::btn_AutostartClick));
     connect(OvcClock1, &ClockFace::secondChanged, this, &Tfrm_Alarms::OvcClock1SecondChange);
 
     // FormCreate
@@ -173,6 +177,25 @@ void Tfrm_Alarms::buildLayout()
     btn_AlarmDelete = button(QStringLiteral("btn_AlarmDelete"), QStringLiteral("De&lete"), this);
     btn_Close = button(QStringLiteral("btn_Close"), QStringLiteral("Close"), this);
 
+    pnl_Autostart = new QFrame(this);
+    pnl_Autostart->setObjectName(QStringLiteral("pnl_Autostart"));
+    pnl_Autostart->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    auto* noticeIcon = new QLabel(pnl_Autostart);
+    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    noticeIcon->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(iconSize, iconSize));
+    lbl_Autostart =
+        new QLabel(QStringLiteral("Alarms ring only while Punctora runs."), pnl_Autostart);
+    lbl_Autostart->setObjectName(QStringLiteral("lbl_Autostart"));
+    btn_Autostart = button(QStringLiteral("btn_Autostart"),
+                           QStringLiteral("Start it when I log in"), pnl_Autostart);
+    auto* notice = new QHBoxLayout(pnl_Autostart);
+    notice->setContentsMargins(6, 3, 6, 3);
+    notice->addWidget(noticeIcon);
+    notice->addWidget(lbl_Autostart, 1);
+    notice->addWidget(btn_Autostart);
+    pnl_Autostart->setVisible(false);
+
     auto* top = new QHBoxLayout;
     top->addWidget(gbx_Create, 3);
     top->addWidget(gbx_Time, 1);
@@ -186,6 +209,7 @@ void Tfrm_Alarms::buildLayout()
     for (QPushButton* b : {btn_Zones, btn_Update, btn_Calendar, btn_Task, btn_Help, btn_Close})
         bottom->addWidget(b);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pnl_Autostart);
     layout->addLayout(top);
     layout->addLayout(listHeader);
     layout->addWidget(lsv_Alarm, 1);
@@ -207,11 +231,38 @@ void Tfrm_Alarms::FormShow()
     OvcClock1->start();
     OvcClock1SecondChange();
     RefreshSoundFiles();
+    UpdateAutostartNotice();
     if (!m_placed) {
         m_placed = true;
         RestoreWindowPlacement(kRootPath, this, kPlacementKey, true, true);
     }
     FillAlarmList();
+}
+
+void Tfrm_Alarms::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The Preferences dialog may have changed it meanwhile.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        UpdateAutostartNotice();
+}
+
+void Tfrm_Alarms::UpdateAutostartNotice()
+{
+    const ToolHost* host = ToolHost::current();
+    pnl_Autostart->setVisible(host && !host->startsAtLogin());
+}
+
+void Tfrm_Alarms::btn_AutostartClick()
+{
+    ToolHost* host = ToolHost::current();
+    if (!host)
+        return;
+    if (const std::optional<QString> reason = host->startAtLogin()) {
+        AskUser(QStringLiteral("Punctora could not be set to start when you log in.\n\n") + *reason,
+                MB_ICONINFORMATION);
+    }
+    UpdateAutostartNotice();
 }
 
 void Tfrm_Alarms::ShowTimeZoneName()

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -58,6 +59,10 @@ public:
     QPushButton* btn_Help = nullptr;
     QPushButton* btn_AlarmDelete = nullptr;
     QPushButton* btn_Close = nullptr;
+    // The notice shown while the program does not start at login.
+    QFrame* pnl_Autostart = nullptr;
+    QLabel* lbl_Autostart = nullptr;
+    QPushButton* btn_Autostart = nullptr;
 
 public Q_SLOTS:
     void FormShow();
@@ -74,10 +79,13 @@ public Q_SLOTS:
     void btn_CalendarClick();
     void btn_TaskClick();
     void btn_HelpClick();
+    void UpdateAutostartNotice();
+    void btn_AutostartClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildLayout();

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTime>
 
+#include <optional>
+
 class QWidget;
 
 namespace punctora {
@@ -37,6 +39,11 @@ public:
     virtual void showAbout() = 0;
     // Opens the Alarm Manager and fills its fields from the draft.
     virtual void draftAlarm(const AlarmDraft& draft) = 0;
+    // Whether the program starts when the user logs in (alarms ring only while it runs).
+    // A host that cannot start anything at login says yes, so no one is asked to.
+    virtual bool startsAtLogin() const { return true; }
+    // Sets it to start at login; the reason when that failed.
+    virtual std::optional<QString> startAtLogin() { return std::nullopt; }
 
     static ToolHost* current();
     static void setCurrent(ToolHost* host);
