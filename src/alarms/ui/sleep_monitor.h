@@ -38,7 +38,7 @@ private:
     void requestLock();
     void onInhibitReply(QDBusPendingCallWatcher* watcher);
 
-    bool m_active = true;
+    bool m_active = false;
     bool m_wanted = false;
     bool m_sleeping = false; // between PrepareForSleep(true) and (false): take no lock
     bool m_requestPending = false;
