@@ -2,9 +2,11 @@
 
 #include "application.h"
 #include "clock.h"
+#include "guarded.h"
 #include "shell_services.h"
 #include "shell_settings.h"
 #include "sized_icon.h"
+#include "sleep_monitor.h"
 #include "Unt_about.h"
 #include "Unt_alarm.h"
 #include "Unt_missedalarms.h"
@@ -19,8 +21,8 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStyle>
-#include <QTimeZone>
 #include <QTimer>
+#include <QTimeZone>
 
 namespace punctora {
 
@@ -66,6 +68,12 @@ TClass_Punctora::TClass_Punctora(ToolWindowFactory factory, Autostart autostart,
         CheckAlarms();
     });
     armMinuteTick();
+
+    m_sleepMonitor = new SleepMonitor(this);
+    connect(m_sleepMonitor, &SleepMonitor::aboutToSleep, this,
+            Guarded(this, &TClass_Punctora::onAboutToSleep));
+    connect(m_sleepMonitor, &SleepMonitor::resumed, this,
+            Guarded(this, &TClass_Punctora::onResumed));
 
     m_remindersPending = true;
     // Added on the first turn of the event loop, once the start-up windows are up: making a
@@ -272,8 +280,8 @@ void TClass_Punctora::CheckAlarms()
 {
     m_remindersPending = false;
     const QDateTime now = Clock::now();
-    const ClockWatch::Step step = m_clockWatch.advance(
-        {now, Clock::bootMilliseconds(), QTimeZone::systemTimeZoneId()});
+    const ClockWatch::Step step =
+        m_clockWatch.advance({now, Clock::bootMilliseconds(), QTimeZone::systemTimeZoneId()});
     const MissedTick tick = TickWithMissed(m_scheduler, step, now, MissedAlarmDays());
     bool oneTimeRang = false;
     for (const DueAlarm& alarm : tick.due.alarms) {
@@ -327,11 +335,53 @@ void TClass_Punctora::openAlarmWindow(const DueAlarm& alarm, int snoozeIndex)
     connect(this, &QObject::destroyed, window, [window] { delete window; });
     window->setAlarm(alarm.description, alarm.sound);
     window->setSnoozeAtShow(snoozeIndex);
+    connect(window, &Tfrm_Alarm::ringingChanged, this, &TClass_Punctora::updateSleepLock);
+    connect(window, &QObject::destroyed, this, &TClass_Punctora::updateSleepLock,
+            Qt::QueuedConnection);
     m_alarmWindows.removeAll(nullptr);
     m_alarmWindows.append(window);
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void TClass_Punctora::updateSleepLock()
+{
+    bool wanted = false;
+    for (QWidget* widget : alarmWindows()) {
+        const auto* alarm = qobject_cast<const Tfrm_Alarm*>(widget);
+        wanted = wanted || (alarm && (alarm->isRinging() || alarm->isSnoozing()));
+    }
+    m_sleepMonitor->setDelayLockWanted(wanted);
+}
+
+void TClass_Punctora::onAboutToSleep()
+{
+    // A last tick marks the moment: what falls after it and before the wake is missed.
+    CheckAlarms();
+    m_ringingAtSleep.clear();
+    for (QWidget* widget : alarmWindows()) {
+        const auto* alarm = qobject_cast<const Tfrm_Alarm*>(widget);
+        if (alarm && (alarm->isRinging() || alarm->isSnoozing()))
+            m_ringingAtSleep.append(widget);
+    }
+}
+
+void TClass_Punctora::onResumed()
+{
+    // The tick sees the boot-time clock's jump and gathers what the sleep passed over.
+    CheckAlarms();
+    // An alarm that rang into the sleep comes to the front again; a snooze that ended in it
+    // rings at the clock face's next second.
+    for (const QPointer<QWidget>& window : std::as_const(m_ringingAtSleep)) {
+        const auto* alarm = qobject_cast<const Tfrm_Alarm*>(window.data());
+        if (alarm && alarm->isRinging()) {
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            window->show();
+            window->raise();
+        }
+    }
+    m_ringingAtSleep.clear();
 }
 
 void TClass_Punctora::openReminderWindows(const QList<DueReminder>& reminders)

@@ -20,6 +20,8 @@ class QTimer;
 
 namespace punctora {
 
+class SleepMonitor;
+
 // The hidden main window: owns the tray icon and its menu, the ten-second timer and the one
 // reference per tool window. It is created but never shown.
 class TClass_Punctora : public QWidget, public ToolHost
@@ -51,6 +53,7 @@ public:
     QList<QWidget*> reminderWindows() const;
     // The one Missed Alarms window, while it is open.
     Tfrm_MissedAlarms* missedAlarmsWindow() const { return m_missedWindow; }
+    SleepMonitor* sleepMonitor() const { return m_sleepMonitor; }
 
     QMenu* PopupMenu1 = nullptr;
     QAction* mnu_About = nullptr;
@@ -96,6 +99,10 @@ private:
     void openAlarmWindow(const DueAlarm& alarm, int snoozeIndex = -1);
     void showMissedAlarms(const QList<MissedAlarm>& missed);
     void refreshAlarmManager();
+    // A sleep delay lock while an Alarm window rings or snoozes.
+    void updateSleepLock();
+    void onAboutToSleep();
+    void onResumed();
     void openReminderWindows(const QList<DueReminder>& reminders);
 
     ToolWindowFactory m_factory;
@@ -106,6 +113,9 @@ private:
     AlarmScheduler m_scheduler;
     ClockWatch m_clockWatch;
     QPointer<Tfrm_MissedAlarms> m_missedWindow;
+    SleepMonitor* m_sleepMonitor = nullptr;
+    // The Alarm windows that rang or snoozed when the machine went to sleep.
+    QList<QPointer<QWidget>> m_ringingAtSleep;
     // A tick at the start of every minute besides the ten-second one, so an alarm rings
     // within a second of its minute.
     QTimer* m_minuteTimer = nullptr;

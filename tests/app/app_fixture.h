@@ -23,6 +23,10 @@ public:
         writeFile(home.filePath(kHelpFileName),
                   "<html><head><meta name=\"keywords\" content=\"Contents\"></head></html>");
         Application::setErrorSink([this](const QString& text) { errors << text; });
+        // The main window asks logind about sleep: never the machine's own, unless a test
+        // started a stand-in first.
+        if (!qEnvironmentVariableIsSet("DBUS_SYSTEM_BUS_ADDRESS"))
+            qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/punctora-test-system-bus");
     }
     ~AppFixture()
     {

@@ -126,8 +126,18 @@ QString Tfrm_Alarm::soundPath() const
     return ApplicationDirectory() + QDir::separator() + Label3->text();
 }
 
+void Tfrm_Alarm::setRinging(bool ringing, bool snoozing)
+{
+    if (ringing == m_ringing && snoozing == m_snoozing)
+        return;
+    m_ringing = ringing;
+    m_snoozing = snoozing;
+    Q_EMIT ringingChanged();
+}
+
 void Tfrm_Alarm::startSound()
 {
+    setRinging(true, false);
     StartAlarmSound(this, soundPath());
     AlarmNotifier::instance()->notify(this, Label1->text(), Label2->text());
 }
@@ -189,7 +199,7 @@ void Tfrm_Alarm::btn_SnoozeClick()
     AlarmNotifier::instance()->withdraw(this);
     OvcClock1->setMode(ClockFace::Mode::Timer);
     OvcClock1->start();
-    m_snoozing = true;
+    setRinging(false, true);
 }
 
 void Tfrm_Alarm::OvcClock1SecondChange()
@@ -205,11 +215,11 @@ void Tfrm_Alarm::OvcClock1SecondChange()
     show();
     raise();
     activateWindow();
-    m_snoozing = false;
 }
 
 void Tfrm_Alarm::btn_SilenceClick()
 {
+    setRinging(false, m_snoozing);
     StopAlarmSound(this);
     AlarmNotifier::instance()->withdraw(this);
 }
@@ -227,7 +237,7 @@ void Tfrm_Alarm::btn_CloseClick()
             hide();
             return;
         }
-        m_snoozing = false;
+        setRinging(m_ringing, false);
     }
     close();
 }
@@ -240,6 +250,7 @@ void Tfrm_Alarm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    setRinging(false, false);
     StopAlarmSound(this);
     AlarmNotifier::instance()->withdraw(this);
     OvcClock1->stop();

@@ -32,6 +32,8 @@ public:
 
     int snoozeMinutes() const { return m_snoozeMinutes; }
     bool isSnoozing() const { return m_snoozing; }
+    // Its sound plays (not yet silenced, snoozed or closed).
+    bool isRinging() const { return m_ringing; }
     // The snooze choice shown, or -1 when the field holds a text of none.
     int selectedIndex() const;
 
@@ -44,6 +46,10 @@ public:
     QPushButton* btn_Snooze = nullptr;
     QPushButton* btn_Silence = nullptr;
     QPushButton* btn_Close = nullptr;
+
+Q_SIGNALS:
+    // isRinging() or isSnoozing() changed.
+    void ringingChanged();
 
 public Q_SLOTS:
     void FormShow();
@@ -62,11 +68,13 @@ private:
     void startSound();
     void applySnoozeIndex(int index);
     void onNotificationAction(QObject* window, const QString& action);
+    void setRinging(bool ringing, bool snoozing);
 
     int m_snoozeMinutes = 10;
     bool m_snoozing = false;
     bool m_shown = false;
     int m_snoozeAtShow = -1;
+    bool m_ringing = false;
 };
 
 } // namespace punctora

@@ -87,9 +87,8 @@ void Tfrm_MissedAlarms::addRow(const MissedAlarm& alarm)
 {
     m_alarms.append(alarm);
     // Time and date as the Alarm Manager lists them.
-    auto* item = new QTreeWidgetItem(
-        QStringList{TimeKey(alarm.time), alarm.isDaily() ? kDailyKey : alarm.dateKey,
-                    alarm.description});
+    auto* item = new QTreeWidgetItem(QStringList{
+        TimeKey(alarm.time), alarm.isDaily() ? kDailyKey : alarm.dateKey, alarm.description});
     item->setToolTip(DescriptionColumn, alarm.description);
     lsv_Missed->addTopLevelItem(item);
 
@@ -106,9 +105,8 @@ void Tfrm_MissedAlarms::addRow(const MissedAlarm& alarm)
     const auto& choices = Tfrm_Alarm::snoozeChoices();
     for (int index = 0; index < choices.size(); ++index) {
         QAction* action = menu->addAction(choices.at(index).first);
-        connect(action, &QAction::triggered, this, [this, cell, index] {
-            RunGuarded([&] { settle(rowOf(cell), index, true); });
-        });
+        connect(action, &QAction::triggered, this,
+                [this, cell, index] { RunGuarded([&] { settle(rowOf(cell), index, true); }); });
     }
     snooze->setMenu(menu);
     auto* cellLayout = new QHBoxLayout(cell);
