@@ -305,7 +305,7 @@ void TClass_Punctora::refreshAlarmManager()
 
 void TClass_Punctora::showMissedAlarms(const QList<MissedAlarm>& missed)
 {
-    if (!m_missedWindow) {
+    if (!missedAlarmsWindow()) {
         // No parent, like the Alarm windows: a taskbar button of its own.
         m_missedWindow = new Tfrm_MissedAlarms;
         connect(this, &QObject::destroyed, m_missedWindow.data(),

@@ -51,8 +51,11 @@ public:
     // The Alarm and Reminder windows the ticks opened that are still open.
     QList<QWidget*> alarmWindows() const;
     QList<QWidget*> reminderWindows() const;
-    // The one Missed Alarms window, while it is open.
-    Tfrm_MissedAlarms* missedAlarmsWindow() const { return m_missedWindow; }
+    // The one Missed Alarms window, while it is open (a closed one waits to be deleted).
+    Tfrm_MissedAlarms* missedAlarmsWindow() const
+    {
+        return m_missedWindow && m_missedWindow->isVisible() ? m_missedWindow.data() : nullptr;
+    }
     SleepMonitor* sleepMonitor() const { return m_sleepMonitor; }
 
     QMenu* PopupMenu1 = nullptr;

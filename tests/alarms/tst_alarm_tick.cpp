@@ -3,12 +3,20 @@
 #include "alarm_store.h"
 #include "app_fixture.h"
 #include "calendar_store.h"
+#include "fake_logind.h"
+#include "preferences.h"
+#include "sleep_monitor.h"
 #include "Unt_alarm.h"
 #include "Unt_main.h"
+#include "Unt_missedalarms.h"
 #include "Unt_reminder.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
+#include <QTreeWidget>
 
 using namespace punctora;
 
@@ -25,8 +33,46 @@ class TestAlarmTick : public QObject
         return factory;
     }
 
+    std::unique_ptr<test::FakeLogind> m_logind;
+    QString m_noLogind; // why the stand-in logind could not start
+
+    static QStringList missedRows(const TClass_Punctora& main)
+    {
+        QStringList rows;
+        if (const Tfrm_MissedAlarms* window = main.missedAlarmsWindow()) {
+            const QTreeWidget* list = window->lsv_Missed;
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* item = list->topLevelItem(i);
+                rows << item->text(0) + u' ' + item->text(1) + u' ' + item->text(2);
+            }
+        }
+        return rows;
+    }
+    static QStringList ringing(const TClass_Punctora& main)
+    {
+        QStringList shown;
+        for (QWidget* w : main.alarmWindows())
+            shown << qobject_cast<Tfrm_Alarm*>(w)->Label2->text();
+        return shown;
+    }
+    // This morning's alarms, and a daily one, for a start at 9:00 on 3 June 2024.
+    static void morningAlarms()
+    {
+        AddAlarm("6/3/24", "7:00 AM", "Seven|a.wav");
+        AddAlarm("6/3/24", "8:30 AM", "Half past eight|a.wav");
+        AddAlarm("6/3/24", "8:59 AM", "Minute before|a.wav");
+        AddAlarm(kDailyKey, "7:00 AM", "Daily seven|b.wav");
+    }
+
 private Q_SLOTS:
-    void initTestCase() { AlarmNotifier::instance()->setEnabled(false); }
+    void initTestCase()
+    {
+        AlarmNotifier::instance()->setEnabled(false);
+        // Before any window asks for the system bus.
+        m_logind = std::make_unique<test::FakeLogind>();
+        m_noLogind = m_logind->start();
+    }
+    void cleanupTestCase() { m_logind.reset(); }
 
     void oneTimeAndDailyOpenTwoWindows()
     {
@@ -77,6 +123,176 @@ private Q_SLOTS:
         QVERIFY(later);
         QCOMPARE(later->Label4->text(), QStringLiteral("Later"));
         QCOMPARE(later->pos().y(), 0);
+    }
+
+    void startShowsEarlierOneTimeAlarmsOnce()
+    {
+        test::AppFixture home;
+        home.now = QDateTime(QDate(2024, 6, 3), QTime(9, 0, 5));
+        morningAlarms();
+        TClass_Punctora main(noToolWindows());
+        main.CheckAlarms();
+        QCOMPARE(ringing(main), QStringList{"Minute before"});
+        QCOMPARE(missedRows(main),
+                 (QStringList{"7:00 AM 6/3/24 Seven", "8:30 AM 6/3/24 Half past eight"}));
+        QVERIFY(main.missedAlarmsWindow()->isVisible());
+        main.missedAlarmsWindow()->close();
+        QVERIFY(!main.missedAlarmsWindow());
+        // Closed without a choice: they stay, and the ticks that follow do not ask again.
+        home.now = home.now.addSecs(10);
+        main.CheckAlarms();
+        QVERIFY(!main.missedAlarmsWindow());
+        QCOMPARE(LookUpAlarm("6/3/24", "7:00 AM"), QStringLiteral("Seven|a.wav"));
+    }
+
+    void dismissRingAndSnooze()
+    {
+        test::AppFixture home;
+        home.now = QDateTime(QDate(2024, 6, 3), QTime(9, 0, 5));
+        morningAlarms();
+        AddAlarm("6/3/24", "6:00 AM", "Six|c.wav");
+        {
+            TClass_Punctora main(noToolWindows());
+            main.CheckAlarms();
+            Tfrm_MissedAlarms* window = main.missedAlarmsWindow();
+            QCOMPARE(window->alarms().size(), 3);
+            window->dismissButton(1)->click(); // Seven
+            QCOMPARE(LookUpAlarm("6/3/24", "7:00 AM"), QString());
+            window->ringButton(0)->click(); // Six
+            QCOMPARE(ringing(main), (QStringList{"Minute before", "Six"}));
+            auto* six = qobject_cast<Tfrm_Alarm*>(main.alarmWindows().last());
+            QVERIFY(six->isRinging());
+            QCOMPARE(six->Label3->text(), QStringLiteral("c.wav"));
+            QCOMPARE(LookUpAlarm("6/3/24", "6:00 AM"), QString());
+            // Snooze... offers the Alarm window's lengths; "5 minutes" opens it snoozing.
+            QMenu* lengths = window->snoozeButton(0)->menu();
+            QCOMPARE(lengths->actions().size(), Tfrm_Alarm::snoozeChoices().size());
+            lengths->actions().at(4)->trigger();
+            QVERIFY(!main.missedAlarmsWindow()); // nothing left: it closed
+            auto* snoozed = qobject_cast<Tfrm_Alarm*>(main.alarmWindows().last());
+            QCOMPARE(snoozed->Label2->text(), QStringLiteral("Half past eight"));
+            QVERIFY(snoozed->isSnoozing() && !snoozed->isRinging());
+            QCOMPARE(snoozed->snoozeMinutes(), 5);
+            // Minute before and Six played; the snoozed one did not.
+            QCOMPARE(home.player.calls.filter(QStringLiteral("play ")).size(), 2);
+        }
+        // The next start asks about none of them again.
+        TClass_Punctora main(noToolWindows());
+        main.CheckAlarms();
+        QVERIFY(!main.missedAlarmsWindow());
+    }
+
+    void dismissAllAsksWithNoAsDefault_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("dismissed");
+        QTest::newRow("yes") << int(IDYES) << true;
+        QTest::newRow("no") << int(IDNO) << false;
+    }
+    void dismissAllAsksWithNoAsDefault()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, dismissed);
+        test::AppFixture home;
+        home.now = QDateTime(QDate(2024, 6, 3), QTime(9, 0, 5));
+        morningAlarms();
+        TClass_Punctora main(noToolWindows());
+        main.CheckAlarms();
+        home.prompter.answers = {answer};
+        main.missedAlarmsWindow()->btn_DismissAll->click();
+        QCOMPARE(home.prompter.flags.size(), 1);
+        QVERIFY(home.prompter.flags.first() & MB_DEFBUTTON2);
+        QCOMPARE(LookUpAlarm("6/3/24", "7:00 AM").isEmpty(), dismissed);
+        QCOMPARE(LookUpAlarm("6/3/24", "8:30 AM").isEmpty(), dismissed);
+        QCOMPARE(bool(main.missedAlarmsWindow()), !dismissed);
+        QCOMPARE(LookUpAlarm(kDailyKey, "7:00 AM"), QStringLiteral("Daily seven|b.wav"));
+    }
+
+    void clockSetForwardAnHourRingsNoneOfIt()
+    {
+        test::AppFixture home;
+        home.now = QDateTime(QDate(2024, 6, 3), QTime(6, 59, 55));
+        home.bootMs = 1'000'000;
+        morningAlarms();
+        AddAlarm("6/3/24", "7:30 AM", "Half past seven|a.wav");
+        TClass_Punctora main(noToolWindows());
+        main.CheckAlarms();
+        QVERIFY(!main.missedAlarmsWindow());
+        home.now = QDateTime(QDate(2024, 6, 3), QTime(8, 0, 5));
+        *home.bootMs += 10'000;
+        main.CheckAlarms();
+        QVERIFY(main.alarmWindows().isEmpty());
+        QCOMPARE(missedRows(main),
+                 (QStringList{"7:00 AM 6/3/24 Seven", "7:30 AM 6/3/24 Half past seven",
+                              "7:00 AM Daily Daily seven"}));
+    }
+
+    void clockSetBackAnHourRingsNothingTwice()
+    {
+        test::AppFixture home;
+        home.bootMs = 1'000'000;
+        AddAlarm("6/3/24", "8:30 AM", "Once|a.wav");
+        AddAlarm(kDailyKey, "8:45 AM", "Daily|b.wav");
+        TClass_Punctora main(noToolWindows());
+        const auto runFrom = [&](const QTime& from, const QTime& to) {
+            for (home.now = QDateTime(QDate(2024, 6, 3), from); home.now.time() <= to;
+                 home.now = home.now.addSecs(10)) {
+                *home.bootMs += 10'000;
+                main.CheckAlarms();
+            }
+        };
+        runFrom(QTime(8, 0, 5), QTime(9, 0, 5));
+        QCOMPARE(ringing(main), (QStringList{"Once", "Daily"}));
+        runFrom(QTime(8, 0, 15), QTime(9, 0, 5)); // set back an hour
+        QCOMPARE(ringing(main), (QStringList{"Once", "Daily"}));
+        QVERIFY(!main.missedAlarmsWindow());
+    }
+
+    void preferenceZeroShowsNothing()
+    {
+        test::AppFixture home;
+        home.now = QDateTime(QDate(2024, 6, 3), QTime(9, 0, 5));
+        morningAlarms();
+        WritePreference(kMissedAlarmDays, QStringLiteral("0"));
+        TClass_Punctora main(noToolWindows());
+        main.CheckAlarms();
+        home.now = home.now.addSecs(3600); // a sleep of an hour
+        main.CheckAlarms();
+        QVERIFY(!main.missedAlarmsWindow());
+    }
+
+    void sleepThroughAnAlarmShowsItAtWake()
+    {
+        if (!m_noLogind.isEmpty())
+            QSKIP(qPrintable(m_noLogind));
+        test::AppFixture home;
+        home.now = QDateTime(QDate(2024, 6, 3), QTime(6, 49, 55));
+        AddAlarm("6/3/24", "6:50 AM", "Before the sleep|a.wav");
+        AddAlarm("6/3/24", "7:00 AM", "Seven|a.wav");
+        AddAlarm(kDailyKey, "7:10 AM", "Daily ten past|b.wav");
+        TClass_Punctora main(noToolWindows());
+        SleepMonitor* monitor = main.sleepMonitor();
+        QTRY_VERIFY(monitor->isActive());
+        main.CheckAlarms();
+        home.now = home.now.addSecs(10);
+        main.CheckAlarms();
+        QCOMPARE(ringing(main), QStringList{"Before the sleep"});
+        // Ringing: a delay lock is held, so the sleep waits for the program to note it.
+        QTRY_VERIFY(monitor->holdsDelayLock());
+        QSignalSpy asleep(monitor, &SleepMonitor::aboutToSleep);
+        QSignalSpy awake(monitor, &SleepMonitor::resumed);
+        QVERIFY(m_logind->sendPrepareForSleep(true));
+        QTRY_COMPARE(asleep.size(), 1);
+        // The boot-time clock follows the wall clock through the sleep.
+        home.now = QDateTime(QDate(2024, 6, 3), QTime(7, 20, 0));
+        QVERIFY(m_logind->sendPrepareForSleep(false));
+        QTRY_COMPARE(awake.size(), 1);
+        QCOMPARE(missedRows(main),
+                 (QStringList{"7:00 AM 6/3/24 Seven", "7:10 AM Daily Daily ten past"}));
+        QCOMPARE(ringing(main), QStringList{"Before the sleep"});
+        QTRY_VERIFY(monitor->holdsDelayLock()); // still ringing
+        main.alarmWindows().first()->close();
+        QTRY_VERIFY(!monitor->holdsDelayLock());
     }
 };
 

@@ -43,6 +43,15 @@ public:
     QWidget* toolWindow(ToolWindow) const override { return nullptr; }
     void showAbout() override {}
     void draftAlarm(const AlarmDraft&) override {}
+
+    bool atLogin = true;
+    std::optional<QString> failure; // what startAtLogin() answers
+    bool startsAtLogin() const override { return atLogin; }
+    std::optional<QString> startAtLogin() override
+    {
+        atLogin = !failure;
+        return failure;
+    }
 };
 
 QStringList rowTexts(const QTreeWidget* list)
@@ -220,6 +229,34 @@ private Q_SLOTS:
         QCOMPARE(m_home->help.topics, QStringList{"Alarm Manager"});
         QVERIFY(window->findChild<Tfrm_Zones*>());
         QCOMPARE(m_home->prompter.asked, QStringList{kSynchroniseQuestion});
+    }
+
+    void autostartNotice_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("written") << QString();
+        QTest::newRow("refused") << QStringLiteral("Permission denied");
+    }
+    void autostartNotice()
+    {
+        QFETCH(QString, failure);
+        RecordingHost host;
+        host.atLogin = false;
+        if (!failure.isEmpty())
+            host.failure = failure;
+        ToolHost::setCurrent(&host);
+        auto window = openManager();
+        QVERIFY(window->pnl_Autostart->isVisible());
+        window->btn_Autostart->click();
+        QCOMPARE(host.atLogin, failure.isEmpty());
+        QCOMPARE(window->pnl_Autostart->isVisible(), !failure.isEmpty());
+        QCOMPARE(m_home->prompter.asked.size(), failure.isEmpty() ? 0 : 1);
+        if (!failure.isEmpty())
+            QVERIFY(m_home->prompter.asked.first().contains(failure));
+        // Once it starts at login, the next Alarm Manager shows no notice.
+        auto again = openManager();
+        QCOMPARE(again->pnl_Autostart->isVisible(), !failure.isEmpty());
+        ToolHost::setCurrent(nullptr);
     }
 
     void draftOverwritesTheFields()
