@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 
 using namespace punctora;
@@ -210,6 +211,31 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(entry));
         QCOMPARE(fixture->prompter.asked.size(), 1);
         dialog->close();
+    }
+
+    void missedAlarmDaysInPreferences()
+    {
+        fixture->setPreference(QStringLiteral("Missed Alarm Days"), QStringLiteral("3"));
+        auto* dialog = new Tfrm_PunctoraPrefs(testAutostart());
+        dialog->show();
+        QCOMPARE(dialog->spn_MissedDays->value(), 3);
+        QCOMPARE(fixture->preference(QStringLiteral("Missed Alarm Days")), QStringLiteral("3"));
+        dialog->spn_MissedDays->setValue(0);
+        QCOMPARE(fixture->preference(QStringLiteral("Missed Alarm Days")), QStringLiteral("0"));
+        QCOMPARE(dialog->spn_MissedDays->text(), QStringLiteral("Never show them"));
+        dialog->close();
+    }
+
+    void autostartEnableGivesTheReason()
+    {
+        const Autostart autostart = testAutostart();
+        FailFileWritesForTesting(QStringLiteral("No space left on device"));
+        const std::optional<QString> reason = autostart.enable();
+        FailFileWritesForTesting({});
+        QVERIFY(reason && reason->contains(QStringLiteral("No space left on device")));
+        QVERIFY(!autostart.isEnabled());
+        QCOMPARE(autostart.enable(), std::nullopt);
+        QVERIFY(autostart.isEnabled());
     }
 
     void autostartExecQuoting_data()
