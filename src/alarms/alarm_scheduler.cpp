@@ -83,10 +83,10 @@ QList<DueAlarm> AlarmScheduler::dueOneTime(const QDateTime& now, const QDateTime
 QList<DueAlarm> AlarmScheduler::dueDaily(const QDateTime& now)
 {
     const QDate today = now.date();
-    // Yesterday's rings are forgotten, so each daily alarm rings once every date, also when
-    // the program runs for days. Within a date a time rings once, even when the clocks go
-    // back and its minute comes twice.
-    m_firedDaily.removeIf([&today](const auto& fired) { return fired.first != today; });
+    // Each daily alarm rings once every date, also when the program runs for days. Within a
+    // date a time rings once, even when the clocks go back and its minute comes twice; the
+    // day before is kept too, so a clock set back over midnight rings nothing twice.
+    m_firedDaily.removeIf([&today](const auto& fired) { return fired.first < today.addDays(-1); });
     const QString timeKey = TimeKey(now.time());
     const QString value = LookUpAlarm(kDailyKey, timeKey);
     if (value.isEmpty() || m_firedDaily.contains(std::pair{today, timeKey}))

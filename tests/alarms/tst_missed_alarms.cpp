@@ -258,6 +258,10 @@ private Q_SLOTS:
                                   << QStringList{"Half past eight", "Daily quarter to nine",
                                                  "Minute before", "Nine"}
                                   << QStringList{};
+        // Running from 11:40:05 PM to 0:10:05 AM, set back to 11:40:05 PM and on to midnight.
+        QTest::newRow("set back over midnight")
+            << "back over midnight"
+            << "" << QStringList{"Daily quarter to midnight"} << QStringList{};
     }
     void ticks()
     {
@@ -298,6 +302,12 @@ private Q_SLOTS:
             gathered.clear();
             tick(at(3, 8, 0, 5), 10);
             run(at(3, 8, 0, 15), at(3, 9, 0, 5));
+        } else if (scenario == "back over midnight") {
+            daily("11:45 PM", "Daily quarter to midnight");
+            run(at(3, 23, 40, 5), at(4, 0, 10, 5));
+            gathered.clear();
+            tick(at(3, 23, 40, 5), 10);
+            run(at(3, 23, 40, 15), at(4, 0, 0, 5));
         } else {
             daily("8:45 AM", "Daily quarter to nine");
             run(at(3, 8, 0, 35), at(3, 9, 0, 35));
