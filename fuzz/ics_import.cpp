@@ -60,7 +60,6 @@ struct Calendar
 {
     QHash<QString, QString> events;
     QHash<QString, QString> holidays;
-    friend bool operator==(const Calendar&, const Calendar&) = default;
 };
 
 QString Slot(const QString& dayKey, const QString& timeKey)
