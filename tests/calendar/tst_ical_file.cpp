@@ -696,6 +696,11 @@ void TestIcalFile::badInputIsRefusedByLine_data()
     QTest::newRow("unknown zone")
         << OneEvent({"DTSTART;TZID=Mars/Olympus_Mons:20240612T090000"})
         << "Line 4: the event \"Thing\" names the unknown time zone \"Mars/Olympus_Mons\"";
+    QTest::newRow("no such day") << OneEvent({"DTSTART;VALUE=DATE:20226555", "RRULE:FREQ=YEARLY",
+                                              "X-PUNCTORA-HOLIDAY:TRUE"})
+                                 << "Line 4: the event \"Thing\" has a start that is no date";
+    QTest::newRow("no such time") << OneEvent({"DTSTART:20240612T271500"})
+                                  << "Line 4: the event \"Thing\" has a start that is no date";
     QTest::newRow("overlong line")
         << OneEvent({"DTSTART:20240612T090000", "DESCRIPTION:" + QByteArray(10001, 'x')})
         << "Line 8 is longer than 10,000 characters";
