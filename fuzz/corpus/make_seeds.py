@@ -93,3 +93,65 @@ write("day_rewrite", "foreign-keys", bytes([1, 40]) +
       decoration(0, 0, "blue"))
 write("day_rewrite", "other-locale", bytes([6, 300 % 256]) +
       event(0, (21, 30), "\u591c\u306e\u4f1a") + event(2, "\u5348\u5f8c9:30", "Twelve-hour key"))
+
+
+# --- task lists: 0 then a whole file, or 1 then rows as typed (see task_list.cpp) ---
+write("task_list", "saved-list", b"\x00" + lines(
+    "Buy milk|6/1/2024|High|0|", "Call Ann||1|1|", "", "Pay rent|7/1/2024|Top|1|"))
+write("task_list", "other-hands", b"\x00" + b"Geschenke f\xfcr alle|24.12.|Top| 1 |extra\r"
+      b"no bars at all\n|||\r\n\r\nhalf|a line")
+write("task_list", "typed-rows", b"\x01" + b"\x01" + text("Line one\r\nline two") +
+      text("6/1/2024") + text("High|Low") + b"\x01" + b"\x00" + text("appended") + text("") +
+      text("") + b"\x00")
+
+
+# --- .ics import: conflict rule, all-day as holidays, skip unsupported, all-day hour, zone,
+# then the file (see ics_import.cpp) ---
+def ics(*body):
+    return lines("BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Example//Seed//EN", *body,
+                 "END:VCALENDAR")
+
+
+def vevent(*body):
+    return ("BEGIN:VEVENT",) + body + ("END:VEVENT",)
+
+
+write("ics_import", "every-kind", bytes([0, 0, 0, 9, 0]) + ics(
+    *vevent("UID:1", "DTSTART;TZID=Europe/Berlin:20240601T090000", "SUMMARY:Dentist"),
+    *vevent("UID:2", "DTSTART;TZID=Europe/Berlin:20240601T090000", "SUMMARY:Other at nine",
+            "LOCATION:Room 2", "X-PUNCTORA-ICON:4"),
+    *vevent("UID:3", "DTSTART:20240603T170000Z", "RRULE:FREQ=WEEKLY", "SUMMARY:Choir",
+            "BEGIN:VALARM", "ACTION:DISPLAY", "TRIGGER:-P1D", "END:VALARM"),
+    *vevent("UID:4", "DTSTART;VALUE=DATE:20241225", "RRULE:FREQ=YEARLY", "SUMMARY:Christmas",
+            "X-PUNCTORA-HOLIDAY:TRUE"),
+    *vevent("UID:5", "DTSTART:20240101T080000", "RRULE:FREQ=DAILY;INTERVAL=2",
+            "SUMMARY:Every other day"),
+    *vevent("UID:6", "DTSTART:20240610T100000", "STATUS:CANCELLED", "SUMMARY:Off"),
+    *vevent("UID:3", "RECURRENCE-ID:20240610T170000Z", "DTSTART:20240610T180000Z",
+            "SUMMARY:Choir later")))
+write("ics_import", "same-slot-twice", bytes([1, 1, 1, 8, 1]) + ics(
+    *vevent("UID:a", "DTSTART:20240615T083000", "SUMMARY:First", "LOCATION:Hall",
+            "X-PUNCTORA-DAY-COLOR:255"),
+    *vevent("UID:b", "DTSTART:20240615T083000", "SUMMARY:Second"),
+    *vevent("UID:c", "DTSTART;VALUE=DATE:20240704", "SUMMARY:Independence Day")))
+write("ics_import", "folded-1252", bytes([2, 0, 0, 7, 3]) + lines(
+    "BEGIN:VCALENDAR", "BEGIN:VEVENT", "DTSTART;TZID=Asia/Kolkata:20240320T213000",
+    "SUMMARY:Geschenke f\xfcr a", " lle", "END:VEVENT", "END:VCALENDAR",
+    newline="\n").replace(b"\xc3\xbc", b"\xfc"))
+
+
+# --- RFC 868 answers: clock choice, its seconds, round trip ms, then the answer ---
+write("time_answer", "near-wrap", b"\x00" + (5).to_bytes(4, "big") + b"\x00\x64" +
+      (0).to_bytes(4, "big"))
+write("time_answer", "today", b"\x01" + (0).to_bytes(4, "big") + b"\x00\x20" +
+      (1733000000 + 2208988800 - 3).to_bytes(4, "big"))
+write("time_answer", "five-bytes", b"\x01" + (0).to_bytes(4, "big") + b"\x00\x20" +
+      (1733000000 + 2208988800).to_bytes(4, "big") + b"\n")
+write("time_answer", "three-bytes", b"\x02" + bytes(8) + b"\x00\x00" + b"\xe9\x3c\x01")
+
+
+# --- time-zone display texts: 0 a zone at a moment, 1 an offset and a place, 2 any text ---
+write("zone_text", "zone-now", b"\x00\x01\x00" + (3000000000).to_bytes(5, "big"))
+write("zone_text", "written", b"\x01\x02\x05\x1e\x01" + text("Chennai (GMT+05:30), Kolkata"))
+write("zone_text", "greenwich", b"\x02(GMT) Greenwich Mean Time : Dublin")
+write("zone_text", "newfoundland", b"\x02(GMT-03:30) Newfoundland")

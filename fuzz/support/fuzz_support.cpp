@@ -61,10 +61,7 @@ FormatSettings ChosenFormats(FuzzInput& input)
     return formats.at(input.choice(int(formats.size())));
 }
 
-namespace {
-
-// In memory where the system has such a folder: a fuzzer writes thousands of stores a minute.
-QString TemporaryFolderTemplate()
+QString FuzzFolderTemplate()
 {
     const QString shared = QStringLiteral("/dev/shm");
     const QFileInfo info(shared);
@@ -72,9 +69,7 @@ QString TemporaryFolderTemplate()
     return base + QStringLiteral("/punctora-fuzz-XXXXXX");
 }
 
-} // namespace
-
-FuzzStore::FuzzStore(const QString& fileName) : m_folder(TemporaryFolderTemplate())
+FuzzStore::FuzzStore(const QString& fileName) : m_folder(FuzzFolderTemplate())
 {
     if (!m_folder.isValid())
         Fail("a temporary folder can be made", m_folder.errorString());

@@ -56,6 +56,10 @@ const QList<QLocale>& FuzzLocales();
 // The locale chosen by the input, as the program's formats would be made from it.
 FormatSettings ChosenFormats(FuzzInput& input);
 
+// A temporary folder in memory where the system has one (/dev/shm): a fuzzer writes
+// thousands of files a minute.
+QString FuzzFolderTemplate();
+
 // A settings store in a temporary folder, opened once per process and emptied for every
 // input (a fresh file for each would be slower than the code under test).
 class FuzzStore

@@ -106,26 +106,9 @@ TimeRequestResult TimeClient::request() const
     socket.disconnect(&loop); // the abort below is ours, not the server closing
     socket.abort();
 
+    if (received.size() >= 4) // four bytes count even when the server then holds the line open
+        return ReadTimeAnswer(received, receivedAt, receivedAfterMs);
     TimeRequestResult result;
-    if (received.size() > 4) {
-        result.error = QStringLiteral("The server sent more than four bytes, which is not a "
-                                      "time protocol answer.");
-        return result;
-    }
-    if (received.size() == 4) {
-        // Four bytes count even when the server then holds the line open.
-        const std::uint32_t seconds = qFromBigEndian<quint32>(received.constData());
-        const std::optional<QDateTime> server = DecodeTimeProtocolSeconds(seconds, receivedAt);
-        if (!server) {
-            result.error = QStringLiteral("The server's time (%1 seconds since 1900) is more "
-                                          "than a day away from the system clock; it was not "
-                                          "used.")
-                               .arg(seconds);
-            return result;
-        }
-        result.answer = TimeAnswer{*server, receivedAt, receivedAfterMs};
-        return result;
-    }
     if (!socketError.isEmpty())
         result.error = socketError;
     else if (closed)
@@ -138,6 +121,32 @@ TimeRequestResult TimeClient::request() const
         result.error = QStringLiteral("The server did not answer within %1 ms.").arg(m_timeoutMs);
     else
         result.error = QStringLiteral("The request ended without an answer.");
+    return result;
+}
+
+TimeRequestResult ReadTimeAnswer(const QByteArray& received, const QDateTime& systemUtc,
+                                 qint64 roundTripMs)
+{
+    TimeRequestResult result;
+    if (received.size() > 4) {
+        result.error = QStringLiteral("The server sent more than four bytes, which is not a "
+                                      "time protocol answer.");
+        return result;
+    }
+    if (received.size() < 4) {
+        result.error = QStringLiteral("The server sent %1 of four bytes.").arg(received.size());
+        return result;
+    }
+    const std::uint32_t seconds = qFromBigEndian<quint32>(received.constData());
+    const std::optional<QDateTime> server = DecodeTimeProtocolSeconds(seconds, systemUtc);
+    if (!server) {
+        result.error = QStringLiteral("The server's time (%1 seconds since 1900) is more "
+                                      "than a day away from the system clock; it was not "
+                                      "used.")
+                           .arg(seconds);
+        return result;
+    }
+    result.answer = TimeAnswer{*server, systemUtc, roundTripMs};
     return result;
 }
 

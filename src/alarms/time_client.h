@@ -44,6 +44,12 @@ struct TimeRequestResult
     QString error; // why there is no answer
 };
 
+// What the bytes a server sent say, received at systemUtc after roundTripMs: an answer only
+// when they are exactly four, big-endian, and decode to an instant within a day of systemUtc;
+// otherwise the reason they are not one.
+TimeRequestResult ReadTimeAnswer(const QByteArray& received, const QDateTime& systemUtc,
+                                 qint64 roundTripMs);
+
 // An RFC 868 client. request() blocks its caller but keeps the event loop running, so
 // windows repaint and timers tick meanwhile; it ends within the time-out whatever the
 // server does. The host is resolved by the client.

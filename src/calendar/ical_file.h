@@ -123,7 +123,7 @@ struct IcalImportPlan
         QString dayKey;
         QString timeKey;
         IcalEvent event;       // its time and date as written may differ (a moved conflict)
-        bool replaces = false; // a stored event has these keys
+        bool replaces = false; // a stored or earlier planned event has these keys
     };
     QList<Entry> entries;
     QList<Holiday> holidays;

@@ -353,7 +353,11 @@ QString ReadEvent(const Reader& reader, icalcomponent* vevent, IcalEvent& event)
         return where +
                QStringLiteral("the event \"%1\" has no start (DTSTART).").arg(event.summary);
     const icaltimetype start = icalproperty_get_dtstart(dtstart);
-    if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start))
+    // libical takes any digits, as month 65 or hour 27; no calendar has such a day.
+    const bool realStart =
+        QDate(start.year, start.month, start.day).isValid() &&
+        (start.is_date || QTime(start.hour, start.minute, start.second).isValid());
+    if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start) || !realStart)
         return where +
                QStringLiteral("the event \"%1\" has a start that is no date.").arg(event.summary);
     icaltimezone* zone = nullptr;

@@ -90,9 +90,8 @@ QString IcalImportPlan::summaryText() const
 IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOptions& options)
 {
     IcalImportPlan plan;
-    const QHash<QString, QString> stored = StoredSlots();
-    QHash<QString, QString> taken = stored; // and those this import fills
-    QHash<QDate, QString> holidayNames;     // planned so far
+    QHash<QString, QString> taken = StoredSlots(); // and those this import fills
+    QHash<QDate, QString> holidayNames;            // planned so far
     const auto skip = [&plan](const QString& reason) {
         ++plan.skipped[reason];
     };
@@ -163,15 +162,13 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
             continue;
         }
         if (there != taken.cend()) {
-            ++plan.conflicts;
-            if (options.conflict == IcalConflict::Skip) {
-                skip(QStringLiteral("events on a date and time already taken"));
-                continue;
-            }
             if (options.conflict == IcalConflict::KeepBoth) {
-                // A minute later until free; a repeating event stays on its day key.
+                // A minute later until free; a repeating event stays on its day key. The same
+                // event met on the way was moved there when this file was imported before.
                 QDateTime at(date, time);
-                for (int minute = 0; minute < 24 * 60 && taken.contains(Slot(dayKey, timeKey));
+                bool movedBefore = false;
+                for (int minute = 0;
+                     minute < 24 * 60 && !movedBefore && taken.contains(Slot(dayKey, timeKey));
                      ++minute) {
                     at = at.addSecs(60);
                     if (repeat == IcalRepeat::None)
@@ -179,11 +176,22 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
                     time = at.time();
                     dayKey = DayKey(date, format);
                     timeKey = TimeKey(time);
+                    movedBefore = taken.value(Slot(dayKey, timeKey)) == event.summary;
                 }
+                if (movedBefore) {
+                    skip(QStringLiteral("events already in the calendar"));
+                    continue;
+                }
+            }
+            ++plan.conflicts;
+            if (options.conflict == IcalConflict::Skip) {
+                skip(QStringLiteral("events on a date and time already taken"));
+                continue;
             }
         }
         const QString slot = Slot(dayKey, timeKey);
-        const bool replaces = stored.contains(slot);
+        // Also an event planned earlier from this file: none of its fields may stay behind.
+        const bool replaces = taken.contains(slot);
         taken.insert(slot, event.summary);
         if (repeat != event.repeat)
             ++plan.converted;

@@ -297,6 +297,7 @@ private slots:
     void remindersFromAlarms();
     void takenDateAndTime_data();
     void takenDateAndTime();
+    void laterEventOfTheFileReplacesWholly();
     void importingTwiceDoesNotDouble();
     void roundTripKeepsEveryField_data();
     void roundTripKeepsEveryField();
@@ -510,6 +511,35 @@ void TestIcalFile::takenDateAndTime()
     QCOMPARE(plan.conflicts, 1);
     QCOMPARE(Find(QDate(2024, 6, 12), "9:00 AM").value_or(EventEntry{}).description, at900);
     QCOMPARE(Find(QDate(2024, 6, 12), "9:01 AM").value_or(EventEntry{}).description, at901);
+
+    // Once more: the event moved aside the first time is found there, not moved again.
+    const auto once = m_fixture->dump();
+    const IcalImportPlan again =
+        Import(OneEvent({"DTSTART;TZID=Europe/Berlin:20240612T090000"}), options);
+    QCOMPARE(m_fixture->dump(), once);
+    if (choice == IcalConflict::KeepBoth) {
+        QCOMPARE(again.skipped.value("events already in the calendar"), 1);
+        QCOMPARE(again.conflicts, 0);
+    }
+}
+
+void TestIcalFile::laterEventOfTheFileReplacesWholly()
+{
+    IcalImportOptions options;
+    options.conflict = IcalConflict::Replace;
+    const QByteArray file =
+        Lines({"BEGIN:VCALENDAR", "BEGIN:VEVENT", "SUMMARY:First", "LOCATION:Hall",
+               "X-PUNCTORA-ICON:4", "DTSTART;TZID=Europe/Berlin:20240615T083000", "END:VEVENT",
+               "BEGIN:VEVENT", "SUMMARY:Second", "DTSTART;TZID=Europe/Berlin:20240615T083000",
+               "END:VEVENT", "END:VCALENDAR"});
+    Import(file, options);
+    const EventEntry entry = Find(QDate(2024, 6, 15), "8:30 AM").value_or(EventEntry{});
+    QCOMPARE(entry.description, "Second");
+    QCOMPARE(entry.location, "");
+    QCOMPARE(entry.iconNumber, 0);
+    const auto once = m_fixture->dump();
+    Import(file, options);
+    QCOMPARE(m_fixture->dump(), once);
 }
 
 void TestIcalFile::importingTwiceDoesNotDouble()
@@ -666,6 +696,11 @@ void TestIcalFile::badInputIsRefusedByLine_data()
     QTest::newRow("unknown zone")
         << OneEvent({"DTSTART;TZID=Mars/Olympus_Mons:20240612T090000"})
         << "Line 4: the event \"Thing\" names the unknown time zone \"Mars/Olympus_Mons\"";
+    QTest::newRow("no such day") << OneEvent({"DTSTART;VALUE=DATE:20226555", "RRULE:FREQ=YEARLY",
+                                              "X-PUNCTORA-HOLIDAY:TRUE"})
+                                 << "Line 4: the event \"Thing\" has a start that is no date";
+    QTest::newRow("no such time") << OneEvent({"DTSTART:20240612T271500"})
+                                  << "Line 4: the event \"Thing\" has a start that is no date";
     QTest::newRow("overlong line")
         << OneEvent({"DTSTART:20240612T090000", "DESCRIPTION:" + QByteArray(10001, 'x')})
         << "Line 8 is longer than 10,000 characters";
