@@ -1,6 +1,7 @@
 #include "Unt_punctoraprefs.h"
 
 #include "application.h"
+#include "guarded.h"
 #include "shell_services.h"
 #include "shell_settings.h"
 
@@ -97,17 +98,23 @@ Tfrm_PunctoraPrefs::Tfrm_PunctoraPrefs(const Autostart& autostart, QWidget* pare
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(ComboBox1, &QComboBox::activated, this, &Tfrm_PunctoraPrefs::ComboBox1Click);
-    connect(chk_Autostart, &QCheckBox::clicked, this, &Tfrm_PunctoraPrefs::chk_AutostartClick);
-    connect(btn_Help, &QPushButton::clicked, this, &Tfrm_PunctoraPrefs::btn_HelpClick);
-    connect(btn_Close, &QPushButton::clicked, this, &Tfrm_PunctoraPrefs::btn_CloseClick);
+    connect(ComboBox1, &QComboBox::activated, this,
+            Guarded(this, &Tfrm_PunctoraPrefs::ComboBox1Click));
+    connect(chk_Autostart, &QCheckBox::clicked, this,
+            Guarded(this, &Tfrm_PunctoraPrefs::chk_AutostartClick));
+    connect(btn_Help, &QPushButton::clicked, this,
+            Guarded(this, &Tfrm_PunctoraPrefs::btn_HelpClick));
+    connect(btn_Close, &QPushButton::clicked, this,
+            Guarded(this, &Tfrm_PunctoraPrefs::btn_CloseClick));
 }
 
 void Tfrm_PunctoraPrefs::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
+    RunGuarded([&] {
+        if (!event->spontaneous())
+            FormShow();
+        QDialog::showEvent(event);
+    });
 }
 
 void Tfrm_PunctoraPrefs::FormShow()
