@@ -18,10 +18,11 @@ jobs="$(nproc)"
 
 [ "${PUNCTORA_SKIP_SANITIZERS:-0}" = 1 ] && exit 0
 echo "== the tests again with AddressSanitizer and UndefinedBehaviorSanitizer"
-# -O1 -g1: the sanitizers' usual level, which builds much faster than -O2 -g and still gives
-# every report its file and line. Only what CTest runs is built (target punctora_tests).
+# -O0 -g1: instrumented code builds in a third of the time it takes at -O2 -g (the run is
+# mostly Qt's and SQLite's own optimised code, so the tests hardly slow down), and every
+# report still has its file and line. Only what CTest runs is built (target punctora_tests).
 cmake -S "$here" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
     -DPUNCTORA_SANITIZE=ON -DPUNCTORA_BUILD_BENCHMARKS=OFF >/dev/null
 scope="${PUNCTORA_SANITIZE_SCOPE:-all}"
 if [ "$scope" = core ]; then
