@@ -1,5 +1,6 @@
 #include "Unt_about.h"
 
+#include "guarded.h"
 #include "shell_services.h"
 
 #include <QCoreApplication>
@@ -75,8 +76,8 @@ Tfrm_About::Tfrm_About(QWidget* parent, const QString& programFile) : QDialog(pa
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(frame);
 
-    connect(Button1, &QPushButton::clicked, this, &Tfrm_About::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tfrm_About::btn_CloseClick);
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &Tfrm_About::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, Guarded(this, &Tfrm_About::btn_CloseClick));
 
     FormCreate(programFile.isEmpty() ? QCoreApplication::applicationFilePath() : programFile);
 }

@@ -57,7 +57,7 @@ TClass_Punctora::TClass_Punctora(ToolWindowFactory factory, Autostart autostart,
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kTimerIntervalMs);
-    connect(Timer1, &QTimer::timeout, this, &TClass_Punctora::CheckAlarms);
+    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TClass_Punctora::CheckAlarms));
     Timer1->start();
     m_minuteTimer = new QTimer(this);
     m_minuteTimer->setObjectName(QStringLiteral("MinuteTimer"));
@@ -65,7 +65,7 @@ TClass_Punctora::TClass_Punctora(ToolWindowFactory factory, Autostart autostart,
     m_minuteTimer->setTimerType(Qt::PreciseTimer);
     connect(m_minuteTimer, &QTimer::timeout, this, [this] {
         armMinuteTick(); // first, so a failing tick never stops the minute ticks
-        CheckAlarms();
+        RunGuarded([this] { CheckAlarms(); });
     });
     armMinuteTick();
 
@@ -78,7 +78,7 @@ TClass_Punctora::TClass_Punctora(ToolWindowFactory factory, Autostart autostart,
     m_remindersPending = true;
     // Added on the first turn of the event loop, once the start-up windows are up: making a
     // tray icon asks the session bus for a tray host, and the windows need none of it.
-    QTimer::singleShot(0, this, [this] { UpdateTrayIcon(true); });
+    QTimer::singleShot(0, this, Guarded(this, [this] { UpdateTrayIcon(true); }));
     ToolHost::setCurrent(this);
 }
 
@@ -97,7 +97,7 @@ void TClass_Punctora::buildMenu()
     const auto command = [this](const char* name, const QString& caption, auto slot) {
         QAction* action = PopupMenu1->addAction(caption);
         action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, slot);
+        connect(action, &QAction::triggered, this, Guarded(this, slot));
         return action;
     };
     const auto separator = [this](const char* name) {
@@ -141,7 +141,8 @@ void TClass_Punctora::UpdateTrayIcon(bool add)
     TrayIcon->setToolTip(QStringLiteral("Punctora"));
     // Desktops whose tray shows menus itself (StatusNotifierItem) take it from here.
     TrayIcon->setContextMenu(PopupMenu1);
-    connect(TrayIcon, &QSystemTrayIcon::activated, this, &TClass_Punctora::TrayIconMessage);
+    connect(TrayIcon, &QSystemTrayIcon::activated, this,
+            Guarded(this, &TClass_Punctora::TrayIconMessage));
     // Without a tray the program runs on silently; only the command line reaches it then.
     if (QSystemTrayIcon::isSystemTrayAvailable())
         TrayIcon->show();
@@ -232,9 +233,11 @@ void TClass_Punctora::FormKeyPress(QChar key)
 
 void TClass_Punctora::keyPressEvent(QKeyEvent* event)
 {
-    if (!event->text().isEmpty())
-        FormKeyPress(event->text().at(0));
-    QWidget::keyPressEvent(event);
+    RunGuarded([&] {
+        if (!event->text().isEmpty())
+            FormKeyPress(event->text().at(0));
+        QWidget::keyPressEvent(event);
+    });
 }
 
 void TClass_Punctora::TrayIconMessage(QSystemTrayIcon::ActivationReason reason)

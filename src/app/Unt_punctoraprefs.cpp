@@ -118,19 +118,25 @@ Tfrm_PunctoraPrefs::Tfrm_PunctoraPrefs(const Autostart& autostart, QWidget* pare
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(ComboBox1, &QComboBox::activated, this, &Tfrm_PunctoraPrefs::ComboBox1Click);
-    connect(chk_Autostart, &QCheckBox::clicked, this, &Tfrm_PunctoraPrefs::chk_AutostartClick);
-    connect(btn_Help, &QPushButton::clicked, this, &Tfrm_PunctoraPrefs::btn_HelpClick);
+    connect(ComboBox1, &QComboBox::activated, this,
+            Guarded(this, &Tfrm_PunctoraPrefs::ComboBox1Click));
+    connect(chk_Autostart, &QCheckBox::clicked, this,
+            Guarded(this, &Tfrm_PunctoraPrefs::chk_AutostartClick));
+    connect(btn_Help, &QPushButton::clicked, this,
+            Guarded(this, &Tfrm_PunctoraPrefs::btn_HelpClick));
     connect(spn_MissedDays, &QSpinBox::valueChanged, this,
             Guarded(this, &Tfrm_PunctoraPrefs::spn_MissedDaysChange));
-    connect(btn_Close, &QPushButton::clicked, this, &Tfrm_PunctoraPrefs::btn_CloseClick);
+    connect(btn_Close, &QPushButton::clicked, this,
+            Guarded(this, &Tfrm_PunctoraPrefs::btn_CloseClick));
 }
 
 void Tfrm_PunctoraPrefs::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
+    RunGuarded([&] {
+        if (!event->spontaneous())
+            FormShow();
+        QDialog::showEvent(event);
+    });
 }
 
 void Tfrm_PunctoraPrefs::FormShow()

@@ -3,6 +3,7 @@
 #include "calendar_cli.h"
 #include "clock.h"
 #include "date_format.h"
+#include "guarded.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "shipped_assets.h"
@@ -183,7 +184,7 @@ int main(int argc, char** argv)
             [&mainWindow, &options, &trace](QChar character) {
                 if (options.traceInstance)
                     trace << "instance: received " << character << Qt::endl;
-                mainWindow.FormKeyPress(character);
+                RunGuarded([&] { mainWindow.FormKeyPress(character); });
             },
             Qt::QueuedConnection);
         // A request to end that comes before the main loop runs (in the notice below, or
@@ -191,7 +192,7 @@ int main(int argc, char** argv)
         bool ending = termination.wasRequested();
         const auto endAsExit = [&mainWindow, &ending] {
             ending = true;
-            mainWindow.mnu_ExitClick();
+            RunGuarded([&] { mainWindow.mnu_ExitClick(); });
         };
         QObject::connect(&termination, &TerminationSignals::terminationRequested, &mainWindow,
                          endAsExit);
@@ -212,12 +213,13 @@ int main(int argc, char** argv)
             // Commands from the command line act once the loop runs ("P" is modal).
             for (const char command : options.commands)
                 QTimer::singleShot(0, &mainWindow, [&mainWindow, command] {
-                    mainWindow.FormKeyPress(QChar(command));
+                    RunGuarded([&] { mainWindow.FormKeyPress(QChar(command)); });
                 });
             // Ends as "Exit" does: QCoreApplication::quit() would close the windows first and
             // so save their placements, which a timing run must not change.
             if (options.quitAfterStartup)
-                QTimer::singleShot(0, &mainWindow, &TClass_Punctora::mnu_ExitClick);
+                QTimer::singleShot(0, &mainWindow,
+                                   Guarded(&mainWindow, &TClass_Punctora::mnu_ExitClick));
             code = app.exec();
         }
     }

@@ -2,6 +2,7 @@
 #include "colour_value.h"
 #include "custom_colors.h"
 #include "fake_services.h"
+#include "guarded.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "sound_player.h"
@@ -34,12 +35,50 @@ void throwFromHandler(const QString& kind)
     throw 42;
 }
 
-// A window whose mouse handler fails, as a user action can.
+// A window whose mouse handler fails, as a user action can; the handler catches at its edge.
 class FailingWidget : public QWidget
 {
+public:
+    explicit FailingWidget(QString kind) : m_kind(std::move(kind)) {}
+
 protected:
-    void mousePressEvent(QMouseEvent*) override { throwFromHandler(QStringLiteral("store")); }
+    void mousePressEvent(QMouseEvent*) override
+    {
+        RunGuarded([this] { throwFromHandler(m_kind); });
+    }
+
+private:
+    QString m_kind;
 };
+
+// A button whose slot fails, connected as the windows connect theirs.
+class FailingButton : public QPushButton
+{
+public:
+    explicit FailingButton(QString kind) : m_kind(std::move(kind))
+    {
+        connect(this, &QPushButton::clicked, this, Guarded(this, &FailingButton::clickedSlot));
+    }
+    void clickedSlot() { throwFromHandler(m_kind); }
+
+private:
+    QString m_kind;
+};
+
+// An object whose event handler throws with no guard of its own.
+class UnguardedReceiver : public QObject
+{
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User)
+            throw StoreError(QStringLiteral("disk full"));
+        return QObject::event(event);
+    }
+};
+
+// What Application::notify logs when an error reaches it.
+const QRegularExpression kEscapedWarning(QStringLiteral("escaped its handler"));
 
 } // namespace
 
@@ -70,7 +109,9 @@ private slots:
 
     void errorFromTimerIsShownAndProgramGoesOn_data();
     void errorFromTimerIsShownAndProgramGoesOn();
+    void errorFromEventHandlerIsShown_data();
     void errorFromEventHandlerIsShown();
+    void errorThatEscapesItsHandlerIsStillShown();
     void desktopQuitGoesToTheProgramsExit();
 
     void desktopMessageBox_data();
@@ -90,6 +131,8 @@ void Tst_common_ui::init()
     m_home = std::make_unique<test::TestHome>();
     m_errors.clear();
     Application::setErrorSink([this](const QString& text) { m_errors << text; });
+    // Every handler catches at its own edge: no error may unwind through Qt's event delivery.
+    QTest::failOnWarning(kEscapedWarning);
 }
 
 void Tst_common_ui::cleanup()
@@ -397,10 +440,10 @@ void Tst_common_ui::errorFromTimerIsShownAndProgramGoesOn()
     QFETCH(QString, text);
     bool restOfActionRan = false;
     bool laterTimerRan = false;
-    QTimer::singleShot(0, this, [&] {
-        throwFromHandler(kind);
-        restOfActionRan = true;
-    });
+    QTimer::singleShot(0, this, Guarded(this, [&] {
+                           throwFromHandler(kind);
+                           restOfActionRan = true;
+                       }));
     QTimer::singleShot(0, this, [&] { laterTimerRan = true; });
 
     QTRY_VERIFY(laterTimerRan);
@@ -425,17 +468,50 @@ void Tst_common_ui::desktopQuitGoesToTheProgramsExit()
     QVERIFY(window.isVisible());
 }
 
+void Tst_common_ui::errorFromEventHandlerIsShown_data()
+{
+    QTest::addColumn<bool>("slot"); // a button's connected slot, else an event override
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("event override, store") << false << "store"
+                                           << "disk full";
+    QTest::newRow("event override, not standard") << false << "other"
+                                                  << "An unexpected error occurred.";
+    QTest::newRow("button slot, conversion") << true << "conversion"
+                                             << "'abc' is not a valid integer value";
+}
+
+// Real mouse events through the application's delivery: the error is shown by the handler
+// itself (init() fails the test if one reaches notify), each time, and the window goes on.
 void Tst_common_ui::errorFromEventHandlerIsShown()
 {
-    FailingWidget widget;
-    widget.resize(50, 50);
-    widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QFETCH(bool, slot);
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    std::unique_ptr<QWidget> widget;
+    if (slot)
+        widget = std::make_unique<FailingButton>(kind);
+    else
+        widget = std::make_unique<FailingWidget>(kind);
+    widget->resize(50, 50);
+    widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
 
-    QTest::mouseClick(&widget, Qt::LeftButton);
+    QTest::mouseClick(widget.get(), Qt::LeftButton);
+    QCOMPARE(m_errors, QStringList{text});
+    QTest::mouseClick(widget.get(), Qt::LeftButton);
+    QCOMPARE(m_errors, QStringList({text, text}));
+}
+
+// The last resort: an error no handler caught is still shown, and logged as escaped.
+void Tst_common_ui::errorThatEscapesItsHandlerIsStillShown()
+{
+    QTest::ignoreMessage(QtWarningMsg, kEscapedWarning);
+    UnguardedReceiver receiver;
+    QEvent event(QEvent::User);
+    QVERIFY(!QCoreApplication::sendEvent(&receiver, &event));
     QCOMPARE(m_errors, QStringList{"disk full"});
-    QTest::mouseClick(&widget, Qt::LeftButton);
-    QCOMPARE(m_errors.size(), 2);
 }
 
 // --- the real message box ---

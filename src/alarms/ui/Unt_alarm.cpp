@@ -3,6 +3,7 @@
 #include "alarm_notifier.h"
 #include "alarm_sounds.h"
 #include "clock_face.h"
+#include "guarded.h"
 #include "preferences.h"
 #include "settings_store.h"
 #include "shell_services.h"
@@ -98,14 +99,16 @@ Tfrm_Alarm::Tfrm_Alarm(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addLayout(buttons);
     resize(440, 220);
 
-    connect(ComboBox1, &QComboBox::activated, this, &Tfrm_Alarm::ComboBox1Change);
-    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &Tfrm_Alarm::ComboBox1Change);
-    connect(btn_Snooze, &QPushButton::clicked, this, &Tfrm_Alarm::btn_SnoozeClick);
-    connect(btn_Silence, &QPushButton::clicked, this, &Tfrm_Alarm::btn_SilenceClick);
-    connect(btn_Close, &QPushButton::clicked, this, &Tfrm_Alarm::btn_CloseClick);
-    connect(OvcClock1, &ClockFace::secondChanged, this, &Tfrm_Alarm::OvcClock1SecondChange);
+    connect(ComboBox1, &QComboBox::activated, this, Guarded(this, &Tfrm_Alarm::ComboBox1Change));
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
+            Guarded(this, &Tfrm_Alarm::ComboBox1Change));
+    connect(btn_Snooze, &QPushButton::clicked, this, Guarded(this, &Tfrm_Alarm::btn_SnoozeClick));
+    connect(btn_Silence, &QPushButton::clicked, this, Guarded(this, &Tfrm_Alarm::btn_SilenceClick));
+    connect(btn_Close, &QPushButton::clicked, this, Guarded(this, &Tfrm_Alarm::btn_CloseClick));
+    connect(OvcClock1, &ClockFace::secondChanged, this,
+            Guarded(this, &Tfrm_Alarm::OvcClock1SecondChange));
     connect(AlarmNotifier::instance(), &AlarmNotifier::notificationAction, this,
-            &Tfrm_Alarm::onNotificationAction);
+            Guarded(this, &Tfrm_Alarm::onNotificationAction));
 }
 
 Tfrm_Alarm::~Tfrm_Alarm()
@@ -144,11 +147,13 @@ void Tfrm_Alarm::startSound()
 
 void Tfrm_Alarm::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
+    RunGuarded([&] {
+        QWidget::showEvent(event);
+        if (!m_shown) {
+            m_shown = true;
+            FormShow();
+        }
+    });
 }
 
 void Tfrm_Alarm::FormShow()
@@ -244,18 +249,20 @@ void Tfrm_Alarm::btn_CloseClick()
 
 void Tfrm_Alarm::closeEvent(QCloseEvent* event)
 {
-    // FormCloseQuery: a snoozing alarm only hides, to come back when the snooze is over.
-    if (m_snoozing) {
-        hide();
-        event->ignore();
-        return;
-    }
-    setRinging(false, false);
-    StopAlarmSound(this);
-    AlarmNotifier::instance()->withdraw(this);
-    OvcClock1->stop();
-    SaveWindowPlacement(kRootPath, this, kPlacementKey, false, false);
-    event->accept();
+    RunGuarded([&] {
+        // FormCloseQuery: a snoozing alarm only hides, to come back when the snooze is over.
+        if (m_snoozing) {
+            hide();
+            event->ignore();
+            return;
+        }
+        setRinging(false, false);
+        StopAlarmSound(this);
+        AlarmNotifier::instance()->withdraw(this);
+        OvcClock1->stop();
+        SaveWindowPlacement(kRootPath, this, kPlacementKey, false, false);
+        event->accept();
+    });
 }
 
 void Tfrm_Alarm::onNotificationAction(QObject* window, const QString& action)

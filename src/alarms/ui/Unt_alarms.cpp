@@ -64,19 +64,24 @@ Tfrm_Alarms::Tfrm_Alarms(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("Alarm Manager"));
     buildLayout();
 
-    connect(cmb_QuickPick, &QComboBox::activated, this, &Tfrm_Alarms::cmb_QuickPickChange);
-    connect(btn_AlarmCreate, &QPushButton::clicked, this, &Tfrm_Alarms::btn_AlarmCreateClick);
-    connect(btn_AlarmDelete, &QPushButton::clicked, this, &Tfrm_Alarms::btn_AlarmDeleteClick);
-    connect(btn_Play, &QPushButton::clicked, this, &Tfrm_Alarms::btn_PlayClick);
-    connect(btn_Zones, &QPushButton::clicked, this, &Tfrm_Alarms::btn_ZonesClick);
-    connect(btn_Update, &QPushButton::clicked, this, &Tfrm_Alarms::btn_UpdateClick);
-    connect(btn_Calendar, &QPushButton::clicked, this, &Tfrm_Alarms::btn_CalendarClick);
-    connect(btn_Task, &QPushButton::clicked, this, &Tfrm_Alarms::btn_TaskClick);
-    connect(btn_Help, &QPushButton::clicked, this, &Tfrm_Alarms::btn_HelpClick);
+    connect(cmb_QuickPick, &QComboBox::activated, this,
+            Guarded(this, &Tfrm_Alarms::cmb_QuickPickChange));
+    connect(btn_AlarmCreate, &QPushButton::clicked, this,
+            Guarded(this, &Tfrm_Alarms::btn_AlarmCreateClick));
+    connect(btn_AlarmDelete, &QPushButton::clicked, this,
+            Guarded(this, &Tfrm_Alarms::btn_AlarmDeleteClick));
+    connect(btn_Play, &QPushButton::clicked, this, Guarded(this, &Tfrm_Alarms::btn_PlayClick));
+    connect(btn_Zones, &QPushButton::clicked, this, Guarded(this, &Tfrm_Alarms::btn_ZonesClick));
+    connect(btn_Update, &QPushButton::clicked, this, Guarded(this, &Tfrm_Alarms::btn_UpdateClick));
+    connect(btn_Calendar, &QPushButton::clicked, this,
+            Guarded(this, &Tfrm_Alarms::btn_CalendarClick));
+    connect(btn_Task, &QPushButton::clicked, this, Guarded(this, &Tfrm_Alarms::btn_TaskClick));
+    connect(btn_Help, &QPushButton::clicked, this, Guarded(this, &Tfrm_Alarms::btn_HelpClick));
     connect(btn_Close, &QPushButton::clicked, this, &QWidget::close);
     connect(btn_Autostart, &QPushButton::clicked, this,
             Guarded(this, &Tfrm_Alarms::btn_AutostartClick));
-    connect(OvcClock1, &ClockFace::secondChanged, this, &Tfrm_Alarms::OvcClock1SecondChange);
+    connect(OvcClock1, &ClockFace::secondChanged, this,
+            Guarded(this, &Tfrm_Alarms::OvcClock1SecondChange));
 
     // FormCreate
     const QDateTime now = Clock::now();
@@ -219,9 +224,11 @@ void Tfrm_Alarms::buildLayout()
 
 void Tfrm_Alarms::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    RunGuarded([&] {
+        QWidget::showEvent(event);
+        if (!event->spontaneous())
+            FormShow();
+    });
 }
 
 void Tfrm_Alarms::FormShow()
@@ -446,9 +453,11 @@ void Tfrm_Alarms::setDraft(const AlarmDraft& draft)
 
 void Tfrm_Alarms::closeEvent(QCloseEvent* event)
 {
-    OvcClock1->stop();
-    SaveWindowPlacement(kRootPath, this, kPlacementKey, true, true);
-    event->accept();
+    RunGuarded([&] {
+        OvcClock1->stop();
+        SaveWindowPlacement(kRootPath, this, kPlacementKey, true, true);
+        event->accept();
+    });
 }
 
 } // namespace punctora

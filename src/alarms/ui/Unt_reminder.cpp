@@ -1,6 +1,7 @@
 #include "Unt_reminder.h"
 
 #include "date_format.h"
+#include "guarded.h"
 #include "month_calendar.h"
 
 #include <QGridLayout>
@@ -76,7 +77,7 @@ Tfrm_Reminder::Tfrm_Reminder(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
     btn_Close = new QPushButton(QStringLiteral("Close"), this);
     btn_Close->setObjectName(QStringLiteral("btn_Close"));
     btn_Close->setDefault(true);
-    connect(btn_Close, &QPushButton::clicked, this, &Tfrm_Reminder::btn_CloseClick);
+    connect(btn_Close, &QPushButton::clicked, this, Guarded(this, &Tfrm_Reminder::btn_CloseClick));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btn_Close);

@@ -1,5 +1,6 @@
 #include "Unt_zones.h"
 
+#include "guarded.h"
 #include "settings_store.h"
 #include "window_placement.h"
 #include "zone_list.h"
@@ -49,11 +50,11 @@ Tfrm_Zones::Tfrm_Zones(QWidget* owner) : QWidget(owner, Qt::Window)
 
     btn_Close = new QPushButton(QStringLiteral("Close"), this);
     btn_Close->setObjectName(QStringLiteral("btn_Close"));
-    connect(btn_Close, &QPushButton::clicked, this, &Tfrm_Zones::btn_CloseClick);
+    connect(btn_Close, &QPushButton::clicked, this, Guarded(this, &Tfrm_Zones::btn_CloseClick));
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &Tfrm_Zones::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, Guarded(this, &Tfrm_Zones::Timer1Timer));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -84,11 +85,13 @@ void Tfrm_Zones::LoadZoneList()
 
 void Tfrm_Zones::showEvent(QShowEvent* event)
 {
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-    QWidget::showEvent(event);
+    RunGuarded([&] {
+        if (!m_shown) {
+            m_shown = true;
+            FormShow();
+        }
+        QWidget::showEvent(event);
+    });
 }
 
 void Tfrm_Zones::FormShow()
@@ -116,8 +119,10 @@ void Tfrm_Zones::btn_CloseClick()
 
 void Tfrm_Zones::closeEvent(QCloseEvent* event)
 {
-    FormClose();
-    event->accept();
+    RunGuarded([&] {
+        FormClose();
+        event->accept();
+    });
 }
 
 void Tfrm_Zones::FormClose()

@@ -2,6 +2,7 @@
 
 #include "colour_value.h"
 #include "custom_colors.h"
+#include "guarded.h"
 #include "settings_store.h"
 #include "shell_services.h"
 
@@ -153,28 +154,31 @@ void Tfrm_CalPrefs::buildLayout()
     layout->addLayout(buttons);
     setFixedSize(QSize(309, 313).expandedTo(sizeHint()));
 
-    connect(Button1, &QPushButton::clicked, this, &Tfrm_CalPrefs::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tfrm_CalPrefs::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &Tfrm_CalPrefs::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &Tfrm_CalPrefs::Button4Click);
-    connect(btn_Help, &QPushButton::clicked, this, &Tfrm_CalPrefs::btn_HelpClick);
-    connect(btn_Apply, &QPushButton::clicked, this, &Tfrm_CalPrefs::btn_ApplyClick);
-    connect(btn_Cancel, &QPushButton::clicked, this, &Tfrm_CalPrefs::btn_CancelClick);
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &Tfrm_CalPrefs::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, Guarded(this, &Tfrm_CalPrefs::Button2Click));
+    connect(Button3, &QPushButton::clicked, this, Guarded(this, &Tfrm_CalPrefs::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, Guarded(this, &Tfrm_CalPrefs::Button4Click));
+    connect(btn_Help, &QPushButton::clicked, this, Guarded(this, &Tfrm_CalPrefs::btn_HelpClick));
+    connect(btn_Apply, &QPushButton::clicked, this, Guarded(this, &Tfrm_CalPrefs::btn_ApplyClick));
+    connect(btn_Cancel, &QPushButton::clicked, this,
+            Guarded(this, &Tfrm_CalPrefs::btn_CancelClick));
 }
 
 void Tfrm_CalPrefs::showEvent(QShowEvent* event)
 {
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-        // Always centred on the screen; no placement is kept.
-        if (const QScreen* s = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
+    RunGuarded([&] {
+        if (!m_shown) {
+            m_shown = true;
+            FormShow();
+            // Always centred on the screen; no placement is kept.
+            if (const QScreen* s = screen()) {
+                QRect frame = frameGeometry();
+                frame.moveCenter(s->availableGeometry().center());
+                move(frame.topLeft());
+            }
         }
-    }
-    QDialog::showEvent(event);
+        QDialog::showEvent(event);
+    });
 }
 
 void Tfrm_CalPrefs::FormShow()

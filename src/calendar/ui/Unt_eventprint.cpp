@@ -1,6 +1,7 @@
 #include "Unt_eventprint.h"
 
 #include "event_print.h"
+#include "guarded.h"
 #include "print_job.h"
 #include "settings_store.h"
 
@@ -69,11 +70,13 @@ Tfrm_EventPrint::Tfrm_EventPrint(EventPrintSource& source, QWidget* parent)
 
     connect(m_choices, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
-            RadioGroup1Click();
+            RunGuarded([this] { RadioGroup1Click(); });
     });
-    connect(CheckBox1, &QCheckBox::toggled, this, &Tfrm_EventPrint::CheckBox1Click);
-    connect(btn_Print, &QPushButton::clicked, this, &Tfrm_EventPrint::btn_PrintClick);
-    connect(btn_Cancel, &QPushButton::clicked, this, &Tfrm_EventPrint::btn_CancelClick);
+    connect(CheckBox1, &QCheckBox::toggled, this, Guarded(this, &Tfrm_EventPrint::CheckBox1Click));
+    connect(btn_Print, &QPushButton::clicked, this,
+            Guarded(this, &Tfrm_EventPrint::btn_PrintClick));
+    connect(btn_Cancel, &QPushButton::clicked, this,
+            Guarded(this, &Tfrm_EventPrint::btn_CancelClick));
 }
 
 int Tfrm_EventPrint::optionIndex() const

@@ -8,6 +8,7 @@
 #include "day_list.h"
 #include "event_file_commands.h"
 #include "grid_menu.h"
+#include "guarded.h"
 #include "ical_file.h"
 #include "readable_colors.h"
 #include "settings_store.h"
@@ -202,34 +203,46 @@ void Tfrm_Events::buildControls()
     lsv_Events->installEventFilter(this);
     Grid1->installEventFilter(this);
 
-    connect(Grid1, &MonthGrid::clicked, this, &Tfrm_Events::Grid1Click);
-    connect(Grid1, &MonthGrid::rightPressed, this, &Tfrm_Events::Grid1MouseDown);
+    connect(Grid1, &MonthGrid::clicked, this, Guarded(this, &Tfrm_Events::Grid1Click));
+    connect(Grid1, &MonthGrid::rightPressed, this, Guarded(this, &Tfrm_Events::Grid1MouseDown));
     connect(Grid1, &MonthGrid::dropped, this,
             [this](const QMimeData* data, int column, int row, const QPoint& pos) {
-                Grid1DragDrop(SourceOf(data), DroppedIconNumber(data), column, row, pos);
+                RunGuarded([&] {
+                    Grid1DragDrop(SourceOf(data), DroppedIconNumber(data), column, row, pos);
+                });
             });
-    connect(btn_BackYear, &QToolButton::clicked, this, &Tfrm_Events::btn_BackYearClick);
-    connect(btn_BackMonth, &QToolButton::clicked, this, &Tfrm_Events::btn_BackMonthClick);
-    connect(btn_ForwardMonth, &QToolButton::clicked, this, &Tfrm_Events::btn_ForwardMonthClick);
-    connect(btn_ForwardYear, &QToolButton::clicked, this, &Tfrm_Events::btn_ForwardYearClick);
-    connect(btn_BackDay, &QToolButton::clicked, this, &Tfrm_Events::btn_BackDayClick);
-    connect(btn_ForwardDay, &QToolButton::clicked, this, &Tfrm_Events::btn_ForwardDayClick);
-    connect(btn_Icons, &QPushButton::clicked, this, &Tfrm_Events::btn_IconsClick);
-    connect(btn_Delete, &QPushButton::clicked, this, &Tfrm_Events::btn_DeleteClick);
-    connect(btn_Edit, &QPushButton::clicked, this, &Tfrm_Events::btn_EditClick);
-    connect(btn_New, &QPushButton::clicked, this, &Tfrm_Events::btn_NewClick);
-    connect(btn_Close, &QPushButton::clicked, this, &Tfrm_Events::btn_CloseClick);
-    connect(lsv_Events, &QTreeWidget::itemDoubleClicked, this, &Tfrm_Events::btn_EditClick);
+    connect(btn_BackYear, &QToolButton::clicked, this,
+            Guarded(this, &Tfrm_Events::btn_BackYearClick));
+    connect(btn_BackMonth, &QToolButton::clicked, this,
+            Guarded(this, &Tfrm_Events::btn_BackMonthClick));
+    connect(btn_ForwardMonth, &QToolButton::clicked, this,
+            Guarded(this, &Tfrm_Events::btn_ForwardMonthClick));
+    connect(btn_ForwardYear, &QToolButton::clicked, this,
+            Guarded(this, &Tfrm_Events::btn_ForwardYearClick));
+    connect(btn_BackDay, &QToolButton::clicked, this,
+            Guarded(this, &Tfrm_Events::btn_BackDayClick));
+    connect(btn_ForwardDay, &QToolButton::clicked, this,
+            Guarded(this, &Tfrm_Events::btn_ForwardDayClick));
+    connect(btn_Icons, &QPushButton::clicked, this, Guarded(this, &Tfrm_Events::btn_IconsClick));
+    connect(btn_Delete, &QPushButton::clicked, this, Guarded(this, &Tfrm_Events::btn_DeleteClick));
+    connect(btn_Edit, &QPushButton::clicked, this, Guarded(this, &Tfrm_Events::btn_EditClick));
+    connect(btn_New, &QPushButton::clicked, this, Guarded(this, &Tfrm_Events::btn_NewClick));
+    connect(btn_Close, &QPushButton::clicked, this, Guarded(this, &Tfrm_Events::btn_CloseClick));
+    connect(lsv_Events, &QTreeWidget::itemDoubleClicked, this,
+            Guarded(this, &Tfrm_Events::btn_EditClick));
     connect(lsv_Events, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        runPopup(*pop_Events, lsv_Events->viewport()->mapToGlobal(pos));
+        RunGuarded([&] { runPopup(*pop_Events, lsv_Events->viewport()->mapToGlobal(pos)); });
     });
     connect(lsv_Events, &DayList::mousePressed, this,
             [this](QMouseEvent* event) { m_listDrag.press(event->position().toPoint()); });
-    connect(lsv_Events, &DayList::mouseMoved, this, &Tfrm_Events::lsv_EventsMouseMove);
+    connect(lsv_Events, &DayList::mouseMoved, this,
+            Guarded(this, &Tfrm_Events::lsv_EventsMouseMove));
     connect(lsv_Events, &DayList::mouseReleased, this, [this] { m_listDrag.clear(); });
     connect(gbx_Custom, &DayDecoration::dayChanged, Grid1, qOverload<>(&QWidget::update));
-    connect(gbx_Custom, &DayDecoration::dayChanged, this, &Tfrm_Events::refreshDayPanel);
-    connect(StoreChanges::instance(), &StoreChanges::changed, this, &Tfrm_Events::scheduleRefresh);
+    connect(gbx_Custom, &DayDecoration::dayChanged, this,
+            Guarded(this, &Tfrm_Events::refreshDayPanel));
+    connect(StoreChanges::instance(), &StoreChanges::changed, this,
+            Guarded(this, &Tfrm_Events::scheduleRefresh));
 }
 
 void Tfrm_Events::buildMenus()
@@ -240,7 +253,7 @@ void Tfrm_Events::buildMenus()
     auto add = [this](QMenu* menu, const QString& caption, const QString& name, auto slot) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(name);
-        connect(action, &QAction::triggered, this, slot);
+        connect(action, &QAction::triggered, this, Guarded(this, slot));
         return action;
     };
 
@@ -332,9 +345,9 @@ void Tfrm_Events::buildMenus()
         ->setObjectName(QStringLiteral("mnu_DropCancel"));
 
     pop_Cal = new GridMenu(this);
-    connect(pop_Cal, &GridMenu::itemChosen, this, &Tfrm_Events::NewEvent1Click);
+    connect(pop_Cal, &GridMenu::itemChosen, this, Guarded(this, &Tfrm_Events::NewEvent1Click));
     connect(pop_Cal->RemoveDaysIcon1, &QAction::triggered, this,
-            &Tfrm_Events::RemoveDaysIcon1Click);
+            Guarded(this, &Tfrm_Events::RemoveDaysIcon1Click));
 }
 
 void Tfrm_Events::setDragRunner(DragRunner runner)
@@ -347,11 +360,13 @@ void Tfrm_Events::setDragRunner(DragRunner runner)
 
 void Tfrm_Events::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
+    RunGuarded([&] {
+        QWidget::showEvent(event);
+        if (!m_shown) {
+            m_shown = true;
+            FormShow();
+        }
+    });
 }
 
 void Tfrm_Events::FormShow()
@@ -369,11 +384,13 @@ void Tfrm_Events::FormShow()
 
 void Tfrm_Events::closeEvent(QCloseEvent* event)
 {
-    for (int n = 0; n < DayList::kVisibleColumns; ++n)
-        WriteSetting(kRootPath, kPreferences, QStringLiteral("Column%1").arg(n),
-                     QString::number(lsv_Events->ownColumnWidth(n)));
-    SaveWindowPlacement(kRootPath, this, kPlacementKey, true, true);
-    event->accept();
+    RunGuarded([&] {
+        for (int n = 0; n < DayList::kVisibleColumns; ++n)
+            WriteSetting(kRootPath, kPreferences, QStringLiteral("Column%1").arg(n),
+                         QString::number(lsv_Events->ownColumnWidth(n)));
+        SaveWindowPlacement(kRootPath, this, kPlacementKey, true, true);
+        event->accept();
+    });
 }
 
 void Tfrm_Events::btn_CloseClick()
@@ -383,12 +400,15 @@ void Tfrm_Events::btn_CloseClick()
 
 bool Tfrm_Events::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == lsv_Events || watched == Grid1) && event->type() == QEvent::KeyPress &&
-        dayListKey(static_cast<QKeyEvent*>(event)))
-        return true;
+    if ((watched == lsv_Events || watched == Grid1) && event->type() == QEvent::KeyPress) {
+        bool handled = false;
+        RunGuarded([&] { handled = dayListKey(static_cast<QKeyEvent*>(event)); });
+        if (handled)
+            return true;
+    }
     if ((watched == pnl_Date || watched == pnl_Day) &&
         event->type() == QEvent::MouseButtonDblClick) {
-        pnl_DateDblClick();
+        RunGuarded([this] { pnl_DateDblClick(); });
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -574,7 +594,8 @@ void Tfrm_Events::scheduleRefresh()
     if (m_refreshQueued)
         return;
     m_refreshQueued = true;
-    QMetaObject::invokeMethod(this, &Tfrm_Events::refreshFromStore, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, Guarded(this, &Tfrm_Events::refreshFromStore),
+                              Qt::QueuedConnection);
 }
 
 void Tfrm_Events::refreshFromStore()
@@ -880,13 +901,15 @@ void Tfrm_Events::dragEnterEvent(QDragEnterEvent* event)
 
 void Tfrm_Events::dropEvent(QDropEvent* event)
 {
-    const QString file = DroppedIcalFile(event->mimeData());
-    if (file.isEmpty())
-        return;
-    event->acceptProposedAction();
-    unfloat();
-    if (ImportIcalFile(this, file))
-        UpdateCalendar();
+    RunGuarded([&] {
+        const QString file = DroppedIcalFile(event->mimeData());
+        if (file.isEmpty())
+            return;
+        event->acceptProposedAction();
+        unfloat();
+        if (ImportIcalFile(this, file))
+            UpdateCalendar();
+    });
 }
 
 void Tfrm_Events::mnu_DeleteCalClick()

@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "date_format.h"
 #include "grid_line_delegate.h"
+#include "guarded.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "Unt_newholiday.h"
@@ -137,24 +138,29 @@ Tfrm_Holidays::Tfrm_Holidays(QWidget* parent) : QDialog(parent)
     deleteKey->setShortcutContext(Qt::WidgetShortcut);
     ListView1->addAction(deleteKey);
 
-    connect(btn_BackYear, &QToolButton::clicked, this, &Tfrm_Holidays::btn_BackYearClick);
-    connect(btn_ForwardYear, &QToolButton::clicked, this, &Tfrm_Holidays::btn_ForwardYearClick);
+    connect(btn_BackYear, &QToolButton::clicked, this,
+            Guarded(this, &Tfrm_Holidays::btn_BackYearClick));
+    connect(btn_ForwardYear, &QToolButton::clicked, this,
+            Guarded(this, &Tfrm_Holidays::btn_ForwardYearClick));
     connect(btn_PublicHolidays, &QPushButton::clicked, this,
-            &Tfrm_Holidays::btn_PublicHolidaysClick);
-    connect(btn_Help, &QPushButton::clicked, this, &Tfrm_Holidays::btn_HelpClick);
-    connect(btn_Delete, &QPushButton::clicked, this, &Tfrm_Holidays::btn_DeleteClick);
-    connect(deleteKey, &QAction::triggered, this, &Tfrm_Holidays::btn_DeleteClick);
-    connect(btn_New, &QPushButton::clicked, this, &Tfrm_Holidays::btn_NewClick);
-    connect(btn_Close, &QPushButton::clicked, this, &Tfrm_Holidays::btn_CloseClick);
+            Guarded(this, &Tfrm_Holidays::btn_PublicHolidaysClick));
+    connect(btn_Help, &QPushButton::clicked, this, Guarded(this, &Tfrm_Holidays::btn_HelpClick));
+    connect(btn_Delete, &QPushButton::clicked, this,
+            Guarded(this, &Tfrm_Holidays::btn_DeleteClick));
+    connect(deleteKey, &QAction::triggered, this, Guarded(this, &Tfrm_Holidays::btn_DeleteClick));
+    connect(btn_New, &QPushButton::clicked, this, Guarded(this, &Tfrm_Holidays::btn_NewClick));
+    connect(btn_Close, &QPushButton::clicked, this, Guarded(this, &Tfrm_Holidays::btn_CloseClick));
 }
 
 void Tfrm_Holidays::showEvent(QShowEvent* event)
 {
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-    QDialog::showEvent(event);
+    RunGuarded([&] {
+        if (!m_shown) {
+            m_shown = true;
+            FormShow();
+        }
+        QDialog::showEvent(event);
+    });
 }
 
 void Tfrm_Holidays::FormShow()

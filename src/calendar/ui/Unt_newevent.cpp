@@ -3,6 +3,7 @@
 #include "dialog_helpers.h"
 
 #include "date_field.h"
+#include "guarded.h"
 #include "icon_grid.h"
 #include "shell_services.h"
 #include "time_field.h"
@@ -175,9 +176,10 @@ void Tfrm_NewEvent::buildLayout()
     // The designed size, or what the desktop's font needs where that is more.
     setFixedSize(QSize(421, 293).expandedTo(layout->minimumSize()));
 
-    connect(btn_Save, &QPushButton::clicked, this, &Tfrm_NewEvent::btn_SaveClick);
-    connect(btn_Cancel, &QPushButton::clicked, this, &Tfrm_NewEvent::btn_CancelClick);
-    connect(btn_Help, &QPushButton::clicked, this, &Tfrm_NewEvent::btn_HelpClick);
+    connect(btn_Save, &QPushButton::clicked, this, Guarded(this, &Tfrm_NewEvent::btn_SaveClick));
+    connect(btn_Cancel, &QPushButton::clicked, this,
+            Guarded(this, &Tfrm_NewEvent::btn_CancelClick));
+    connect(btn_Help, &QPushButton::clicked, this, Guarded(this, &Tfrm_NewEvent::btn_HelpClick));
 
     // Reading order: the date and time row, the left column, the icon grid and the reminders
     // (down each of their columns), then the buttons.
@@ -304,24 +306,28 @@ void Tfrm_NewEvent::btn_HelpClick()
 
 void Tfrm_NewEvent::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    if (const QScreen* s = screen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(s->availableGeometry().center());
-        move(r.topLeft());
-    }
+    RunGuarded([&] {
+        QDialog::showEvent(event);
+        if (m_centred)
+            return;
+        m_centred = true;
+        if (const QScreen* s = screen()) {
+            QRect r = frameGeometry();
+            r.moveCenter(s->availableGeometry().center());
+            move(r.topLeft());
+        }
+    });
 }
 
 void Tfrm_NewEvent::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        btn_Cancel->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    RunGuarded([&] {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            btn_Cancel->click();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    });
 }
 
 } // namespace punctora

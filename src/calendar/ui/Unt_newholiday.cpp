@@ -1,6 +1,7 @@
 #include "Unt_newholiday.h"
 
 #include "date_field.h"
+#include "guarded.h"
 #include "holiday_store.h"
 #include "settings_store.h"
 #include "shell_services.h"
@@ -65,8 +66,9 @@ Tfrm_NewHoliday::Tfrm_NewHoliday(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     setFixedSize(QSize(349, 125).expandedTo(sizeHint()));
 
-    connect(btn_Save, &QPushButton::clicked, this, &Tfrm_NewHoliday::btn_SaveClick);
-    connect(btn_Close, &QPushButton::clicked, this, &Tfrm_NewHoliday::btn_CloseClick);
+    connect(btn_Save, &QPushButton::clicked, this, Guarded(this, &Tfrm_NewHoliday::btn_SaveClick));
+    connect(btn_Close, &QPushButton::clicked, this,
+            Guarded(this, &Tfrm_NewHoliday::btn_CloseClick));
     setTabOrder(oph_Date, txt_Holiday);
     setTabOrder(txt_Holiday, btn_Save);
     setTabOrder(btn_Save, btn_Close);
@@ -104,12 +106,14 @@ void Tfrm_NewHoliday::btn_CloseClick()
 
 void Tfrm_NewHoliday::showEvent(QShowEvent* event)
 {
-    if (!m_shown) {
-        m_shown = true;
-        RestoreWindowPlacement(kRootPath, this, kPlacementKey, false, false);
-        txt_Holiday->setFocus();
-    }
-    QDialog::showEvent(event);
+    RunGuarded([&] {
+        if (!m_shown) {
+            m_shown = true;
+            RestoreWindowPlacement(kRootPath, this, kPlacementKey, false, false);
+            txt_Holiday->setFocus();
+        }
+        QDialog::showEvent(event);
+    });
 }
 
 // Every way out (Save, Cancel, Escape, the title bar) comes through here.

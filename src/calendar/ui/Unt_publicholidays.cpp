@@ -3,6 +3,7 @@
 #include "calendar_store.h"
 #include "date_format.h"
 #include "grid_line_delegate.h"
+#include "guarded.h"
 #include "public_holidays.h"
 #include "settings_store.h"
 
@@ -88,10 +89,13 @@ Tfrm_PublicHolidays::Tfrm_PublicHolidays(QWidget* parent, int year) : QDialog(pa
     cmb_Country->setCurrentIndex(index >= 0 ? index : cmb_Country->findData(QStringLiteral("US")));
     fillList();
 
-    connect(cmb_Country, &QComboBox::currentIndexChanged, this, &Tfrm_PublicHolidays::fillList);
-    connect(spn_Year, &QSpinBox::valueChanged, this, &Tfrm_PublicHolidays::fillList);
-    connect(lsv_Holidays, &QTreeWidget::itemChanged, this, &Tfrm_PublicHolidays::updateSummary);
-    connect(btn_Add, &QPushButton::clicked, this, &Tfrm_PublicHolidays::btn_AddClick);
+    connect(cmb_Country, &QComboBox::currentIndexChanged, this,
+            Guarded(this, &Tfrm_PublicHolidays::fillList));
+    connect(spn_Year, &QSpinBox::valueChanged, this, Guarded(this, &Tfrm_PublicHolidays::fillList));
+    connect(lsv_Holidays, &QTreeWidget::itemChanged, this,
+            Guarded(this, &Tfrm_PublicHolidays::updateSummary));
+    connect(btn_Add, &QPushButton::clicked, this,
+            Guarded(this, &Tfrm_PublicHolidays::btn_AddClick));
     connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

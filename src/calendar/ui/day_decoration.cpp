@@ -3,6 +3,7 @@
 #include "calendar_store.h"
 #include "colour_value.h"
 #include "custom_colors.h"
+#include "guarded.h"
 #include "icon_grid.h"
 
 #include <QFrame>
@@ -63,12 +64,14 @@ DayDecoration::DayDecoration(std::function<QDate()> decoratedDate, QWidget* pare
     layout->addWidget(Grid2, 1);
 
     setActiveColor(kColorWhite);
-    connect(btn_Color, &QPushButton::clicked, this, &DayDecoration::btn_ColorClick);
-    connect(btn_Default, &QPushButton::clicked, this, &DayDecoration::btn_DefaultClick);
-    connect(btn_ClearIcon, &QPushButton::clicked, this, &DayDecoration::btn_ClearIconClick);
-    connect(Grid2, &IconGrid::mousePressed, this, &DayDecoration::Grid2MouseDown);
-    connect(Grid2, &IconGrid::mouseMoved, this, &DayDecoration::Grid2MouseMove);
-    connect(Grid2, &IconGrid::mouseReleased, this, &DayDecoration::Grid2MouseUp);
+    connect(btn_Color, &QPushButton::clicked, this, Guarded(this, &DayDecoration::btn_ColorClick));
+    connect(btn_Default, &QPushButton::clicked, this,
+            Guarded(this, &DayDecoration::btn_DefaultClick));
+    connect(btn_ClearIcon, &QPushButton::clicked, this,
+            Guarded(this, &DayDecoration::btn_ClearIconClick));
+    connect(Grid2, &IconGrid::mousePressed, this, Guarded(this, &DayDecoration::Grid2MouseDown));
+    connect(Grid2, &IconGrid::mouseMoved, this, Guarded(this, &DayDecoration::Grid2MouseMove));
+    connect(Grid2, &IconGrid::mouseReleased, this, Guarded(this, &DayDecoration::Grid2MouseUp));
 }
 
 void DayDecoration::setImages(const EventImageList& images)

@@ -1,6 +1,7 @@
 #include "ical_dialogs.h"
 
 #include "clock.h"
+#include "guarded.h"
 #include "time_field.h"
 
 #include <QCheckBox>
@@ -99,9 +100,11 @@ IcalImportDialog::IcalImportDialog(const IcalDocument& document, const QString& 
 
     for (QRadioButton* radio :
          {rad_AllDayEvents, rad_AllDayHolidays, rad_NextDate, rad_SkipUnsupported})
-        connect(radio, &QRadioButton::toggled, this, &IcalImportDialog::recount);
-    connect(oph_AllDayTime, &TimeField::textEdited, this, &IcalImportDialog::recount);
-    connect(cmb_Conflict, &QComboBox::currentIndexChanged, this, &IcalImportDialog::recount);
+        connect(radio, &QRadioButton::toggled, this, Guarded(this, &IcalImportDialog::recount));
+    connect(oph_AllDayTime, &TimeField::textEdited, this,
+            Guarded(this, &IcalImportDialog::recount));
+    connect(cmb_Conflict, &QComboBox::currentIndexChanged, this,
+            Guarded(this, &IcalImportDialog::recount));
     recount();
     // Taken dates are a question only when some exist with the first choices.
     gbx_Conflict->setVisible(m_plan.conflicts > 0);

@@ -21,14 +21,21 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    // The one place where an action that failed ends: the error is shown and the event
-    // loop carries on with the next event.
+    // Handlers catch their own errors (RunGuarded, Guarded in guarded.h). An exception that
+    // still gets here has unwound through Qt's event delivery, which is not exception-safe,
+    // so this is a last resort only: showing the error is kinder than ending the program.
+    // The warning names the event and receiver, so that the handler gets its guard.
+    const auto escaped = [receiver, event](const QString& text) {
+        qWarning("An error escaped its handler (event %d for %s): %s", int(event->type()),
+                 receiver ? receiver->metaObject()->className() : "nothing", qPrintable(text));
+        showError(text);
+    };
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        showError(QString::fromUtf8(error.what()));
+        escaped(QString::fromUtf8(error.what()));
     } catch (...) {
-        showError(QStringLiteral("An unexpected error occurred."));
+        escaped(QStringLiteral("An unexpected error occurred."));
     }
     return false;
 }

@@ -6,8 +6,9 @@
 
 namespace punctora {
 
-// The program's application object: an exception that escapes a handler or a timer ends
-// that action and is shown in a message box titled "Punctora"; the program goes on.
+// The program's application object. Handlers show their own errors at their edge (see
+// guarded.h); an exception that escapes one anyway ends that action, is logged as escaped
+// and is shown in a message box titled "Punctora"; the program goes on.
 class Application : public QApplication
 {
     Q_OBJECT

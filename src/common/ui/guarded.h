@@ -2,7 +2,9 @@
 
 #include "application.h"
 
+#include <concepts>
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace punctora {
@@ -28,6 +30,23 @@ auto Guarded(Object* object, void (Object::*handler)(Args...))
 {
     return [object, handler](Args... args) {
         RunGuarded([&] { (object->*handler)(std::forward<Args>(args)...); });
+    };
+}
+
+// The same for a slot that takes no arguments: a lambda, or a member function of object or of
+// one of its bases (menu helpers take either):
+//   connect(action, &QAction::triggered, this, Guarded(this, slot));
+template <typename Object, typename Slot>
+requires std::invocable<Slot> || std::invocable<Slot, Object*>
+auto Guarded(Object* object, Slot slot)
+{
+    return [object, slot] {
+        RunGuarded([&] {
+            if constexpr (std::invocable<Slot>)
+                std::invoke(slot);
+            else
+                std::invoke(slot, object);
+        });
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "arrow_button.h"
 #include "clock.h"
+#include "guarded.h"
 #include "print_job.h"
 #include "settings_store.h"
 #include "shell_services.h"
@@ -61,8 +62,9 @@ Tfrm_Task::Tfrm_Task(QWidget* parent) : QWidget(parent, Qt::Window)
     // The designed size fits small Windows fonts; the layout's minimum wins where larger.
     resize(QSize(273, 358).expandedTo(sizeHint()));
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this,
-            &Tfrm_Task::folderChangedOnDisk);
-    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &Tfrm_Task::openListChangedOnDisk);
+            Guarded(this, &Tfrm_Task::folderChangedOnDisk));
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this,
+            Guarded(this, &Tfrm_Task::openListChangedOnDisk));
 }
 
 Tfrm_Task::~Tfrm_Task() = default;
@@ -121,50 +123,58 @@ void Tfrm_Task::buildControls()
     layout->addWidget(ListView1, 1);
     layout->addLayout(buttons);
 
-    connect(btn_Back, &QToolButton::clicked, this, &Tfrm_Task::btn_BackClick);
-    connect(btn_Forward, &QToolButton::clicked, this, &Tfrm_Task::btn_ForwardClick);
-    connect(TreeView1, &TaskTree::nodeClicked, this, &Tfrm_Task::OpenSelectedNode);
+    connect(btn_Back, &QToolButton::clicked, this, Guarded(this, &Tfrm_Task::btn_BackClick));
+    connect(btn_Forward, &QToolButton::clicked, this, Guarded(this, &Tfrm_Task::btn_ForwardClick));
+    connect(TreeView1, &TaskTree::nodeClicked, this, Guarded(this, &Tfrm_Task::OpenSelectedNode));
     // After the editor has closed: the rename moves the node, which the view must not be
     // editing any more.
     connect(TreeView1, &TaskTree::nodeRenamed, this,
             [this](QTreeWidgetItem* node, const QString& name) {
                 QMetaObject::invokeMethod(
-                    this, [this, node, name] { TreeView1Edited(node, name); },
+                    this, [this, node, name] { RunGuarded([&] { TreeView1Edited(node, name); }); },
                     Qt::QueuedConnection);
             });
     // The drop menu and messages run once the drag has finished, not inside its drop event.
     connect(TreeView1, &TaskTree::dropped, this, [this](TaskDropSource source, const QPoint& pos) {
         QMetaObject::invokeMethod(
-            this, [this, source, pos] { TreeView1DragDrop(source, pos); }, Qt::QueuedConnection);
+            this, [this, source, pos] { RunGuarded([&] { TreeView1DragDrop(source, pos); }); },
+            Qt::QueuedConnection);
     });
-    connect(TreeView1, &TaskTree::dragWanted, this, &Tfrm_Task::TreeView1StartDrag);
+    connect(TreeView1, &TaskTree::dragWanted, this, Guarded(this, &Tfrm_Task::TreeView1StartDrag));
     // A change on disk seen while a name was being edited is applied once the editor closes.
     connect(
         TreeView1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
         [this] {
             if (m_refreshPending)
-                refreshTree();
+                RunGuarded([this] { refreshTree(); });
         },
         Qt::QueuedConnection);
     connect(TreeView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        m_popupRunner(*Pop_Folder, TreeView1->viewport()->mapToGlobal(pos));
+        RunGuarded([&] { m_popupRunner(*Pop_Folder, TreeView1->viewport()->mapToGlobal(pos)); });
     });
-    connect(ListView1, &QAbstractItemView::clicked, this, &Tfrm_Task::ListView1Click);
-    connect(ListView1, &QAbstractItemView::doubleClicked, this, &Tfrm_Task::ListView1DblClick);
-    connect(ListView1, &TaskListView::dragWanted, this, &Tfrm_Task::ListView1StartDrag);
+    connect(ListView1, &QAbstractItemView::clicked, this,
+            Guarded(this, &Tfrm_Task::ListView1Click));
+    connect(ListView1, &QAbstractItemView::doubleClicked, this,
+            Guarded(this, &Tfrm_Task::ListView1DblClick));
+    connect(ListView1, &TaskListView::dragWanted, this,
+            Guarded(this, &Tfrm_Task::ListView1StartDrag));
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
-            &Tfrm_Task::ListView1ColumnClick);
+            Guarded(this, &Tfrm_Task::ListView1ColumnClick));
     connect(ListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        m_popupRunner(*pop_Tasks, ListView1->viewport()->mapToGlobal(pos));
+        RunGuarded([&] { m_popupRunner(*pop_Tasks, ListView1->viewport()->mapToGlobal(pos)); });
     });
-    connect(btn_Delete, &QPushButton::clicked, this, &Tfrm_Task::btn_DeleteClick);
-    connect(btn_Edit, &QPushButton::clicked, this, &Tfrm_Task::ListView1DblClick);
-    connect(btn_New, &QPushButton::clicked, this, &Tfrm_Task::btn_NewClick);
+    connect(btn_Delete, &QPushButton::clicked, this, Guarded(this, &Tfrm_Task::btn_DeleteClick));
+    connect(btn_Edit, &QPushButton::clicked, this, Guarded(this, &Tfrm_Task::ListView1DblClick));
+    connect(btn_New, &QPushButton::clicked, this, Guarded(this, &Tfrm_Task::btn_NewClick));
     connect(btn_Close, &QPushButton::clicked, this, &QWidget::close);
-    connect(pnl_Task->btn_Folder, &QPushButton::clicked, this, &Tfrm_Task::btn_FolderClick);
-    connect(pnl_Task->btn_Delete1, &QPushButton::clicked, this, &Tfrm_Task::btn_Delete1Click);
-    connect(pnl_Task->btn_New1, &QPushButton::clicked, this, &Tfrm_Task::btn_NewClick);
-    connect(pnl_Task->btn_Save, &QPushButton::clicked, this, &Tfrm_Task::btn_SaveClick);
+    connect(pnl_Task->btn_Folder, &QPushButton::clicked, this,
+            Guarded(this, &Tfrm_Task::btn_FolderClick));
+    connect(pnl_Task->btn_Delete1, &QPushButton::clicked, this,
+            Guarded(this, &Tfrm_Task::btn_Delete1Click));
+    connect(pnl_Task->btn_New1, &QPushButton::clicked, this,
+            Guarded(this, &Tfrm_Task::btn_NewClick));
+    connect(pnl_Task->btn_Save, &QPushButton::clicked, this,
+            Guarded(this, &Tfrm_Task::btn_SaveClick));
     connect(pnl_Task, &TaskPanel::fieldChanged, this, [this] { m_modified = true; });
     connect(pnl_Task, &TaskPanel::priorityWriteFailed, this,
             [](const QString& reason) { AskUser(reason, MB_ICONINFORMATION); });
@@ -178,7 +188,7 @@ void Tfrm_Task::buildMenus()
     auto add = [this](QMenu* menu, const QString& caption, const QString& name, auto slot) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(name);
-        connect(action, &QAction::triggered, this, slot);
+        connect(action, &QAction::triggered, this, Guarded(this, slot));
         return action;
     };
 
@@ -283,11 +293,13 @@ void Tfrm_Task::buildMenus()
 
 void Tfrm_Task::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
+    RunGuarded([&] {
+        QWidget::showEvent(event);
+        if (!m_shown) {
+            m_shown = true;
+            FormShow();
+        }
+    });
 }
 
 void Tfrm_Task::FormShow()
@@ -315,23 +327,25 @@ void Tfrm_Task::FormShow()
 
 void Tfrm_Task::closeEvent(QCloseEvent* event)
 {
-    try {
-        pnl_Task->SavePriorityList();
-    } catch (const TaskFileError& error) {
-        showFileError(error);
-    }
-    const QList<QTreeWidgetItem*> nodes = TreeView1->displayOrder();
-    const qsizetype position = nodes.indexOf(TreeView1->currentItem());
-    WriteSetting(kRootPath, kPreferences, kLastTaskList,
-                 QString::number(std::max<qsizetype>(0, position)));
-    WriteSetting(kRootPath, kPreferences, kLastPriority,
-                 QString::number(pnl_Task->selectedPriorityIndex()));
-    for (int column = 0; column < 3; ++column)
-        WriteSetting(kRootPath, kPreferences, columnValue(column),
-                     QString::number(ListView1->columnWidth(column)));
-    writeOpenList(true);
-    SaveWindowPlacement(kRootPath, this, kPlacementKey, true, true);
-    event->accept();
+    RunGuarded([&] {
+        try {
+            pnl_Task->SavePriorityList();
+        } catch (const TaskFileError& error) {
+            showFileError(error);
+        }
+        const QList<QTreeWidgetItem*> nodes = TreeView1->displayOrder();
+        const qsizetype position = nodes.indexOf(TreeView1->currentItem());
+        WriteSetting(kRootPath, kPreferences, kLastTaskList,
+                     QString::number(std::max<qsizetype>(0, position)));
+        WriteSetting(kRootPath, kPreferences, kLastPriority,
+                     QString::number(pnl_Task->selectedPriorityIndex()));
+        for (int column = 0; column < 3; ++column)
+            WriteSetting(kRootPath, kPreferences, columnValue(column),
+                         QString::number(ListView1->columnWidth(column)));
+        writeOpenList(true);
+        SaveWindowPlacement(kRootPath, this, kPlacementKey, true, true);
+        event->accept();
+    });
 }
 
 void Tfrm_Task::showFileError(const TaskFileError& error)
