@@ -21,7 +21,9 @@ echo "== the tests again with AddressSanitizer and UndefinedBehaviorSanitizer"
 # -O0 -g1: instrumented code builds in a third of the time it takes at -O2 -g (the run is
 # mostly Qt's and SQLite's own optimised code, so the tests hardly slow down), and every
 # report still has its file and line. Only what CTest runs is built (target punctora_tests).
-cmake -S "$here" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# clang: it compiles these files in about 60 % of GCC's time, and a second compiler's eyes
+# on the code come free.
+CC=clang CXX=clang++ cmake -S "$here" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
     -DPUNCTORA_SANITIZE=ON -DPUNCTORA_BUILD_BENCHMARKS=OFF >/dev/null
 scope="${PUNCTORA_SANITIZE_SCOPE:-all}"

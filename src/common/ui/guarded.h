@@ -40,14 +40,14 @@ template <typename Object, typename Slot>
 requires std::invocable<Slot> || std::invocable<Slot, Object*>
 auto Guarded(Object* object, Slot slot)
 {
-    return [object, slot] {
-        RunGuarded([&] {
-            if constexpr (std::invocable<Slot>)
-                std::invoke(slot);
-            else
-                std::invoke(slot, object);
-        });
-    };
+    if constexpr (std::invocable<Slot>)
+        return [slot] {
+            RunGuarded([&] { std::invoke(slot); });
+        };
+    else
+        return [object, slot] {
+            RunGuarded([&] { std::invoke(slot, object); });
+        };
 }
 
 } // namespace punctora
