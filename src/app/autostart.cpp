@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+
 namespace punctora {
 
 namespace {
@@ -59,14 +62,25 @@ bool Autostart::isEnabled() const
     return QFileInfo::exists(entryPath());
 }
 
-bool Autostart::setEnabled(bool enabled) const
+bool Autostart::setEnabled(bool enabled, QString* reason) const
 {
-    const QString path = entryPath();
-    if (!enabled)
-        return !QFileInfo::exists(path) || QFile::remove(path);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    const auto fail = [reason](const QString& why) {
+        if (reason)
+            *reason = why;
         return false;
-    return !WriteFileAtomically(path, entryText().toUtf8());
+    };
+    const QString path = entryPath();
+    if (!enabled) {
+        QFile entry(path);
+        return !entry.exists() || entry.remove() || fail(entry.errorString());
+    }
+    errno = 0;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return fail(errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                               : QStringLiteral("its folder could not be made"));
+    if (const std::optional<QString> failure = WriteFileAtomically(path, entryText().toUtf8()))
+        return fail(*failure);
+    return true;
 }
 
 QString Autostart::execLine() const

@@ -17,8 +17,9 @@ public:
 
     static QString entryPath();
     bool isEnabled() const;
-    // Writes or removes the entry; false when the file could not be written or removed.
-    bool setEnabled(bool enabled) const;
+    // Writes or removes the entry; false when the file could not be written or removed, with
+    // the system's reason in *reason when given.
+    bool setEnabled(bool enabled, QString* reason = nullptr) const;
 
     // The entry's Exec value, quoted and escaped as desktop entries require.
     QString execLine() const;
