@@ -1,9 +1,11 @@
 // Every writer of the program, driven as the user drives it, on a home whose disk is really
 // full or read-only: the user is told why, the old data stays as it was to the byte, and
 // nothing claims a success. Needs a disk of its own (root); skipped with the reason elsewhere.
+#include "alarm_command.h"
 #include "alarm_store.h"
 #include "app_fixture.h"
 #include "autostart.h"
+#include "calendar_cli.h"
 #include "calendar_file.h"
 #include "calendar_store.h"
 #include "date_field.h"
@@ -31,8 +33,10 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextStream>
 #include <QTreeWidget>
 
 #include <functional>
@@ -96,6 +100,7 @@ struct Writer
 {
     std::function<void(DiskHome&)> prepare;
     std::function<bool(DiskHome&)> act;
+    bool needsRoom = true; // false: it only removes, which a full disk does not refuse
 };
 
 std::unique_ptr<Tfrm_Events> openEvents()
@@ -124,6 +129,25 @@ void addEvents()
     AddEvent(QDateTime(kDay, QTime(14, 30)), kFormatWeekly, QStringLiteral("Swimming"), {}, {}, 2);
 }
 
+// A command without a window: its exit code says whether it claims success; what it prints
+// on the error stream is what the user sees.
+bool runCommand(DiskHome& home, const std::function<int(QTextStream&, QTextStream&)>& command)
+{
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    const int code = command(out, err);
+    err.flush();
+    home.errors << errText;
+    return code == 0;
+}
+
+const QByteArray kIcsFile = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\n"
+                            "BEGIN:VEVENT\r\nUID:1@t\r\nDTSTAMP:20240101T000000Z\r\n"
+                            "DTSTART:20240604T100000\r\nSUMMARY:Imported\r\nEND:VEVENT\r\n"
+                            "END:VCALENDAR\r\n";
+
 bool anyStartsWith(const QStringList& texts, const QString& start)
 {
     return std::any_of(texts.cbegin(), texts.cend(),
@@ -140,6 +164,23 @@ const QMap<QString, Writer>& writers()
               window->lsv_Events->selectRow(0);
               QTest::mouseClick(window->btn_Delete, Qt::LeftButton);
               return window->lsv_Events->entries() != ListDayEvents(kDay);
+          }}},
+        {QStringLiteral("event saved (new event editor)"),
+         {[](DiskHome&) { addEvents(); },
+          [](DiskHome&) {
+              auto window = openEvents();
+              bool accepted = false;
+              QString typed;
+              window->setEditorRunner([&](Tfrm_NewEvent& editor) {
+                  editor.show();
+                  editor.txt_Description->setPlainText(QStringLiteral("Lunch"));
+                  QTest::mouseClick(editor.btn_Save, Qt::LeftButton);
+                  accepted = editor.result() == QDialog::Accepted;
+                  typed = editor.txt_Description->toPlainText();
+              });
+              QTest::mouseClick(window->btn_New, Qt::LeftButton);
+              // The editor stays open with what the user typed.
+              return accepted || typed != QLatin1String("Lunch");
           }}},
         {QStringLiteral("calendar import"),
          {[](DiskHome& home) {
@@ -169,11 +210,7 @@ const QMap<QString, Writer>& writers()
         {QStringLiteral(".ics import"),
          {[](DiskHome& home) {
               addEvents();
-              writeFile(home.path(QStringLiteral("in.ics")),
-                        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\n"
-                        "BEGIN:VEVENT\r\nUID:1@t\r\nDTSTAMP:20240101T000000Z\r\n"
-                        "DTSTART:20240604T100000\r\nSUMMARY:Imported\r\nEND:VEVENT\r\n"
-                        "END:VCALENDAR\r\n");
+              writeFile(home.path(QStringLiteral("in.ics")), kIcsFile);
           },
           [](DiskHome& home) {
               auto window = openEvents();
@@ -201,6 +238,41 @@ const QMap<QString, Writer>& writers()
               pick(window.get(), "mnu_ExportIcal");
               SetIcalDialogsForTesting({}, {});
               return anyStartsWith(home.prompter.asked, QStringLiteral("2 events were exported"));
+          }}},
+        {QStringLiteral(".ics import (command)"),
+         {[](DiskHome& home) {
+              addEvents();
+              writeFile(home.path(QStringLiteral("in.ics")), kIcsFile);
+          },
+          [](DiskHome& home) {
+              return runCommand(home, [&home](QTextStream& out, QTextStream& err) {
+                  return RunImportIcsCommand(home.path(QStringLiteral("in.ics")), false, out, err);
+              });
+          }}},
+        {QStringLiteral(".ics export (command)"),
+         {[](DiskHome& home) {
+              addEvents();
+              writeFile(home.path(QStringLiteral("out.ics")), "old export\r\n");
+          },
+          [](DiskHome& home) {
+              return runCommand(home, [&home](QTextStream& out, QTextStream& err) {
+                  return RunExportIcsCommand(home.path(QStringLiteral("out.ics")), out, err);
+              });
+          }}},
+        {QStringLiteral("alarm added (command)"),
+         {[](DiskHome&) {
+              AddAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM"),
+                       QStringLiteral("Train|"));
+          },
+          [](DiskHome& home) {
+              const AlarmCommandResult result = AddAlarmFromCommand({QStringLiteral("7:30"),
+                                                                     QStringLiteral("2024-06-04"),
+                                                                     false,
+                                                                     {},
+                                                                     QStringLiteral("Call")},
+                                                                    home.now);
+              home.errors << result.message;
+              return result.exitCode == 0;
           }}},
         {QStringLiteral("holiday deleted (holiday year)"),
          {[](DiskHome&) {
@@ -296,6 +368,18 @@ const QMap<QString, Writer>& writers()
               SetPrintTargetOpener({});
               return printed;
           }}},
+        {QStringLiteral("autostart entry removed"),
+         {[](DiskHome& home) {
+              writeFile(home.path(QStringLiteral("config/autostart/punctora.desktop")),
+                        "[Desktop Entry]\nType=Application\n");
+          },
+          [](DiskHome&) {
+              Tfrm_PunctoraPrefs dialog(Autostart(QStringLiteral("/usr/bin/punctora"), {}));
+              dialog.show();
+              QTest::mouseClick(dialog.chk_Autostart, Qt::LeftButton);
+              return !dialog.chk_Autostart->isChecked();
+          },
+          false}},
         {QStringLiteral("autostart entry"),
          {[](DiskHome&) {},
           [](DiskHome&) {
@@ -320,7 +404,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("writer");
         QTest::addColumn<bool>("full");
         for (auto it = writers().cbegin(); it != writers().cend(); ++it) {
-            QTest::addRow("%s, full disk", qPrintable(it.key())) << it.key() << true;
+            if (it->needsRoom)
+                QTest::addRow("%s, full disk", qPrintable(it.key())) << it.key() << true;
             QTest::addRow("%s, read-only disk", qPrintable(it.key())) << it.key() << false;
         }
     }
