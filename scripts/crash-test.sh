@@ -100,8 +100,8 @@ checked_dump() { # home out command...
     punctora "$home" "$@" >"$out" 2>"$out.err" && ! grep -q damaged "$out.err"
 }
 
-# --- a day rewrite (the Events window's Delete and Edit): a day with an event at every minute
-# under each frequency, in the filled home ---
+# --- a day rewrite (the Events window's Delete and Edit) of a filled day in the filled home:
+# an event at every minute of the date, and every five minutes weekly, monthly and yearly ---
 rewritten_day=2003-06-15
 prepare_day_rewrite() {
     cp -a "$work/calendar_import/home" "$1/home"
