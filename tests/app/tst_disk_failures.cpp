@@ -11,6 +11,7 @@
 #include "date_field.h"
 #include "day_list.h"
 #include "event_file_commands.h"
+#include "file_write.h"
 #include "guarded.h"
 #include "holiday_store.h"
 #include "ical_dialogs.h"
@@ -448,6 +449,47 @@ private Q_SLOTS:
             QVERIFY(home.disk.setReadOnly(false));
         home.openDiskStore();
         QCOMPARE(home.snapshot(), before);
+    }
+
+    // Settings that cannot be saved (a read-only settings file beside writable task lists)
+    // must not cost the open list the change an earlier failed save left in it.
+    void closingTaskListsWhoseSettingsCannotBeSavedKeepsTheList()
+    {
+        AppFixture home;
+        SmallDisk disk;
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.whyNot()));
+        const QString storePath = disk.filePath(kStoreName);
+        home.closeStore();
+        std::make_unique<SettingsStore>(storePath).reset();
+        QVERIFY(disk.setReadOnly(true));
+        auto limited = std::make_unique<SettingsStore>(storePath);
+        QVERIFY(!limited->readOnlyReason().isEmpty());
+        SettingsStore::setCurrent(limited.get());
+        const QString list = home.filePath(QStringLiteral("Task Folders/Home.lst"));
+        writeFile(list, "one|||0|\r\ntwo|||1|\r\n");
+        {
+            Tfrm_Task window;
+            window.setPopupRunner([](QMenu&, const QPoint&) {});
+            window.show();
+            window.TreeView1->selectNode(
+                window.TreeView1->nodeAt({kTaskRootName, QStringLiteral("Home")}));
+            window.OpenSelectedNode();
+            window.ListView1->selectRow(0);
+            FailFileWritesForTesting(QStringLiteral("No space left on device"));
+            QTest::mouseClick(window.btn_Delete, Qt::LeftButton);
+            FailFileWritesForTesting({});
+            QVERIFY(window.tasks()->isChanged());
+            window.close();
+        }
+        QVERIFY2(!home.errors.filter(QStringLiteral("read-only")).isEmpty(),
+                 qPrintable(home.errors.join(u'\n')));
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("two|||1|\r\n"));
+        SettingsStore::setCurrent(nullptr);
+        limited.reset();
+        QVERIFY(disk.setReadOnly(false));
     }
 };
 
