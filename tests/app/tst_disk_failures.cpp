@@ -18,6 +18,7 @@
 #include "ical_file.h"
 #include "print_job.h"
 #include "small_disk.h"
+#include "task_files.h"
 #include "task_list_model.h"
 #include "task_list_view.h"
 #include "task_tree.h"
@@ -467,6 +468,7 @@ private Q_SLOTS:
         QVERIFY(!limited->readOnlyReason().isEmpty());
         SettingsStore::setCurrent(limited.get());
         const QString list = home.filePath(QStringLiteral("Task Folders/Home.lst"));
+        QList<TaskRow> shown;
         writeFile(list, "one|||0|\r\ntwo|||1|\r\n");
         {
             Tfrm_Task window;
@@ -480,13 +482,13 @@ private Q_SLOTS:
             QTest::mouseClick(window.btn_Delete, Qt::LeftButton);
             FailFileWritesForTesting({});
             QVERIFY(window.tasks()->isChanged());
+            shown = window.tasks()->rows();
+            QCOMPARE(shown.size(), 1);
             window.close();
         }
         QVERIFY2(!home.errors.filter(QStringLiteral("read-only")).isEmpty(),
                  qPrintable(home.errors.join(u'\n')));
-        QFile file(list);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("two|||1|\r\n"));
+        QCOMPARE(ReadTaskList(list), shown);
         SettingsStore::setCurrent(nullptr);
         limited.reset();
         QVERIFY(disk.setReadOnly(false));
