@@ -3,7 +3,10 @@
 # copy of a filled home, and checks that what it wrote is wholly old or wholly new.
 # Usage: scripts/crash-test.sh [RUNS]   (default 30; runs are shared among the writers)
 #
-# The program is $PUNCTORA, else build/src/app/punctora (or $PUNCTORA_BUILD_DIR's). The
+# The program is $PUNCTORA, else build/src/app/punctora (or $PUNCTORA_BUILD_DIR's). Writes
+# that only a window makes (a day rewrite, the alarm store's replacement, a task list save) are
+# made by the test driver $PUNCTORA_CRASH_WRITER (else the build's
+# tests/crash/punctora_crash_writer) through the same calls the windows make. The
 # random moments come from $CRASH_TEST_SEED (default: the clock), printed so a failing series
 # can be run again. A failing run's home is kept and named.
 #
@@ -14,13 +17,16 @@
 #   dump_NAME HOME OUT  writes the state now to OUT, comparable with old and new.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-program="${PUNCTORA:-${PUNCTORA_BUILD_DIR:-$here/build}/src/app/punctora}"
+build="${PUNCTORA_BUILD_DIR:-$here/build}"
+program="${PUNCTORA:-$build/src/app/punctora}"
+driver="${PUNCTORA_CRASH_WRITER:-$build/tests/crash/punctora_crash_writer}"
 runs="${1:-30}"
 seed="${CRASH_TEST_SEED:-$(date +%s)}"
 days="${CRASH_TEST_DAYS:-2000}"
-writers=(calendar_import calendar_export)
+writers=(calendar_import calendar_export day_rewrite alarm_replace task_list_save ics_import)
 
 [ -x "$program" ] || { echo "crash test: no program at $program (build it first)" >&2; exit 2; }
+[ -x "$driver" ] || { echo "crash test: no test driver at $driver (build it first)" >&2; exit 2; }
 work="$(mktemp -d "${TMPDIR:-/tmp}/punctora-crash.XXXXXX")"
 keep_work=0
 cleanup() { [ "$keep_work" = 1 ] || rm -rf "$work"; }
@@ -30,6 +36,8 @@ RANDOM=$seed
 
 punctora() { "$program" --home "$@"; }
 writer_program() { exec "$program" --home "$@"; }
+crash_writer() { "$driver" "$@"; }
+writer_driver() { exec "$driver" "$@"; }
 
 # A calendar file of `days` days with two events, a location and a reminder each; `tag`
 # marks every text, and every other day of the new file is one the old file does not have.
@@ -75,6 +83,74 @@ prepare_calendar_export() {
 }
 write_calendar_export() { writer_program "$1" --export-events "$1/export.qcl"; }
 dump_calendar_export() { cp "$1/export.qcl" "$2"; }
+
+# Prepares a writer whose old state is a dump of DIR/home and whose new state is a dump of a
+# copy after one whole write: prepare_whole DIR DUMP WRITE, with DUMP and WRITE taking a home.
+prepare_whole() {
+    "$2" "$1/home" "$1/old"
+    cp -a "$1/home" "$1/whole"
+    (quiet "$3" "$1/whole") # a subshell: the writer execs the program
+    "$2" "$1/whole" "$1/new"
+    rm -rf "$1/whole"
+}
+# A store that the next start finds damaged would be moved aside and read as empty: a failure.
+checked_dump() { # home out command...
+    local home=$1 out=$2
+    shift 2
+    punctora "$home" "$@" >"$out" 2>"$out.err" && ! grep -q damaged "$out.err"
+}
+
+# --- a day rewrite (the Events window's Delete and Edit) of a filled day in the filled home:
+# an event at every minute of the date, and every five minutes weekly, monthly and yearly ---
+rewritten_day=2003-06-15
+prepare_day_rewrite() {
+    cp -a "$work/calendar_import/home" "$1/home"
+    quiet crash_writer "$1/home" fill-day "$rewritten_day"
+    prepare_whole "$1" dump_day_rewrite write_day_rewrite
+}
+write_day_rewrite() { writer_driver "$1" rewrite-day "$rewritten_day"; }
+dump_day_rewrite() { dump_calendar_import "$@"; }
+
+# --- the alarm store's replacement (the Alarm Manager's Delete) over many alarms ---
+prepare_alarm_replace() {
+    mkdir -p "$1/home"
+    quiet crash_writer "$1/home" fill-alarms 6000
+    prepare_whole "$1" dump_alarm_replace write_alarm_replace
+}
+write_alarm_replace() { writer_driver "$1" replace-alarms; }
+dump_alarm_replace() { checked_dump "$1" "$2" --list-alarms; }
+
+# --- a task list saved over the old one (the Task Lists window's save) ---
+task_list="Task Folders/Home/Long list.lst"
+prepare_task_list_save() {
+    mkdir -p "$1/home/$(dirname "$task_list")"
+    awk -v n=$((days * 10)) 'BEGIN {
+        for (i = 0; i < n; i++)
+            printf "Task %d with a longer text to write|%d/%d/2003|%s|%d|\r\n", i, i % 12 + 1, i % 28 + 1, (i % 3 ? "High" : "Low"), i % 2
+    }' >"$1/home/$task_list"
+    prepare_whole "$1" dump_task_list_save write_task_list_save
+}
+write_task_list_save() { writer_driver "$1" save-task-list "$1/$task_list"; }
+dump_task_list_save() { cp "$1/$task_list" "$2"; }
+
+# --- an iCalendar import into the filled home: events on its days and on new ones, some at
+# times already taken ---
+prepare_ics_import() {
+    awk -v n="$days" 'BEGIN {
+        printf "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Punctora tests//crash//EN\r\n"
+        for (i = 0; i < n; i++) {
+            t = mktime("2003 1 1 12 0 0") + i * 86400
+            printf "BEGIN:VEVENT\r\nUID:crash-%d@punctora.test\r\nDTSTAMP:20240101T000000Z\r\n", i
+            printf "DTSTART:%s\r\n", strftime("%Y%m%dT" (i % 3 ? "1000" : "0900") "00", t)
+            printf "SUMMARY:ics event %d\r\nLOCATION:ics room %d\r\nEND:VEVENT\r\n", i, i
+        }
+        printf "END:VCALENDAR\r\n"
+    }' >"$1/new.ics"
+    cp -a "$work/calendar_import/home" "$1/home"
+    prepare_whole "$1" dump_ics_import write_ics_import
+}
+write_ics_import() { writer_program "$1" --import-ics "$work/ics_import/new.ics"; }
+dump_ics_import() { dump_calendar_import "$@"; }
 
 # How long a whole write of each writer takes, in milliseconds: the kills fall in it.
 declare -A duration

@@ -81,12 +81,17 @@ AlarmCommandResult AddAlarmFromCommand(const AlarmRequest& request, const QDateT
                           : QStringLiteral("Alarm set for ") + DateKey(date) + u' ' + timeKey;
     }
 
-    StoreTransaction transaction;
-    if (!LookUpAlarm(dateKey, timeKey).isEmpty())
-        return failure(
-            QStringLiteral("You already have an alarm set for the selected date and time."));
-    AddAlarm(dateKey, timeKey, JoinAlarmValue(description, sound));
-    transaction.commit();
+    try {
+        StoreTransaction transaction;
+        if (!LookUpAlarm(dateKey, timeKey).isEmpty())
+            return failure(
+                QStringLiteral("You already have an alarm set for the selected date and time."));
+        AddAlarm(dateKey, timeKey, JoinAlarmValue(description, sound));
+        transaction.commit();
+    } catch (const StoreError& error) {
+        // A full or read-only disk: the alarm was not kept, and the command says why.
+        return failure(error.message());
+    }
     return {0, request.daily ? QStringLiteral("Daily alarm set for %1.").arg(timeKey)
                              : QStringLiteral("Alarm set for %1 %2.").arg(DateKey(date), timeKey)};
 }

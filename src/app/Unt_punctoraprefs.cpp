@@ -168,15 +168,27 @@ void Tfrm_PunctoraPrefs::FormShow()
 
 void Tfrm_PunctoraPrefs::ComboBox1Click(int index)
 {
-    WritePreference(kTrayDoubleClick, QString::number(index));
+    try {
+        WritePreference(kTrayDoubleClick, QString::number(index));
+    } catch (...) {
+        // A choice that was not kept is not shown as made.
+        int stored = -1;
+        try {
+            stored = TrayDoubleClickSetting();
+        } catch (const ConversionError&) {
+        }
+        ComboBox1->setCurrentIndex(stored >= 0 && stored < ComboBox1->count() ? stored : -1);
+        throw;
+    }
 }
 
 void Tfrm_PunctoraPrefs::chk_AutostartClick(bool checked)
 {
-    if (!m_autostart.setEnabled(checked)) {
+    QString reason;
+    if (!m_autostart.setEnabled(checked, &reason)) {
         chk_Autostart->setChecked(m_autostart.isEnabled());
-        AskUser(QStringLiteral("Could not change the login start entry %1.")
-                    .arg(Autostart::entryPath()),
+        AskUser(QStringLiteral("Could not change the login start entry %1.\n\n(%2)")
+                    .arg(Autostart::entryPath(), reason),
                 MB_ICONINFORMATION);
     }
 }

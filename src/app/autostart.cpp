@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+
 namespace punctora {
 
 namespace {
@@ -59,21 +62,33 @@ bool Autostart::isEnabled() const
     return QFileInfo::exists(entryPath());
 }
 
-bool Autostart::setEnabled(bool enabled) const
+bool Autostart::setEnabled(bool enabled, QString* reason) const
 {
+    const auto fail = [reason](const QString& why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
     const QString path = entryPath();
-    if (!enabled)
-        return !QFileInfo::exists(path) || QFile::remove(path);
-    return !enable();
+    if (!enabled) {
+        QFile entry(path);
+        return !entry.exists() || entry.remove() || fail(entry.errorString());
+    }
+    errno = 0;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return fail(errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                               : QStringLiteral("its folder could not be made"));
+    if (const std::optional<QString> failure = WriteFileAtomically(path, entryText().toUtf8()))
+        return fail(*failure);
+    return true;
 }
 
 std::optional<QString> Autostart::enable() const
 {
-    const QString path = entryPath();
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return QStringLiteral("The folder %1 could not be made.").arg(folder);
-    return WriteFileAtomically(path, entryText().toUtf8());
+    QString reason;
+    if (setEnabled(true, &reason))
+        return std::nullopt;
+    return reason;
 }
 
 QString Autostart::execLine() const

@@ -19,8 +19,9 @@ public:
 
     static QString entryPath();
     bool isEnabled() const;
-    // Writes or removes the entry; false when the file could not be written or removed.
-    bool setEnabled(bool enabled) const;
+    // Writes or removes the entry; false when the file could not be written or removed, with
+    // the system's reason in *reason when given.
+    bool setEnabled(bool enabled, QString* reason = nullptr) const;
     // Writes the entry; the reason when it could not be written.
     std::optional<QString> enable() const;
 

@@ -316,6 +316,12 @@ QString ExportSucceededMessage(const QString& filePath)
            QStringLiteral(" was created successfully.");
 }
 
+QString ImportFailedMessage(const QString& reason)
+{
+    return reason.isEmpty() ? kImportFailedMessage
+                            : kImportFailedMessage + QStringLiteral("\n\n(") + reason + u')';
+}
+
 QString ExportFailedMessage(const QString& filePath, const QString& reason)
 {
     QString message = QStringLiteral("An error occurred while trying to write to ") + filePath +

@@ -70,6 +70,8 @@ inline const QString kImportQuestion =
                    "import.");
 inline const QString kImportFailedMessage =
     QStringLiteral("An error occurred trying to import the specified file.");
+// kImportFailedMessage with the reason, when known, on a line of its own.
+QString ImportFailedMessage(const QString& reason);
 // After a successful import: how many events the file held.
 QString ImportSucceededMessage(int eventsRead); // MB_ICONINFORMATION
 inline const QString kDeleteAllQuestion =

@@ -1,9 +1,12 @@
 #include "file_write.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace punctora {
@@ -16,13 +19,25 @@ QString& injectedFailure()
     return reason;
 }
 
+bool OnReadOnlyDisk(const QString& path)
+{
+    struct statvfs disk = {};
+    return ::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) == 0 &&
+           (disk.f_flag & ST_RDONLY);
+}
+
 } // namespace
 
 std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        // On a read-only disk QSaveFile blames the file ("Existing file ... is not
+        // writable"); the disk is what the user has to change.
+        if (OnReadOnlyDisk(path))
+            return QString::fromLocal8Bit(std::strerror(EROFS));
         return file.errorString();
+    }
     // Every step is checked here, not left to commit(): QSaveFile renames over the old file
     // when only the flush of its last buffered bytes failed, and it ignores a failed sync.
     if (!injectedFailure().isEmpty()) {

@@ -53,7 +53,7 @@ private slots:
         QTest::newRow("full disk, a few bytes") << "full" << 300 << "No space left on device";
         QTest::newRow("full disk, more than a buffer")
             << "full" << 100'000 << "No space left on device";
-        QTest::newRow("read-only disk") << "read-only" << 300 << "not writable";
+        QTest::newRow("read-only disk") << "read-only" << 300 << "Read-only file system";
         QTest::newRow("failure made by the seam") << "seam" << 300 << "Disk on fire";
     }
     void failedWriteKeepsTheOldFile()

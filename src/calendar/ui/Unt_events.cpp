@@ -650,7 +650,13 @@ bool Tfrm_Events::dayListKey(QKeyEvent* event)
 
 void Tfrm_Events::RewriteDay()
 {
-    punctora::RewriteDay(m_selectedDate, lsv_Events->entries());
+    try {
+        punctora::RewriteDay(m_selectedDate, lsv_Events->entries());
+    } catch (...) {
+        // The rewrite is all or nothing: the list shows again what the store still holds.
+        LoadDayEvents();
+        throw;
+    }
 }
 
 void Tfrm_Events::runDialog(QDialog& dialog)

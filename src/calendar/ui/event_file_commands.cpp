@@ -90,7 +90,7 @@ bool ImportCalendarEvents(QWidget* parent)
         imported = ImportKeyFile(kEventsKeyPath, file, &summary);
     }
     if (!imported)
-        AskUser(kImportFailedMessage, MB_ICONINFORMATION);
+        AskUser(ImportFailedMessage(summary.error), MB_ICONINFORMATION);
     else
         AskUser(ImportSucceededMessage(summary.eventsRead), MB_ICONINFORMATION);
     return true;

@@ -328,6 +328,8 @@ void Tfrm_Task::FormShow()
 void Tfrm_Task::closeEvent(QCloseEvent* event)
 {
     RunGuarded([&] {
+        // The tasks first: settings that cannot be saved must not cost the list its changes.
+        writeOpenList(true);
         try {
             pnl_Task->SavePriorityList();
         } catch (const TaskFileError& error) {
@@ -342,7 +344,6 @@ void Tfrm_Task::closeEvent(QCloseEvent* event)
         for (int column = 0; column < 3; ++column)
             WriteSetting(kRootPath, kPreferences, columnValue(column),
                          QString::number(ListView1->columnWidth(column)));
-        writeOpenList(true);
         SaveWindowPlacement(kRootPath, this, kPlacementKey, true, true);
         event->accept();
     });

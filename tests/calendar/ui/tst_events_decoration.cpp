@@ -336,11 +336,13 @@ void TestEventsDecoration::importAsksThenReadsTheFile()
     QCoreApplication::processEvents();
     QCOMPARE(w->lsv_Events->topLevelItemCount(), 1);
 
-    // A file that cannot be read reports the failure.
+    // A file that cannot be read reports the failure and why.
     f.prompter.openName = f.home.filePath(QStringLiteral("missing.qcl"));
     f.prompter.answers = {IDYES};
     w->findChild<QAction*>(QStringLiteral("mnu_ImportCal"))->trigger();
-    QCOMPARE(f.prompter.asked.last(), kImportFailedMessage);
+    QVERIFY2(f.prompter.asked.last().startsWith(kImportFailedMessage + QStringLiteral("\n\n(")) &&
+                 f.prompter.asked.last().contains(QStringLiteral("No such file")),
+             qPrintable(f.prompter.asked.last()));
 }
 
 void TestEventsDecoration::deleteAllKeepsHolidays()
