@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test, then builds the tests again with the
+# Installs what is missing, builds and runs every test, then builds tests again with the
 # address and undefined-behaviour sanitizers into build-asan/ (or $PUNCTORA_ASAN_BUILD_DIR)
-# and runs them all with leak checks on, the fuzz corpus replays among them (all but the
-# crash test, which kills the program on purpose and runs in the first pass).
-# PUNCTORA_SANITIZE_SCOPE=core runs only the tests of the QtCore libraries and the replays
-# in the second pass; PUNCTORA_SKIP_SANITIZERS=1 skips it.
+# and runs them with leak checks on: by default the tests of the stores, formats and files
+# and the fuzz corpus replays (label "core"), which keeps the whole command inside 15
+# minutes on two cores; PUNCTORA_SANITIZE_SCOPE=all runs every test but the crash test
+# (which kills the program on purpose) there, some 5 minutes more.
+# PUNCTORA_SKIP_SANITIZERS=1 skips the second pass.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PUNCTORA_BUILD_DIR:-$here/build}"
@@ -26,7 +27,7 @@ echo "== the tests again with AddressSanitizer and UndefinedBehaviorSanitizer"
 CC=clang CXX=clang++ cmake -S "$here" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
     -DPUNCTORA_SANITIZE=ON -DPUNCTORA_BUILD_BENCHMARKS=OFF >/dev/null
-scope="${PUNCTORA_SANITIZE_SCOPE:-all}"
+scope="${PUNCTORA_SANITIZE_SCOPE:-core}"
 if [ "$scope" = core ]; then
     cmake --build "$asan_build" --parallel "$jobs" --target punctora_core_tests
     selection=(-L core)
