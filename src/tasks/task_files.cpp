@@ -21,8 +21,12 @@ QString decode(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8(bytes);
-    if (!utf8.hasError())
+    if (!utf8.hasError()) {
+        // Editors on Windows start UTF-8 files with a byte-order mark; it is no part of a task.
+        if (text.startsWith(QChar(QChar::ByteOrderMark)))
+            text.remove(0, 1);
         return text;
+    }
     // Lists made on Windows are in its ANSI code page.
     QStringDecoder windows1252("Windows-1252");
     if (windows1252.isValid())

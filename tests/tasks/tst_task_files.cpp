@@ -83,6 +83,10 @@ void TestTaskFiles::readsLines_data()
         << QList<TaskRow>{{"a", "", "", false}, {"b", "", "", true}, {"", "", "", false}};
     QTest::newRow("UTF-8") << QByteArray("Caf\xc3\xa9|||0|")
                            << QList<TaskRow>{{QStringLiteral("Caf\u00e9"), "", "", false}};
+    QTest::newRow("UTF-8 byte-order mark")
+        << QByteArray("\xef\xbb\xbf"
+                      "Caf\xc3\xa9|||0|")
+        << QList<TaskRow>{{QStringLiteral("Caf\u00e9"), "", "", false}};
 }
 
 void TestTaskFiles::readsLines()
