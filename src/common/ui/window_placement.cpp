@@ -95,16 +95,21 @@ void SaveWindowPlacement(const QString& rootPath, QWidget* window, const QString
 {
     if (!window)
         return;
+    // One commit: the window's place is stored whole or not at all, and closing waits for one
+    // disk sync instead of five.
+    StoreTransaction transaction;
     const auto write = [&](const QString& name, const QString& value) {
         WriteSetting(rootPath, placementKey, name, value);
     };
     if (window->isMinimized()) {
         // The last normal position stays stored for the next restore.
         write(QStringLiteral("Max"), QStringLiteral("No"));
+        transaction.commit();
         return;
     }
     if (window->isMaximized()) {
         write(QStringLiteral("Max"), QStringLiteral("Yes"));
+        transaction.commit();
         return;
     }
     const QRect bounds = window->geometry();
@@ -115,6 +120,7 @@ void SaveWindowPlacement(const QString& rootPath, QWidget* window, const QString
         write(QStringLiteral("Width"), QString::number(bounds.width()));
     if (saveHeight)
         write(QStringLiteral("Height"), QString::number(bounds.height()));
+    transaction.commit();
 }
 
 void SetWindowFloating(QWidget* window, bool on)

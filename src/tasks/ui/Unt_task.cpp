@@ -335,6 +335,7 @@ void Tfrm_Task::closeEvent(QCloseEvent* event)
         } catch (const TaskFileError& error) {
             showFileError(error);
         }
+        StoreTransaction transaction; // one commit for the window's settings
         const QList<QTreeWidgetItem*> nodes = TreeView1->displayOrder();
         const qsizetype position = nodes.indexOf(TreeView1->currentItem());
         WriteSetting(kRootPath, kPreferences, kLastTaskList,
@@ -345,6 +346,7 @@ void Tfrm_Task::closeEvent(QCloseEvent* event)
             WriteSetting(kRootPath, kPreferences, columnValue(column),
                          QString::number(ListView1->columnWidth(column)));
         SaveWindowPlacement(kRootPath, this, kPlacementKey, true, true);
+        transaction.commit();
         event->accept();
     });
 }
