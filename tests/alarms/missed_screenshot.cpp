@@ -7,13 +7,13 @@
 #include "clock.h"
 #include "date_format.h"
 #include "missed_alarms.h"
+#include "screenshot.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "Unt_missedalarms.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -23,24 +23,6 @@ using namespace punctora;
 namespace {
 
 const QDate kToday(2024, 6, 3);
-
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(45, 45, 48));
-    p.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    p.setColor(QPalette::Base, QColor(30, 30, 30));
-    p.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
-    p.setColor(QPalette::Text, QColor(230, 230, 230));
-    p.setColor(QPalette::Button, QColor(55, 55, 58));
-    p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Light, QColor(80, 80, 84));
-    p.setColor(QPalette::Midlight, QColor(70, 70, 74));
-    p.setColor(QPalette::Mid, QColor(60, 60, 64));
-    return p;
-}
 
 } // namespace
 
@@ -55,8 +37,7 @@ int main(int argc, char** argv)
     const QStringList options = app.arguments().mid(2);
     QString suffix;
     if (options.contains(QStringLiteral("--dark"))) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(darkPalette());
+        screenshot::UseDarkLook();
         suffix += QStringLiteral("-dark");
     }
     const bool german = options.contains(QStringLiteral("--german"));
@@ -80,10 +61,8 @@ int main(int argc, char** argv)
     const QDateTime to(kToday, QTime(9, 40));
     window.addAlarms(GatherOneTimeAlarms(from, to) + GatherDailyAlarms(from, to));
     window.show();
-    window.grab(); // settles the layout; keep the second rendering
-    const QString name = out.filePath(QStringLiteral("missed-alarms%1.png").arg(suffix));
-    const bool ok = window.grab().save(name);
-    std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "could not write", qPrintable(name));
+    const bool ok =
+        screenshot::SaveGrab(&window, out, QStringLiteral("missed-alarms%1.png").arg(suffix));
     SettingsStore::setCurrent(nullptr);
     return ok ? 0 : 1;
 }

@@ -2,46 +2,24 @@
 // at it under Xvfb; not a test. Arguments: the remembered row (default 9) and how long it
 // stays open in ms (default 8000). The settings live in a temporary home.
 #include "date_format.h"
+#include "screenshot.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "Unt_zones.h"
 #include "zone_machine_store.h"
 
 #include <QApplication>
-#include <QPalette>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 
 using namespace punctora;
-
-namespace {
-
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(45, 45, 48));
-    p.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    p.setColor(QPalette::Base, QColor(30, 30, 30));
-    p.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
-    p.setColor(QPalette::Text, QColor(230, 230, 230));
-    p.setColor(QPalette::Button, QColor(55, 55, 58));
-    p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Midlight, QColor(70, 70, 74));
-    return p;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     // PUNCTORA_DARK=1 draws it in a dark Fusion palette.
     if (qEnvironmentVariableIntValue("PUNCTORA_DARK")) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(darkPalette());
+        screenshot::UseDarkLook();
     }
     QTemporaryDir home;
     SettingsStore store(home.filePath(QStringLiteral("settings.db")));

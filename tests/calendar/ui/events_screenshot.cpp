@@ -9,6 +9,7 @@
 #include "date_format.h"
 #include "day_list.h"
 #include "holiday_store.h"
+#include "screenshot.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "shipped_assets.h"
@@ -20,7 +21,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -44,32 +44,7 @@ QString g_suffix; // "-dark", "-wide": the options the files were drawn with
 bool save(QWidget* widget, const QDir& folder, QString name)
 {
     name.insert(name.lastIndexOf(u'.'), g_suffix);
-    // The first rendering settles lazy layouts (the day list's scroll bars); keep the second.
-    widget->grab();
-    const bool ok = widget->grab().save(folder.filePath(name));
-    std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "could not write",
-                 qPrintable(folder.filePath(name)));
-    return ok;
-}
-
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(45, 45, 48));
-    p.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    p.setColor(QPalette::Base, QColor(30, 30, 30));
-    p.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
-    p.setColor(QPalette::ToolTipBase, QColor(70, 70, 40));
-    p.setColor(QPalette::ToolTipText, QColor(240, 240, 240));
-    p.setColor(QPalette::Text, QColor(230, 230, 230));
-    p.setColor(QPalette::Button, QColor(55, 55, 58));
-    p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Light, QColor(80, 80, 84));
-    p.setColor(QPalette::Midlight, QColor(70, 70, 74));
-    p.setColor(QPalette::Mid, QColor(60, 60, 64));
-    return p;
+    return screenshot::SaveGrab(widget, folder, name);
 }
 
 } // namespace
@@ -85,8 +60,7 @@ int main(int argc, char** argv)
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const QStringList options = app.arguments().mid(2);
     if (options.contains(QStringLiteral("--dark"))) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(darkPalette());
+        screenshot::UseDarkLook();
         g_suffix += QStringLiteral("-dark");
     }
     for (const QString& option : options) {

@@ -7,6 +7,7 @@
 #include "date_format.h"
 #include "holiday_store.h"
 #include "public_holidays.h"
+#include "screenshot.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "Unt_calprefs.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -30,30 +30,9 @@ bool save(QWidget* widget, const QDir& folder, const QString& name)
 {
     widget->show();
     QApplication::processEvents();
-    widget->grab(); // the first rendering settles lazy layouts
-    const bool ok = widget->grab().save(folder.filePath(name));
-    std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "could not write",
-                 qPrintable(folder.filePath(name)));
+    const bool ok = screenshot::SaveGrab(widget, folder, name);
     widget->hide();
     return ok;
-}
-
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(45, 45, 48));
-    p.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    p.setColor(QPalette::Base, QColor(30, 30, 30));
-    p.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
-    p.setColor(QPalette::ToolTipBase, QColor(70, 70, 40));
-    p.setColor(QPalette::ToolTipText, QColor(240, 240, 240));
-    p.setColor(QPalette::Text, QColor(230, 230, 230));
-    p.setColor(QPalette::Button, QColor(55, 55, 58));
-    p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Midlight, QColor(70, 70, 74));
-    return p;
 }
 
 } // namespace
@@ -68,8 +47,7 @@ int main(int argc, char** argv)
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const QStringList options = app.arguments().mid(2);
     if (options.contains(QStringLiteral("--dark"))) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(darkPalette());
+        screenshot::UseDarkLook();
     }
     const bool german = options.contains(QStringLiteral("--german"));
     FormatSettings::setCurrent(german ? FormatSettings::germany() : FormatSettings::unitedStates());

@@ -4,6 +4,7 @@
 // argument; "--dark" draws them with a dark palette. Run it under a real (virtual) X server.
 #include "clock.h"
 #include "date_format.h"
+#include "screenshot.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "task_files.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QPalette>
 #include <QPointer>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -23,33 +23,6 @@
 using namespace punctora;
 
 namespace {
-
-bool save(QWidget* widget, const QDir& folder, const QString& name)
-{
-    widget->grab(); // the first rendering settles lazy layouts
-    const bool ok = widget->grab().save(folder.filePath(name));
-    std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "could not write",
-                 qPrintable(folder.filePath(name)));
-    return ok;
-}
-
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(45, 45, 48));
-    p.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    p.setColor(QPalette::Base, QColor(30, 30, 32));
-    p.setColor(QPalette::AlternateBase, QColor(50, 50, 54));
-    p.setColor(QPalette::Text, QColor(230, 230, 230));
-    p.setColor(QPalette::Button, QColor(55, 55, 60));
-    p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Mid, QColor(80, 80, 86));
-    p.setColor(QPalette::ToolTipBase, QColor(45, 45, 48));
-    p.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
-    return p;
-}
 
 void writeList(const QString& relative, const QList<TaskRow>& rows)
 {
@@ -70,8 +43,7 @@ int main(int argc, char** argv)
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const bool dark = argc > 2 && qstrcmp(argv[2], "--dark") == 0;
     if (dark) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(darkPalette());
+        screenshot::UseDarkLook();
     }
     QTemporaryDir home;
     if (qEnvironmentVariableIsEmpty("PUNCTORA_SCREENSHOT_LOCALE"))
@@ -108,9 +80,9 @@ int main(int argc, char** argv)
     window->ListView1Click();
     const QString suffix = dark ? QStringLiteral("-dark") : QString();
     int failures = 0;
-    failures += !save(window, out, QStringLiteral("task-lists%1.png").arg(suffix));
+    failures += !screenshot::SaveGrab(window, out, QStringLiteral("task-lists%1.png").arg(suffix));
     window->ListView1DblClick();
-    failures += !save(window, out, QStringLiteral("task-panel%1.png").arg(suffix));
+    failures += !screenshot::SaveGrab(window, out, QStringLiteral("task-panel%1.png").arg(suffix));
     // Nothing the sample did is written back over the temporary home.
     delete window.data();
     SettingsStore::setCurrent(nullptr);
