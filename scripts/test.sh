@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test, then builds tests again with the
+# Installs what is missing, builds and runs every test, then builds the tests again with the
 # address and undefined-behaviour sanitizers into build-asan/ (or $PUNCTORA_ASAN_BUILD_DIR)
-# and runs them with leak checks on: by default the tests of the stores, formats and files
-# and the fuzz corpus replays (label "core"), which keeps the whole command inside 15
-# minutes on two cores; PUNCTORA_SANITIZE_SCOPE=all runs every test but the crash test
-# (which kills the program on purpose) there, some 5 minutes more.
-# PUNCTORA_SKIP_SANITIZERS=1 skips the second pass.
+# and runs them all there with leak checks on, but the crash test (which kills the program on
+# purpose). PUNCTORA_SANITIZE_SCOPE=core sanitizes only the tests of the stores, formats and
+# files and the fuzz corpus replays (label "core"); PUNCTORA_SKIP_SANITIZERS=1 skips the
+# second pass.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PUNCTORA_BUILD_DIR:-$here/build}"
@@ -27,7 +26,7 @@ echo "== the tests again with AddressSanitizer and UndefinedBehaviorSanitizer"
 CC=clang CXX=clang++ cmake -S "$here" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
     -DPUNCTORA_SANITIZE=ON -DPUNCTORA_BUILD_BENCHMARKS=OFF >/dev/null
-scope="${PUNCTORA_SANITIZE_SCOPE:-core}"
+scope="${PUNCTORA_SANITIZE_SCOPE:-all}"
 if [ "$scope" = core ]; then
     cmake --build "$asan_build" --parallel "$jobs" --target punctora_core_tests
     selection=(-L core)
