@@ -16,8 +16,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <cstdio>
-
 using namespace punctora;
 
 namespace {
@@ -29,18 +27,15 @@ const QDate kToday(2024, 6, 3);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [--dark] [--german]\n", argv[0]);
+    const auto args = screenshot::ReadArguments(app.arguments(), "[--dark] [--german]");
+    if (!args)
         return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    const QStringList options = app.arguments().mid(2);
     QString suffix;
-    if (options.contains(QStringLiteral("--dark"))) {
+    if (args->has("--dark")) {
         screenshot::UseDarkLook();
         suffix += QStringLiteral("-dark");
     }
-    const bool german = options.contains(QStringLiteral("--german"));
+    const bool german = args->has("--german");
     FormatSettings::setCurrent(german ? FormatSettings::germany() : FormatSettings::unitedStates());
     if (german)
         suffix += QStringLiteral("-german");
@@ -62,7 +57,7 @@ int main(int argc, char** argv)
     window.addAlarms(GatherOneTimeAlarms(from, to) + GatherDailyAlarms(from, to));
     window.show();
     const bool ok =
-        screenshot::SaveGrab(&window, out, QStringLiteral("missed-alarms%1.png").arg(suffix));
+        screenshot::SaveGrab(&window, args->out, QStringLiteral("missed-alarms%1.png").arg(suffix));
     SettingsStore::setCurrent(nullptr);
     return ok ? 0 : 1;
 }

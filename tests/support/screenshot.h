@@ -6,12 +6,32 @@
 #include <QDir>
 #include <QPalette>
 #include <QPixmap>
+#include <QStringList>
 #include <QStyleFactory>
 #include <QWidget>
 
 #include <cstdio>
+#include <optional>
 
 namespace punctora::screenshot {
+
+// A screenshot program's command line: the output folder, then its options ("--dark", ...).
+struct Arguments
+{
+    QDir out;
+    QStringList options;
+    bool has(const char* option) const { return options.contains(QLatin1String(option)); }
+};
+
+// Empty, after printing the usage, when the output folder is missing.
+inline std::optional<Arguments> ReadArguments(const QStringList& arguments, const char* usage)
+{
+    if (arguments.size() < 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER %s\n", qPrintable(arguments.value(0)), usage);
+        return std::nullopt;
+    }
+    return Arguments{QDir(arguments.at(1)), arguments.mid(2)};
+}
 
 // Fusion in a dark palette, as a dark desktop theme gives it.
 inline void UseDarkLook()

@@ -24,8 +24,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <cstdio>
-
 using namespace punctora;
 
 namespace {
@@ -52,18 +50,15 @@ bool save(QWidget* widget, const QDir& folder, QString name)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [--dark] [--wide] [--font=PIXELS]\n",
-                     argv[0]);
+    const auto args =
+        screenshot::ReadArguments(app.arguments(), "[--dark] [--wide] [--font=PIXELS]");
+    if (!args)
         return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    const QStringList options = app.arguments().mid(2);
-    if (options.contains(QStringLiteral("--dark"))) {
+    if (args->has("--dark")) {
         screenshot::UseDarkLook();
         g_suffix += QStringLiteral("-dark");
     }
-    for (const QString& option : options) {
+    for (const QString& option : args->options) {
         // "--font=20": the desktop font's pixel size, to see the windows with large fonts.
         if (option.startsWith(QLatin1String("--font="))) {
             QFont font = QApplication::font();
@@ -72,7 +67,7 @@ int main(int argc, char** argv)
             g_suffix += QStringLiteral("-font") + option.mid(7);
         }
     }
-    const bool wide = options.contains(QStringLiteral("--wide"));
+    const bool wide = args->has("--wide");
     if (wide)
         g_suffix += QStringLiteral("-wide");
     QTemporaryDir home;
@@ -110,7 +105,7 @@ int main(int argc, char** argv)
     window.setPopupRunner([&](QMenu& menu, const QPoint& pos) {
         menu.popup(pos);
         QTimer::singleShot(200, &menu, [&] {
-            failures += !save(&menu, out, QStringLiteral("grid-menu.png"));
+            failures += !save(&menu, args->out, QStringLiteral("grid-menu.png"));
             menu.close();
             app.quit();
         });
@@ -120,17 +115,17 @@ int main(int argc, char** argv)
     window.show(); // at its first size
     window.move(40, 40);
     QTimer::singleShot(200, &window, [&] {
-        failures += !save(&window, out, QStringLiteral("events-calendar.png"));
+        failures += !save(&window, args->out, QStringLiteral("events-calendar.png"));
         window.btn_Icons->click();
         QTimer::singleShot(100, &window, [&] {
-            failures += !save(&window, out, QStringLiteral("events-custom.png"));
+            failures += !save(&window, args->out, QStringLiteral("events-custom.png"));
             window.btn_Icons->click();
             const EventEntry row = window.lsv_Events->entries().value(1);
             auto* editor = new Tfrm_NewEvent(&window, row, &window.images());
             editor->setFieldsFromEntry(row);
             editor->show();
             QTimer::singleShot(200, editor, [&, editor] {
-                failures += !save(editor, out, QStringLiteral("event-editor.png"));
+                failures += !save(editor, args->out, QStringLiteral("event-editor.png"));
                 editor->deleteLater();
                 // The grid's right-click menu of today, which has events of every frequency.
                 window.Grid1MouseDown(3, 3, window.Grid1->mapToGlobal(QPoint(20, 20)));

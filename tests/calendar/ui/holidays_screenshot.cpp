@@ -20,8 +20,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include <cstdio>
-
 using namespace punctora;
 
 namespace {
@@ -40,16 +38,12 @@ bool save(QWidget* widget, const QDir& folder, const QString& name)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [--dark] [--german]\n", argv[0]);
+    const auto args = screenshot::ReadArguments(app.arguments(), "[--dark] [--german]");
+    if (!args)
         return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    const QStringList options = app.arguments().mid(2);
-    if (options.contains(QStringLiteral("--dark"))) {
+    if (args->has("--dark"))
         screenshot::UseDarkLook();
-    }
-    const bool german = options.contains(QStringLiteral("--german"));
+    const bool german = args->has("--german");
     FormatSettings::setCurrent(german ? FormatSettings::germany() : FormatSettings::unitedStates());
     Clock::setSource([] { return QDateTime(QDate(2026, 12, 15), QTime(9, 41)); });
     QTemporaryDir home;
@@ -64,15 +58,15 @@ int main(int argc, char** argv)
     int failures = 0;
     {
         Tfrm_Holidays editor;
-        failures += !save(&editor, out, QStringLiteral("holiday-editor.png"));
+        failures += !save(&editor, args->out, QStringLiteral("holiday-editor.png"));
         Tfrm_NewHoliday add;
         add.setDate(QDate(2026, 12, 15));
         add.txt_Holiday->setText(QStringLiteral("Office closed"));
-        failures += !save(&add, out, QStringLiteral("new-holiday.png"));
+        failures += !save(&add, args->out, QStringLiteral("new-holiday.png"));
         Tfrm_PublicHolidays chooser(nullptr, 2027);
-        failures += !save(&chooser, out, QStringLiteral("public-holidays.png"));
+        failures += !save(&chooser, args->out, QStringLiteral("public-holidays.png"));
         Tfrm_CalPrefs prefs;
-        failures += !save(&prefs, out, QStringLiteral("calendar-preferences.png"));
+        failures += !save(&prefs, args->out, QStringLiteral("calendar-preferences.png"));
     }
     SettingsStore::setCurrent(nullptr);
     return failures == 0 ? 0 : 1;

@@ -18,8 +18,6 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
-#include <cstdio>
-
 using namespace punctora;
 
 namespace {
@@ -36,15 +34,12 @@ void writeList(const QString& relative, const QList<TaskRow>& rows)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [--dark]\n", argv[0]);
+    const auto args = screenshot::ReadArguments(app.arguments(), "[--dark]");
+    if (!args)
         return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    const bool dark = argc > 2 && qstrcmp(argv[2], "--dark") == 0;
-    if (dark) {
+    const bool dark = args->has("--dark");
+    if (dark)
         screenshot::UseDarkLook();
-    }
     QTemporaryDir home;
     if (qEnvironmentVariableIsEmpty("PUNCTORA_SCREENSHOT_LOCALE"))
         FormatSettings::setCurrent(FormatSettings::unitedStates());
@@ -80,9 +75,11 @@ int main(int argc, char** argv)
     window->ListView1Click();
     const QString suffix = dark ? QStringLiteral("-dark") : QString();
     int failures = 0;
-    failures += !screenshot::SaveGrab(window, out, QStringLiteral("task-lists%1.png").arg(suffix));
+    failures +=
+        !screenshot::SaveGrab(window, args->out, QStringLiteral("task-lists%1.png").arg(suffix));
     window->ListView1DblClick();
-    failures += !screenshot::SaveGrab(window, out, QStringLiteral("task-panel%1.png").arg(suffix));
+    failures +=
+        !screenshot::SaveGrab(window, args->out, QStringLiteral("task-panel%1.png").arg(suffix));
     // Nothing the sample did is written back over the temporary home.
     delete window.data();
     SettingsStore::setCurrent(nullptr);
