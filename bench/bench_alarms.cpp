@@ -7,7 +7,7 @@
 #include "fake_services.h"
 #include "settings_store.h"
 #include "shell_services.h"
-#include "Unt_alarms.h"
+#include "alarm_manager.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -74,7 +74,7 @@ BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond);
 void BM_FillAlarmList(benchmark::State& state)
 {
     home();
-    Tfrm_Alarms window;
+    AlarmManager window;
     for (auto _ : state) {
         window.FillAlarmList();
         benchmark::DoNotOptimize(window.lsv_Alarm->topLevelItemCount());
@@ -88,7 +88,7 @@ BENCHMARK(BM_FillAlarmList)->Unit(benchmark::kMillisecond);
 void BM_DeleteRewrite(benchmark::State& state)
 {
     home();
-    Tfrm_Alarms window;
+    AlarmManager window;
     window.FillAlarmList();
     for (auto _ : state) {
         window.lsv_Alarm->setCurrentItem(window.lsv_Alarm->topLevelItem(5000));

@@ -5,7 +5,7 @@
 #include "calendar_store.h"
 #include "month_grid.h"
 #include "shell_services.h"
-#include "Unt_events.h"
+#include "events_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,7 +64,7 @@ BENCHMARK(BM_MonthGridFullPaint)
 void BM_LoadDayEvents(benchmark::State& state)
 {
     Calendar();
-    Tfrm_Events window;
+    EventsWindow window;
     window.setSelectedDate(kBusyDay);
     for (auto _ : state)
         window.LoadDayEvents();

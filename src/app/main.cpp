@@ -12,7 +12,7 @@
 #include "startup_options.h"
 #include "termination_signals.h"
 #include "time_check.h"
-#include "Unt_main.h"
+#include "tray_shell.h"
 #include "version_record.h"
 #include "zone_machine_store.h"
 
@@ -178,7 +178,7 @@ int main(int argc, char** argv)
 
     int code = 0;
     {
-        TClass_Punctora mainWindow(ToolWindowFactory{}, Autostart::forRunningProgram(options.home));
+        TrayShell mainWindow(ToolWindowFactory{}, Autostart::forRunningProgram(options.home));
         QObject::connect(
             &instance, &SingleInstance::characterReceived, &mainWindow,
             [&mainWindow, &options, &trace](QChar character) {
@@ -219,7 +219,7 @@ int main(int argc, char** argv)
             // so save their placements, which a timing run must not change.
             if (options.quitAfterStartup)
                 QTimer::singleShot(0, &mainWindow,
-                                   Guarded(&mainWindow, &TClass_Punctora::mnu_ExitClick));
+                                   Guarded(&mainWindow, &TrayShell::mnu_ExitClick));
             code = app.exec();
         }
     }

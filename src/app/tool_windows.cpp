@@ -2,19 +2,19 @@
 
 #include "clock.h"
 #include "date_format.h"
-#include "Unt_alarms.h"
-#include "Unt_events.h"
-#include "Unt_newevent.h"
-#include "Unt_task.h"
+#include "alarm_manager.h"
+#include "events_window.h"
+#include "event_editor.h"
+#include "task_lists_window.h"
 
 #include <QWidget>
 
 // Plug a window in here: include its header, return it from CreateToolWindow, and add its
 // library to the punctora_app link line in src/app/CMakeLists.txt. Nothing else changes.
-//   Events Calendar: Tfrm_Events (src/calendar/ui/Unt_events.h)
-//   Alarm Manager:   Tfrm_Alarms (src/alarms/ui/Unt_alarms.h)
-//   Task Lists:      Tfrm_Task (src/tasks/ui/Unt_task.h)
-//   New Event...:    Tfrm_NewEvent (src/calendar/ui/Unt_newevent.h), in new mode, with
+//   Events Calendar: EventsWindow (src/calendar/ui/events_window.h)
+//   Alarm Manager:   AlarmManager (src/alarms/ui/alarm_manager.h)
+//   Task Lists:      TaskListsWindow (src/tasks/ui/task_lists_window.h)
+//   New Event...:    EventEditor (src/calendar/ui/event_editor.h), in new mode, with
 //                    setDateText(DateKey(now)) and setTimeText(TimeKey(now)), then exec().
 
 namespace punctora {
@@ -25,19 +25,19 @@ QWidget* CreateToolWindow(ToolWindow kind, QWidget* owner)
     case ToolWindow::EventsCalendar: {
         // No parent, so the window gets a taskbar button of its own; it still goes with
         // its owner.
-        auto* window = new Tfrm_Events;
+        auto* window = new EventsWindow;
         if (owner)
             QObject::connect(owner, &QObject::destroyed, window, [window] { delete window; });
         return window;
     }
     case ToolWindow::AlarmManager: {
-        auto* window = new Tfrm_Alarms;
+        auto* window = new AlarmManager;
         if (owner)
             QObject::connect(owner, &QObject::destroyed, window, [window] { delete window; });
         return window;
     }
     case ToolWindow::TaskLists: {
-        auto* window = new Tfrm_Task;
+        auto* window = new TaskListsWindow;
         if (owner)
             QObject::connect(owner, &QObject::destroyed, window, [window] { delete window; });
         return window;
@@ -51,11 +51,11 @@ void RunNewEventDialog(QWidget* owner)
     // The Events window's pictures when it is open; otherwise the editor loads its own.
     const EventImageList* images = nullptr;
     if (ToolHost* host = ToolHost::current()) {
-        if (auto* events = qobject_cast<Tfrm_Events*>(host->toolWindow(ToolWindow::EventsCalendar)))
+        if (auto* events = qobject_cast<EventsWindow*>(host->toolWindow(ToolWindow::EventsCalendar)))
             images = &events->images();
     }
     const QDateTime now = Clock::now();
-    Tfrm_NewEvent editor(owner, std::nullopt, images);
+    EventEditor editor(owner, std::nullopt, images);
     editor.setDateText(DateKey(now.date()));
     editor.setTimeText(TimeKey(now.time()));
     editor.exec();
@@ -63,13 +63,13 @@ void RunNewEventDialog(QWidget* owner)
 
 void FillAlarmDraft(QWidget* alarmManager, const AlarmDraft& draft)
 {
-    if (auto* alarms = qobject_cast<Tfrm_Alarms*>(alarmManager))
+    if (auto* alarms = qobject_cast<AlarmManager*>(alarmManager))
         alarms->setDraft(draft);
 }
 
 void RefreshAlarmList(QWidget* alarmManager)
 {
-    if (auto* alarms = qobject_cast<Tfrm_Alarms*>(alarmManager))
+    if (auto* alarms = qobject_cast<AlarmManager*>(alarmManager))
         alarms->FillAlarmList();
 }
 

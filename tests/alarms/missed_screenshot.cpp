@@ -10,7 +10,7 @@
 #include "screenshot.h"
 #include "settings_store.h"
 #include "shell_services.h"
-#include "Unt_missedalarms.h"
+#include "missed_alarms_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     AddAlarm(today, TimeKey(QTime(8, 15)),
              QStringLiteral("Call the garage about the brakes|Chimes.wav"));
     AddAlarm(kDailyKey, TimeKey(QTime(7, 0)), QStringLiteral("Wake up|Rising.wav"));
-    Tfrm_MissedAlarms window;
+    MissedAlarmsWindow window;
     const QDateTime from(kToday, QTime(0, 0));
     const QDateTime to(kToday, QTime(9, 40));
     window.addAlarms(GatherOneTimeAlarms(from, to) + GatherDailyAlarms(from, to));

@@ -3,7 +3,7 @@
 // such service exists.
 #include "alarm_notifier.h"
 #include "test_home.h"
-#include "Unt_alarm.h"
+#include "alarm_window.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -64,7 +64,7 @@ private Q_SLOTS:
     void withoutServiceTheWindowStillRings()
     {
         test::TestHome home;
-        auto* window = new Tfrm_Alarm;
+        auto* window = new AlarmWindow;
         window->setAlarm(QStringLiteral("Tea"), QStringLiteral("Bell.wav"));
         window->show();
         QCOMPARE(home.player.calls.size(), 1);
@@ -84,7 +84,7 @@ private Q_SLOTS:
         QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
 
         QSignalSpy shown(AlarmNotifier::instance(), &AlarmNotifier::notificationShown);
-        auto* window = new Tfrm_Alarm;
+        auto* window = new AlarmWindow;
         window->setAlarm(QStringLiteral("Tea is ready"), QStringLiteral("Bell.wav"));
         window->show();
         QVERIFY(shown.wait(10000));

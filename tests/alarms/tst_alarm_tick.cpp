@@ -6,10 +6,10 @@
 #include "fake_logind.h"
 #include "preferences.h"
 #include "sleep_monitor.h"
-#include "Unt_alarm.h"
-#include "Unt_main.h"
-#include "Unt_missedalarms.h"
-#include "Unt_reminder.h"
+#include "alarm_window.h"
+#include "tray_shell.h"
+#include "missed_alarms_window.h"
+#include "reminder_window.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -36,10 +36,10 @@ class TestAlarmTick : public QObject
     std::unique_ptr<test::FakeLogind> m_logind;
     QString m_noLogind; // why the stand-in logind could not start
 
-    static QStringList missedRows(const TClass_Punctora& main)
+    static QStringList missedRows(const TrayShell& main)
     {
         QStringList rows;
-        if (const Tfrm_MissedAlarms* window = main.missedAlarmsWindow()) {
+        if (const MissedAlarmsWindow* window = main.missedAlarmsWindow()) {
             const QTreeWidget* list = window->lsv_Missed;
             for (int i = 0; i < list->topLevelItemCount(); ++i) {
                 const QTreeWidgetItem* item = list->topLevelItem(i);
@@ -48,11 +48,11 @@ class TestAlarmTick : public QObject
         }
         return rows;
     }
-    static QStringList ringing(const TClass_Punctora& main)
+    static QStringList ringing(const TrayShell& main)
     {
         QStringList shown;
         for (QWidget* w : main.alarmWindows())
-            shown << qobject_cast<Tfrm_Alarm*>(w)->Label2->text();
+            shown << qobject_cast<AlarmWindow*>(w)->Label2->text();
         return shown;
     }
     // This morning's alarms, and a daily one, for a start at 9:00 on 3 June 2024.
@@ -80,13 +80,13 @@ private Q_SLOTS:
         home.now = QDateTime(QDate(2024, 6, 1), QTime(8, 0, 3));
         AddAlarm(QStringLiteral("6/1/24"), QStringLiteral("8:00 AM"), QStringLiteral("Once|a.wav"));
         AddAlarm(kDailyKey, QStringLiteral("8:00 AM"), QStringLiteral("Daily|b.wav"));
-        TClass_Punctora main(noToolWindows());
+        TrayShell main(noToolWindows());
         main.CheckAlarms();
         const QList<QWidget*> windows = main.alarmWindows();
         QCOMPARE(windows.size(), 2);
         QStringList shown;
         for (QWidget* w : windows) {
-            auto* alarm = qobject_cast<Tfrm_Alarm*>(w);
+            auto* alarm = qobject_cast<AlarmWindow*>(w);
             QVERIFY(alarm && alarm->isVisible());
             shown << alarm->Label2->text() + u'/' + alarm->Label3->text();
         }
@@ -105,7 +105,7 @@ private Q_SLOTS:
                      {}, {true, false, false, false}, 0);
         AddEvent(QDateTime(QDate(2024, 6, 17), QTime(10, 0)), kFormatThisDayOnly,
                  QStringLiteral("Later"), {}, {true, false, false, false}, 0);
-        TClass_Punctora main(noToolWindows());
+        TrayShell main(noToolWindows());
         main.CheckAlarms();
         const QList<QWidget*> reminders = main.reminderWindows();
         QCOMPARE(reminders.size(), 3);
@@ -119,7 +119,7 @@ private Q_SLOTS:
         home.now = home.now.addSecs(10);
         main.CheckAlarms();
         QCOMPARE(main.reminderWindows().size(), 4);
-        auto* later = qobject_cast<Tfrm_Reminder*>(main.reminderWindows().last());
+        auto* later = qobject_cast<ReminderWindow*>(main.reminderWindows().last());
         QVERIFY(later);
         QCOMPARE(later->Label4->text(), QStringLiteral("Later"));
         QCOMPARE(later->pos().y(), 0);
@@ -130,7 +130,7 @@ private Q_SLOTS:
         test::AppFixture home;
         home.now = QDateTime(QDate(2024, 6, 3), QTime(9, 0, 5));
         morningAlarms();
-        TClass_Punctora main(noToolWindows());
+        TrayShell main(noToolWindows());
         main.CheckAlarms();
         QCOMPARE(ringing(main), QStringList{"Minute before"});
         QCOMPARE(missedRows(main),
@@ -152,24 +152,24 @@ private Q_SLOTS:
         morningAlarms();
         AddAlarm("6/3/24", "6:00 AM", "Six|c.wav");
         {
-            TClass_Punctora main(noToolWindows());
+            TrayShell main(noToolWindows());
             main.CheckAlarms();
-            Tfrm_MissedAlarms* window = main.missedAlarmsWindow();
+            MissedAlarmsWindow* window = main.missedAlarmsWindow();
             QCOMPARE(window->alarms().size(), 3);
             window->dismissButton(1)->click(); // Seven
             QCOMPARE(LookUpAlarm("6/3/24", "7:00 AM"), QString());
             window->ringButton(0)->click(); // Six
             QCOMPARE(ringing(main), (QStringList{"Minute before", "Six"}));
-            auto* six = qobject_cast<Tfrm_Alarm*>(main.alarmWindows().last());
+            auto* six = qobject_cast<AlarmWindow*>(main.alarmWindows().last());
             QVERIFY(six->isRinging());
             QCOMPARE(six->Label3->text(), QStringLiteral("c.wav"));
             QCOMPARE(LookUpAlarm("6/3/24", "6:00 AM"), QString());
             // Snooze... offers the Alarm window's lengths; "5 minutes" opens it snoozing.
             QMenu* lengths = window->snoozeButton(0)->menu();
-            QCOMPARE(lengths->actions().size(), Tfrm_Alarm::snoozeChoices().size());
+            QCOMPARE(lengths->actions().size(), AlarmWindow::snoozeChoices().size());
             lengths->actions().at(4)->trigger();
             QVERIFY(!main.missedAlarmsWindow()); // nothing left: it closed
-            auto* snoozed = qobject_cast<Tfrm_Alarm*>(main.alarmWindows().last());
+            auto* snoozed = qobject_cast<AlarmWindow*>(main.alarmWindows().last());
             QCOMPARE(snoozed->Label2->text(), QStringLiteral("Half past eight"));
             QVERIFY(snoozed->isSnoozing() && !snoozed->isRinging());
             QCOMPARE(snoozed->snoozeMinutes(), 5);
@@ -177,7 +177,7 @@ private Q_SLOTS:
             QCOMPARE(home.player.calls.filter(QStringLiteral("play ")).size(), 2);
         }
         // The next start asks about none of them again.
-        TClass_Punctora main(noToolWindows());
+        TrayShell main(noToolWindows());
         main.CheckAlarms();
         QVERIFY(!main.missedAlarmsWindow());
     }
@@ -196,7 +196,7 @@ private Q_SLOTS:
         test::AppFixture home;
         home.now = QDateTime(QDate(2024, 6, 3), QTime(9, 0, 5));
         morningAlarms();
-        TClass_Punctora main(noToolWindows());
+        TrayShell main(noToolWindows());
         main.CheckAlarms();
         home.prompter.answers = {answer};
         main.missedAlarmsWindow()->btn_DismissAll->click();
@@ -215,7 +215,7 @@ private Q_SLOTS:
         home.bootMs = 1'000'000;
         morningAlarms();
         AddAlarm("6/3/24", "7:30 AM", "Half past seven|a.wav");
-        TClass_Punctora main(noToolWindows());
+        TrayShell main(noToolWindows());
         main.CheckAlarms();
         QVERIFY(!main.missedAlarmsWindow());
         home.now = QDateTime(QDate(2024, 6, 3), QTime(8, 0, 5));
@@ -233,7 +233,7 @@ private Q_SLOTS:
         home.bootMs = 1'000'000;
         AddAlarm("6/3/24", "8:30 AM", "Once|a.wav");
         AddAlarm(kDailyKey, "8:45 AM", "Daily|b.wav");
-        TClass_Punctora main(noToolWindows());
+        TrayShell main(noToolWindows());
         const auto runFrom = [&](const QTime& from, const QTime& to) {
             for (home.now = QDateTime(QDate(2024, 6, 3), from); home.now.time() <= to;
                  home.now = home.now.addSecs(10)) {
@@ -254,7 +254,7 @@ private Q_SLOTS:
         home.now = QDateTime(QDate(2024, 6, 3), QTime(9, 0, 5));
         morningAlarms();
         WritePreference(kMissedAlarmDays, QStringLiteral("0"));
-        TClass_Punctora main(noToolWindows());
+        TrayShell main(noToolWindows());
         main.CheckAlarms();
         home.now = home.now.addSecs(3600); // a sleep of an hour
         main.CheckAlarms();
@@ -270,7 +270,7 @@ private Q_SLOTS:
         AddAlarm("6/3/24", "6:50 AM", "Before the sleep|a.wav");
         AddAlarm("6/3/24", "7:00 AM", "Seven|a.wav");
         AddAlarm(kDailyKey, "7:10 AM", "Daily ten past|b.wav");
-        TClass_Punctora main(noToolWindows());
+        TrayShell main(noToolWindows());
         SleepMonitor* monitor = main.sleepMonitor();
         QTRY_VERIFY(monitor->isActive());
         main.CheckAlarms();

@@ -10,10 +10,10 @@
 #include "test_home.h"
 #include "time_field.h"
 #include "tool_host.h"
-#include "Unt_alarm.h"
-#include "Unt_alarms.h"
-#include "Unt_reminder.h"
-#include "Unt_zones.h"
+#include "alarm_window.h"
+#include "alarm_manager.h"
+#include "reminder_window.h"
+#include "time_zones_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,23 +72,23 @@ class TestAlarmWindows : public QObject
 
     std::unique_ptr<TestHome> m_home;
 
-    std::unique_ptr<Tfrm_Alarms> openManager()
+    std::unique_ptr<AlarmManager> openManager()
     {
-        auto window = std::make_unique<Tfrm_Alarms>();
+        auto window = std::make_unique<AlarmManager>();
         window->show();
         return window;
     }
 
     // A ringing Alarm window; deleted by the test when it did not close itself.
-    Tfrm_Alarm* ring(const QString& description, const QString& sound = QStringLiteral("Bell.wav"))
+    AlarmWindow* ring(const QString& description, const QString& sound = QStringLiteral("Bell.wav"))
     {
-        auto* window = new Tfrm_Alarm;
+        auto* window = new AlarmWindow;
         window->setAlarm(description, sound);
         window->show();
         return window;
     }
 
-    void advance(int seconds, Tfrm_Alarm* window)
+    void advance(int seconds, AlarmWindow* window)
     {
         m_home->now = m_home->now.addSecs(seconds);
         window->OvcClock1->poll();
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(host.opened,
                  (QList<ToolWindow>{ToolWindow::EventsCalendar, ToolWindow::TaskLists}));
         QCOMPARE(m_home->help.topics, QStringList{"Alarm Manager"});
-        QVERIFY(window->findChild<Tfrm_Zones*>());
+        QVERIFY(window->findChild<TimeZonesWindow*>());
         QCOMPARE(m_home->prompter.asked, QStringList{kSynchroniseQuestion});
     }
 
@@ -298,7 +298,7 @@ private Q_SLOTS:
         QFETCH(int, minutes);
         WriteSetting(kRootPath, QStringLiteral("Preferences"), QStringLiteral("Snooze Index"),
                      stored);
-        std::unique_ptr<Tfrm_Alarm> window(ring(QStringLiteral("Tea")));
+        std::unique_ptr<AlarmWindow> window(ring(QStringLiteral("Tea")));
         QCOMPARE(window->selectedIndex(), index);
         QCOMPARE(window->snoozeMinutes(), minutes);
         QCOMPARE(m_home->player.calls, QStringList{"play " + m_home->filePath("Bell.wav")});
@@ -306,7 +306,7 @@ private Q_SLOTS:
 
     void snoozeRingsAgainAfterExactlyItsMinutes()
     {
-        std::unique_ptr<Tfrm_Alarm> window(ring(QStringLiteral("Tea")));
+        std::unique_ptr<AlarmWindow> window(ring(QStringLiteral("Tea")));
         window->ComboBox1->setCurrentIndex(9);
         window->ComboBox1Change();
         QCOMPARE(
@@ -332,7 +332,7 @@ private Q_SLOTS:
 
     void silencedWindowRingsAgainAfterTheSnoozePeriod()
     {
-        std::unique_ptr<Tfrm_Alarm> window(ring(QStringLiteral("Tea")));
+        std::unique_ptr<AlarmWindow> window(ring(QStringLiteral("Tea")));
         QTest::mouseClick(window->btn_Silence, Qt::LeftButton);
         QCOMPARE(m_home->player.calls.last(), QStringLiteral("stop"));
         advance(10 * 60 + 1, window.get());
@@ -352,7 +352,7 @@ private Q_SLOTS:
     {
         QFETCH(int, answer);
         QFETCH(bool, closes);
-        QPointer<Tfrm_Alarm> window = ring(QStringLiteral("Tea"));
+        QPointer<AlarmWindow> window = ring(QStringLiteral("Tea"));
         window->btn_SnoozeClick();
         m_home->prompter.answers << answer;
         QTest::mouseClick(window->btn_Close, Qt::LeftButton);
@@ -375,8 +375,8 @@ private Q_SLOTS:
 
     void windowsKeepTheirOwnSnoozeAndSound()
     {
-        QPointer<Tfrm_Alarm> first = ring(QStringLiteral("First"), QStringLiteral("Bell.wav"));
-        QPointer<Tfrm_Alarm> second = ring(QStringLiteral("Second"), QStringLiteral("Chimes.wav"));
+        QPointer<AlarmWindow> first = ring(QStringLiteral("First"), QStringLiteral("Bell.wav"));
+        QPointer<AlarmWindow> second = ring(QStringLiteral("Second"), QStringLiteral("Chimes.wav"));
         first->btn_SnoozeClick(); // the newest (second) goes on ringing
         QCOMPARE(m_home->player.calls.last(), "play " + m_home->filePath("Chimes.wav"));
         second->close(); // not snoozing itself: it closes
@@ -384,7 +384,7 @@ private Q_SLOTS:
         QCOMPARE(m_home->player.calls.last(), QStringLiteral("stop"));
 
         // Two ringing: closing the newest lets the other be heard again.
-        QPointer<Tfrm_Alarm> third = ring(QStringLiteral("Third"), QStringLiteral("Chimes.wav"));
+        QPointer<AlarmWindow> third = ring(QStringLiteral("Third"), QStringLiteral("Chimes.wav"));
         first->OvcClock1SecondChange();
         advance(10 * 60 + 1, first.data());
         QCOMPARE(m_home->player.calls.last(), "play " + m_home->filePath("Bell.wav"));
@@ -399,7 +399,7 @@ private Q_SLOTS:
 
     void reminderTexts()
     {
-        Tfrm_Reminder window;
+        ReminderWindow window;
         window.setReminder({QStringLiteral("Week Before"), QDate(1999, 7, 27),
                             QStringLiteral("2:30 PM"), QStringLiteral("Board meeting\nRoom 4")});
         QCOMPARE(window.Label2->text(), QStringLiteral("Week Before Reminder"));

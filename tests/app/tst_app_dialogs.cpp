@@ -1,8 +1,8 @@
 #include "app_fixture.h"
 #include "autostart.h"
 #include "file_write.h"
-#include "Unt_about.h"
-#include "Unt_punctoraprefs.h"
+#include "about_box.h"
+#include "preferences_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +21,7 @@ Autostart testAutostart()
     return Autostart(QStringLiteral("/opt/Punctora/punctora"), {});
 }
 
-QList<bool> checkedRows(const Tfrm_PunctoraPrefs& dialog)
+QList<bool> checkedRows(const PreferencesDialog& dialog)
 {
     QList<bool> rows;
     for (int row = 0; row < dialog.ListView1->rowCount(); ++row)
@@ -29,7 +29,7 @@ QList<bool> checkedRows(const Tfrm_PunctoraPrefs& dialog)
     return rows;
 }
 
-void closeDialog(Tfrm_PunctoraPrefs* dialog, const QString& how)
+void closeDialog(PreferencesDialog* dialog, const QString& how)
 {
     if (how == QLatin1String("button"))
         QTest::mouseClick(dialog->btn_Close, Qt::LeftButton);
@@ -83,7 +83,7 @@ private Q_SLOTS:
         fixture->setPreference(QStringLiteral("Open Calendar"), startup.at(0));
         fixture->setPreference(QStringLiteral("Open Alarm Manager"), startup.at(1));
         fixture->setPreference(QStringLiteral("Open Task Lists"), startup.at(2));
-        QPointer<Tfrm_PunctoraPrefs> dialog = new Tfrm_PunctoraPrefs(testAutostart());
+        QPointer<PreferencesDialog> dialog = new PreferencesDialog(testAutostart());
         dialog->show();
         QCOMPARE(dialog->ComboBox1->currentIndex(), index);
         QCOMPARE(checkedRows(*dialog), rows);
@@ -105,7 +105,7 @@ private Q_SLOTS:
     void prefsEveryCloseStoresRows()
     {
         QFETCH(QString, how);
-        QPointer<Tfrm_PunctoraPrefs> dialog = new Tfrm_PunctoraPrefs(testAutostart());
+        QPointer<PreferencesDialog> dialog = new PreferencesDialog(testAutostart());
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         // The tray choice is stored the moment it is made.
@@ -127,7 +127,7 @@ private Q_SLOTS:
 
     void prefsFreshCloseStoresDefaults()
     {
-        auto* dialog = new Tfrm_PunctoraPrefs(testAutostart());
+        auto* dialog = new PreferencesDialog(testAutostart());
         dialog->show();
         dialog->close();
         QCOMPARE(fixture->preference(QStringLiteral("Open Calendar")), QStringLiteral("Yes"));
@@ -138,8 +138,8 @@ private Q_SLOTS:
 
     void prefsLastClosedWins()
     {
-        auto* fromMenu = new Tfrm_PunctoraPrefs(testAutostart());
-        auto* fromKey = new Tfrm_PunctoraPrefs(testAutostart());
+        auto* fromMenu = new PreferencesDialog(testAutostart());
+        auto* fromKey = new PreferencesDialog(testAutostart());
         fromMenu->show();
         fromKey->show();
         fromMenu->ListView1->item(1, 0)->setCheckState(Qt::Checked);
@@ -163,11 +163,11 @@ private Q_SLOTS:
         std::unique_ptr<QDialog> dialog;
         QPushButton* help = nullptr;
         if (about) {
-            auto* box = new Tfrm_About(nullptr, QStringLiteral("/nonexistent"));
+            auto* box = new AboutBox(nullptr, QStringLiteral("/nonexistent"));
             help = box->Button1;
             dialog.reset(box);
         } else {
-            auto* prefs = new Tfrm_PunctoraPrefs(testAutostart());
+            auto* prefs = new PreferencesDialog(testAutostart());
             help = prefs->btn_Help;
             dialog.reset(prefs);
         }
@@ -185,7 +185,7 @@ private Q_SLOTS:
         const QString entry =
             fixture->home.filePath(QStringLiteral("config/autostart/punctora.desktop"));
         QCOMPARE(Autostart::entryPath(), entry);
-        auto* dialog = new Tfrm_PunctoraPrefs(autostart);
+        auto* dialog = new PreferencesDialog(autostart);
         dialog->show();
         QVERIFY(!dialog->chk_Autostart->isChecked());
         QTest::mouseClick(dialog->chk_Autostart, Qt::LeftButton);
@@ -198,7 +198,7 @@ private Q_SLOTS:
         file.close();
         dialog->close();
         // A new dialog shows the entry, and unticking removes it.
-        dialog = new Tfrm_PunctoraPrefs(autostart);
+        dialog = new PreferencesDialog(autostart);
         dialog->show();
         QVERIFY(dialog->chk_Autostart->isChecked());
         QTest::mouseClick(dialog->chk_Autostart, Qt::LeftButton);
@@ -216,7 +216,7 @@ private Q_SLOTS:
     void missedAlarmDaysInPreferences()
     {
         fixture->setPreference(QStringLiteral("Missed Alarm Days"), QStringLiteral("3"));
-        auto* dialog = new Tfrm_PunctoraPrefs(testAutostart());
+        auto* dialog = new PreferencesDialog(testAutostart());
         dialog->show();
         QCOMPARE(dialog->spn_MissedDays->value(), 3);
         QCOMPARE(fixture->preference(QStringLiteral("Missed Alarm Days")), QStringLiteral("3"));
@@ -278,7 +278,7 @@ private Q_SLOTS:
             QVERIFY(plain.open(QIODevice::WriteOnly));
             plain.write(QByteArray(4096, 'x'));
         }
-        QPointer<Tfrm_About> box = new Tfrm_About(nullptr, file);
+        QPointer<AboutBox> box = new AboutBox(nullptr, file);
         QCOMPARE(box->lbl_Version->text(), label);
         QCOMPARE(box->windowTitle(), QStringLiteral("C"));
         box->show();

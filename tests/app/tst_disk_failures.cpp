@@ -23,12 +23,12 @@
 #include "task_list_view.h"
 #include "task_tree.h"
 #include "time_field.h"
-#include "Unt_alarms.h"
-#include "Unt_events.h"
-#include "Unt_holidays.h"
-#include "Unt_newevent.h"
-#include "Unt_punctoraprefs.h"
-#include "Unt_task.h"
+#include "alarm_manager.h"
+#include "events_window.h"
+#include "holiday_editor.h"
+#include "event_editor.h"
+#include "preferences_dialog.h"
+#include "task_lists_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -105,10 +105,10 @@ struct Writer
     bool needsRoom = true; // false: it only removes, which a full disk does not refuse
 };
 
-std::unique_ptr<Tfrm_Events> openEvents()
+std::unique_ptr<EventsWindow> openEvents()
 {
-    auto window = std::make_unique<Tfrm_Events>();
-    window->setEditorRunner([](Tfrm_NewEvent& editor) { editor.btn_CancelClick(); });
+    auto window = std::make_unique<EventsWindow>();
+    window->setEditorRunner([](EventEditor& editor) { editor.btn_CancelClick(); });
     window->setPopupRunner([](QMenu&, const QPoint&) {});
     window->setDialogRunner([](QDialog& dialog) { dialog.reject(); });
     window->show();
@@ -173,7 +173,7 @@ const QMap<QString, Writer>& writers()
               auto window = openEvents();
               bool accepted = false;
               QString typed;
-              window->setEditorRunner([&](Tfrm_NewEvent& editor) {
+              window->setEditorRunner([&](EventEditor& editor) {
                   editor.show();
                   editor.txt_Description->setPlainText(QStringLiteral("Lunch"));
                   QTest::mouseClick(editor.btn_Save, Qt::LeftButton);
@@ -282,7 +282,7 @@ const QMap<QString, Writer>& writers()
               StoreHoliday(QDate(2024, 12, 25), QStringLiteral("Christmas"));
           },
           [](DiskHome&) {
-              Tfrm_Holidays editor;
+              HolidayEditor editor;
               editor.setDialogRunner([](QDialog& dialog) { dialog.reject(); });
               editor.show();
               editor.ListView1->setCurrentItem(editor.ListView1->topLevelItem(0));
@@ -295,7 +295,7 @@ const QMap<QString, Writer>& writers()
                        QStringLiteral("Train|"));
           },
           [](DiskHome&) {
-              Tfrm_Alarms window;
+              AlarmManager window;
               window.show();
               window.oph_Date->setText(QStringLiteral("6/4/24"));
               window.oph_Time->setText(QStringLiteral("7:30 AM"));
@@ -309,7 +309,7 @@ const QMap<QString, Writer>& writers()
               AddAlarm(kDailyKey, QStringLiteral("6:15 AM"), QStringLiteral("Up|"));
           },
           [](DiskHome&) {
-              Tfrm_Alarms window;
+              AlarmManager window;
               window.show();
               window.lsv_Alarm->setCurrentItem(window.lsv_Alarm->topLevelItem(0));
               QTest::mouseClick(window.btn_AlarmDelete, Qt::LeftButton);
@@ -318,7 +318,7 @@ const QMap<QString, Writer>& writers()
         {QStringLiteral("preferences"),
          {[](DiskHome& home) { home.setPreference(QStringLiteral("Tray Double Click"), "0"); },
           [](DiskHome& home) {
-              Tfrm_PunctoraPrefs dialog(Autostart(QStringLiteral("/usr/bin/punctora"), {}));
+              PreferencesDialog dialog(Autostart(QStringLiteral("/usr/bin/punctora"), {}));
               dialog.show();
               dialog.ComboBox1->setFocus();
               QTest::keyClick(dialog.ComboBox1, Qt::Key_Down);
@@ -331,7 +331,7 @@ const QMap<QString, Writer>& writers()
                            QStringLiteral("10"));
           },
           [](DiskHome&) {
-              Tfrm_Alarms window;
+              AlarmManager window;
               window.show();
               window.move(window.pos() + QPoint(40, 30));
               window.close();
@@ -343,7 +343,7 @@ const QMap<QString, Writer>& writers()
                         "one|6/3/24|High|0|\r\ntwo|||1|\r\n");
           },
           [](DiskHome&) {
-              Tfrm_Task window;
+              TaskListsWindow window;
               window.setPopupRunner([](QMenu&, const QPoint&) {});
               window.show();
               window.TreeView1->selectNode(
@@ -376,7 +376,7 @@ const QMap<QString, Writer>& writers()
                         "[Desktop Entry]\nType=Application\n");
           },
           [](DiskHome&) {
-              Tfrm_PunctoraPrefs dialog(Autostart(QStringLiteral("/usr/bin/punctora"), {}));
+              PreferencesDialog dialog(Autostart(QStringLiteral("/usr/bin/punctora"), {}));
               dialog.show();
               QTest::mouseClick(dialog.chk_Autostart, Qt::LeftButton);
               return !dialog.chk_Autostart->isChecked();
@@ -385,7 +385,7 @@ const QMap<QString, Writer>& writers()
         {QStringLiteral("autostart entry"),
          {[](DiskHome&) {},
           [](DiskHome&) {
-              Tfrm_PunctoraPrefs dialog(Autostart(QStringLiteral("/usr/bin/punctora"), {}));
+              PreferencesDialog dialog(Autostart(QStringLiteral("/usr/bin/punctora"), {}));
               dialog.show();
               QTest::mouseClick(dialog.chk_Autostart, Qt::LeftButton);
               return dialog.chk_Autostart->isChecked();
@@ -471,7 +471,7 @@ private Q_SLOTS:
         QList<TaskRow> shown;
         writeFile(list, "one|||0|\r\ntwo|||1|\r\n");
         {
-            Tfrm_Task window;
+            TaskListsWindow window;
             window.setPopupRunner([](QMenu&, const QPoint&) {});
             window.show();
             window.TreeView1->selectNode(

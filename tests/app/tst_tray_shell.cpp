@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 #include "sized_icon.h"
-#include "Unt_main.h"
-#include "Unt_punctoraprefs.h"
+#include "tray_shell.h"
+#include "preferences_dialog.h"
 
 #include <QAction>
 #include <QDialog>
@@ -71,7 +71,7 @@ private Q_SLOTS:
     {
         fixture = std::make_unique<AppFixture>();
         windows = std::make_unique<StandInWindows>();
-        main = std::make_unique<TClass_Punctora>(windows->factory(), testAutostart());
+        main = std::make_unique<TrayShell>(windows->factory(), testAutostart());
         // The tray icon comes with the first turn of the event loop.
         QTRY_VERIFY(main->TrayIcon);
     }
@@ -278,7 +278,7 @@ private Q_SLOTS:
         bool sawPreferences = false;
         QTimer::singleShot(0, this, [&sawPreferences] {
             if (auto* dialog =
-                    qobject_cast<Tfrm_PunctoraPrefs*>(QApplication::activeModalWidget())) {
+                    qobject_cast<PreferencesDialog*>(QApplication::activeModalWidget())) {
                 sawPreferences = true;
                 dialog->btn_Close->click();
             }
@@ -343,7 +343,7 @@ private Q_SLOTS:
         none.create = [](ToolWindow, QWidget*) -> QWidget* {
             return nullptr;
         };
-        TClass_Punctora shell(none, testAutostart());
+        TrayShell shell(none, testAutostart());
         QCOMPARE(shell.OpenToolWindow(ToolWindow::TaskLists), nullptr);
         shell.FormKeyPress(u'T');
         QCOMPARE(shell.toolWindow(ToolWindow::TaskLists), nullptr);
@@ -359,7 +359,7 @@ private Q_SLOTS:
             }
         });
         ToolHost::current()->showAbout();
-        QCOMPARE(title, QStringLiteral("frm_About"));
+        QCOMPARE(title, QStringLiteral("AboutBox"));
     }
 
     // Last: leaving ends every event loop of the process, nested ones included.
@@ -403,7 +403,7 @@ private Q_SLOTS:
     // line) must not be followed by a tray icon that keeps a closed program in the tray.
     void exitBeforeTheTrayIconCame()
     {
-        TClass_Punctora early(windows->factory(), testAutostart());
+        TrayShell early(windows->factory(), testAutostart());
         early.mnu_Exit->trigger();
         QCoreApplication::processEvents();
         QVERIFY(!early.TrayIcon);
@@ -455,7 +455,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<AppFixture> fixture;
     std::unique_ptr<StandInWindows> windows;
-    std::unique_ptr<TClass_Punctora> main;
+    std::unique_ptr<TrayShell> main;
 };
 
 PUNCTORA_APP_TEST_MAIN(Tst_tray_shell)

@@ -65,7 +65,7 @@ private Q_SLOTS:
         fixture.addEvent(QDate(1999, 3, 15), QTime(8, 0), kFormatWeekly,
                          QStringLiteral("Team meeting"));
         StoreHoliday(QDate(1999, 3, 19), QStringLiteral("Founders Day"));
-        Tfrm_Events* w = fixture.open();
+        EventsWindow* w = fixture.open();
         w->setSelectedDate(QDate(1999, 3, 17));
 
         std::unique_ptr<PrintSurface> printer = OpenDefaultPrinter();

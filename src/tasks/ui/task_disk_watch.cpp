@@ -5,7 +5,7 @@
 #include "task_list_model.h"
 #include "task_list_view.h"
 #include "task_tree.h"
-#include "Unt_task.h"
+#include "task_lists_window.h"
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ void collectPaths(const QList<TaskTreeEntry>& entries, const QString& prefix, QS
 
 } // namespace
 
-void Tfrm_Task::readOpenList()
+void TaskListsWindow::readOpenList()
 {
     QList<TaskRow> rows;
     try {
@@ -65,7 +65,7 @@ void Tfrm_Task::readOpenList()
     rememberOpenListOnDisk();
 }
 
-void Tfrm_Task::rememberOpenListOnDisk()
+void TaskListsWindow::rememberOpenListOnDisk()
 {
     m_openListDigest = digestOf(m_openList);
     // A file replaced by a rename is a new file to the watcher: watch the path afresh.
@@ -76,12 +76,12 @@ void Tfrm_Task::rememberOpenListOnDisk()
         m_watcher->addPath(m_openList);
 }
 
-bool Tfrm_Task::openListChangedSinceRead() const
+bool TaskListsWindow::openListChangedSinceRead() const
 {
     return digestOf(m_openList) != m_openListDigest;
 }
 
-bool Tfrm_Task::writeOpenList(bool automatic)
+bool TaskListsWindow::writeOpenList(bool automatic)
 {
     if (m_openList.isEmpty())
         return false;
@@ -111,7 +111,7 @@ bool Tfrm_Task::writeOpenList(bool automatic)
     return true;
 }
 
-void Tfrm_Task::reloadOpenList()
+void TaskListsWindow::reloadOpenList()
 {
     const int selected = ListView1->selectedRow();
     readOpenList();
@@ -123,7 +123,7 @@ void Tfrm_Task::reloadOpenList()
         ListView1Click();
 }
 
-void Tfrm_Task::openListChangedOnDisk()
+void TaskListsWindow::openListChangedOnDisk()
 {
     if (m_openList.isEmpty())
         return;
@@ -137,7 +137,7 @@ void Tfrm_Task::openListChangedOnDisk()
     reloadOpenList();
 }
 
-void Tfrm_Task::folderChangedOnDisk()
+void TaskListsWindow::folderChangedOnDisk()
 {
     if (TreeView1->isEditing()) {
         m_refreshPending = true;
@@ -146,7 +146,7 @@ void Tfrm_Task::folderChangedOnDisk()
     refreshTree();
 }
 
-void Tfrm_Task::refreshTree()
+void TaskListsWindow::refreshTree()
 {
     m_refreshPending = false;
     QTreeWidgetItem* root = TreeView1->root();
@@ -186,7 +186,7 @@ void Tfrm_Task::refreshTree()
         OpenSelectedNode();
 }
 
-void Tfrm_Task::watchTree()
+void TaskListsWindow::watchTree()
 {
     const QStringList directories = m_watcher->directories();
     if (!directories.isEmpty())

@@ -9,7 +9,7 @@
 #include "task_panel.h"
 #include "task_tree.h"
 #include "tool_host.h"
-#include "Unt_task.h"
+#include "task_lists_window.h"
 
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -17,7 +17,7 @@
 
 namespace punctora {
 
-void Tfrm_Task::LoadOpenList()
+void TaskListsWindow::LoadOpenList()
 {
     m_tasks->setRows({});
     m_sortColumn = 0;
@@ -30,7 +30,7 @@ void Tfrm_Task::LoadOpenList()
     }
 }
 
-void Tfrm_Task::ListView1Click()
+void TaskListsWindow::ListView1Click()
 {
     const int row = ListView1->selectedRow();
     if (row < 0)
@@ -42,7 +42,7 @@ void Tfrm_Task::ListView1Click()
     m_panelEdited = false;
 }
 
-void Tfrm_Task::btn_NewClick()
+void TaskListsWindow::btn_NewClick()
 {
     if (m_modified)
         btn_SaveClick();
@@ -66,7 +66,7 @@ void Tfrm_Task::btn_NewClick()
         btn_NewClick();
 }
 
-void Tfrm_Task::btn_SaveClick()
+void TaskListsWindow::btn_SaveClick()
 {
     try {
         pnl_Task->SavePriorityList();
@@ -96,14 +96,14 @@ void Tfrm_Task::btn_SaveClick()
     writeOpenList(false);
 }
 
-void Tfrm_Task::btn_FolderClick()
+void TaskListsWindow::btn_FolderClick()
 {
     if (m_modified)
         btn_SaveClick();
     showPanel(false);
 }
 
-void Tfrm_Task::btn_Delete1Click()
+void TaskListsWindow::btn_Delete1Click()
 {
     if (m_newTaskMode)
         btn_FolderClick();
@@ -111,7 +111,7 @@ void Tfrm_Task::btn_Delete1Click()
         btn_DeleteClick();
 }
 
-void Tfrm_Task::btn_DeleteClick()
+void TaskListsWindow::btn_DeleteClick()
 {
     const int row = ListView1->selectedRow();
     if (row < 0)
@@ -120,14 +120,14 @@ void Tfrm_Task::btn_DeleteClick()
     writeOpenList(false);
 }
 
-void Tfrm_Task::ListView1DblClick()
+void TaskListsWindow::ListView1DblClick()
 {
     if (ListView1->selectedRow() < 0)
         return;
     showPanel(m_upper->currentWidget() != pnl_Task);
 }
 
-void Tfrm_Task::ListView1ColumnClick(int column)
+void TaskListsWindow::ListView1ColumnClick(int column)
 {
     if (column == m_sortColumn) {
         m_sortReversed = !m_sortReversed;
@@ -139,7 +139,7 @@ void Tfrm_Task::ListView1ColumnClick(int column)
     ListView1->showSortState(m_sortColumn, m_sortReversed);
 }
 
-void Tfrm_Task::CreateAlarmtoremindmeofthistask1Click()
+void TaskListsWindow::CreateAlarmtoremindmeofthistask1Click()
 {
     const int row = ListView1->selectedRow();
     ToolHost* host = ToolHost::current();
@@ -154,13 +154,13 @@ void Tfrm_Task::CreateAlarmtoremindmeofthistask1Click()
 
 // --- moving and copying a task to another list ---
 
-void Tfrm_Task::ListView1StartDrag()
+void TaskListsWindow::ListView1StartDrag()
 {
     if (ListView1->selectedRow() >= 0)
         m_dragRunner(ListView1, MakeTaskDragData(TaskDropSource::TaskRow));
 }
 
-void Tfrm_Task::taskRowDropped(const QPoint& pos)
+void TaskListsWindow::taskRowDropped(const QPoint& pos)
 {
     QTreeWidgetItem* target = TreeView1->itemAt(pos);
     if (!target)
@@ -178,7 +178,7 @@ void Tfrm_Task::taskRowDropped(const QPoint& pos)
     m_popupRunner(*pop_Drop, TreeView1->viewport()->mapToGlobal(pos));
 }
 
-void Tfrm_Task::mnu_CopyListItemsClick()
+void TaskListsWindow::mnu_CopyListItemsClick()
 {
     const int row = ListView1->selectedRow();
     if (row < 0 || m_dropTargetPath.isEmpty() || m_dropTargetPath == m_openList)
@@ -190,7 +190,7 @@ void Tfrm_Task::mnu_CopyListItemsClick()
     }
 }
 
-void Tfrm_Task::mnu_MoveListItemsClick()
+void TaskListsWindow::mnu_MoveListItemsClick()
 {
     const int row = ListView1->selectedRow();
     if (row < 0 || m_dropTargetPath.isEmpty() || m_dropTargetPath == m_openList)

@@ -5,7 +5,7 @@
 #include "task_files.h"
 #include "task_list_model.h"
 #include "task_tree.h"
-#include "Unt_task.h"
+#include "task_lists_window.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,7 +29,7 @@ bool shellOperation(QWidget* owner, int operation, const QString& source, const 
 
 } // namespace
 
-void Tfrm_Task::FillTaskTree()
+void TaskListsWindow::FillTaskTree()
 {
     m_draggedNode = nullptr;
     m_dropTarget = nullptr;
@@ -49,7 +49,7 @@ void Tfrm_Task::FillTaskTree()
     OpenSelectedNode();
 }
 
-void Tfrm_Task::OpenSelectedNode()
+void TaskListsWindow::OpenSelectedNode()
 {
     QTreeWidgetItem* node = TreeView1->currentItem();
     lbl_List->setText(node ? node->text(0) : QString());
@@ -68,13 +68,13 @@ void Tfrm_Task::OpenSelectedNode()
     rememberOpenListOnDisk();
 }
 
-void Tfrm_Task::selectAndOpen(QTreeWidgetItem* node)
+void TaskListsWindow::selectAndOpen(QTreeWidgetItem* node)
 {
     TreeView1->selectNode(node);
     OpenSelectedNode();
 }
 
-void Tfrm_Task::btn_BackClick()
+void TaskListsWindow::btn_BackClick()
 {
     const QList<QTreeWidgetItem*> nodes = TreeView1->displayOrder();
     if (nodes.isEmpty())
@@ -83,7 +83,7 @@ void Tfrm_Task::btn_BackClick()
     selectAndOpen(at <= 0 ? nodes.back() : nodes.at(at - 1));
 }
 
-void Tfrm_Task::btn_ForwardClick()
+void TaskListsWindow::btn_ForwardClick()
 {
     const QList<QTreeWidgetItem*> nodes = TreeView1->displayOrder();
     if (nodes.isEmpty())
@@ -94,7 +94,7 @@ void Tfrm_Task::btn_ForwardClick()
 
 // --- new folders and lists ---
 
-void Tfrm_Task::mnu_FolderNewClick()
+void TaskListsWindow::mnu_FolderNewClick()
 {
     QTreeWidgetItem* folder = TaskTree::folderOf(TreeView1->currentItem());
     if (!folder)
@@ -106,12 +106,12 @@ void Tfrm_Task::mnu_FolderNewClick()
     TreeView1->editItem(node);
 }
 
-void Tfrm_Task::mnu_ListNewClick()
+void TaskListsWindow::mnu_ListNewClick()
 {
     newList(true);
 }
 
-bool Tfrm_Task::newList(bool editName)
+bool TaskListsWindow::newList(bool editName)
 {
     QTreeWidgetItem* folder = TaskTree::folderOf(TreeView1->currentItem());
     if (!folder)
@@ -133,7 +133,7 @@ bool Tfrm_Task::newList(bool editName)
 
 // --- renaming ---
 
-void Tfrm_Task::mnu_FolderEditClick()
+void TaskListsWindow::mnu_FolderEditClick()
 {
     QTreeWidgetItem* node = TreeView1->currentItem();
     if (!node)
@@ -145,14 +145,14 @@ void Tfrm_Task::mnu_FolderEditClick()
     TreeView1->editItem(node);
 }
 
-void Tfrm_Task::mnu_ListEditClick()
+void TaskListsWindow::mnu_ListEditClick()
 {
     QTreeWidgetItem* node = TreeView1->currentItem();
     if (node && node != TreeView1->root())
         TreeView1->editItem(node);
 }
 
-void Tfrm_Task::mnu_EditClick()
+void TaskListsWindow::mnu_EditClick()
 {
     if (TaskTree::isList(TreeView1->currentItem()))
         mnu_ListEditClick();
@@ -160,7 +160,7 @@ void Tfrm_Task::mnu_EditClick()
         mnu_FolderEditClick();
 }
 
-void Tfrm_Task::TreeView1Edited(QTreeWidgetItem* node, const QString& name)
+void TaskListsWindow::TreeView1Edited(QTreeWidgetItem* node, const QString& name)
 {
     // The rename arrives after the editor closed; the tree may have been rebuilt meanwhile.
     if (!node || !TreeView1->displayOrder().contains(node))
@@ -190,7 +190,7 @@ void Tfrm_Task::TreeView1Edited(QTreeWidgetItem* node, const QString& name)
         lbl_List->setText(name);
 }
 
-void Tfrm_Task::followMove(const QString& oldPath, const QString& newPath)
+void TaskListsWindow::followMove(const QString& oldPath, const QString& newPath)
 {
     if (m_openList == oldPath)
         m_openList = newPath;
@@ -203,7 +203,7 @@ void Tfrm_Task::followMove(const QString& oldPath, const QString& newPath)
 
 // --- deleting ---
 
-void Tfrm_Task::mnu_FolderDeleteClick()
+void TaskListsWindow::mnu_FolderDeleteClick()
 {
     QTreeWidgetItem* folder = TaskTree::folderOf(TreeView1->currentItem());
     if (!folder)
@@ -229,7 +229,7 @@ void Tfrm_Task::mnu_FolderDeleteClick()
     selectAndOpen(parent);
 }
 
-void Tfrm_Task::mnu_ListDeleteClick()
+void TaskListsWindow::mnu_ListDeleteClick()
 {
     QTreeWidgetItem* node = TreeView1->currentItem();
     if (!node)
@@ -255,7 +255,7 @@ void Tfrm_Task::mnu_ListDeleteClick()
     OpenSelectedNode();
 }
 
-void Tfrm_Task::mnu_DeleteClick()
+void TaskListsWindow::mnu_DeleteClick()
 {
     if (TaskTree::isList(TreeView1->currentItem()))
         mnu_ListDeleteClick();
@@ -265,7 +265,7 @@ void Tfrm_Task::mnu_DeleteClick()
 
 // --- dragging folders and lists ---
 
-void Tfrm_Task::TreeView1StartDrag()
+void TaskListsWindow::TreeView1StartDrag()
 {
     QTreeWidgetItem* node = TreeView1->currentItem();
     if (!node || node == TreeView1->root())
@@ -274,7 +274,7 @@ void Tfrm_Task::TreeView1StartDrag()
     m_dragRunner(TreeView1, MakeTaskDragData(TaskDropSource::TreeNode));
 }
 
-void Tfrm_Task::TreeView1DragDrop(TaskDropSource source, const QPoint& pos)
+void TaskListsWindow::TreeView1DragDrop(TaskDropSource source, const QPoint& pos)
 {
     if (source == TaskDropSource::TaskRow) {
         taskRowDropped(pos);

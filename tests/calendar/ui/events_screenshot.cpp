@@ -13,8 +13,8 @@
 #include "settings_store.h"
 #include "shell_services.h"
 #include "shipped_assets.h"
-#include "Unt_events.h"
-#include "Unt_newevent.h"
+#include "events_window.h"
+#include "event_editor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -100,8 +100,8 @@ int main(int argc, char** argv)
 
     int failures = 0;
     // On the heap: the window deletes itself when it closes, and quitting closes it.
-    QPointer<Tfrm_Events> events = new Tfrm_Events;
-    Tfrm_Events& window = *events;
+    QPointer<EventsWindow> events = new EventsWindow;
+    EventsWindow& window = *events;
     window.setPopupRunner([&](QMenu& menu, const QPoint& pos) {
         menu.popup(pos);
         QTimer::singleShot(200, &menu, [&] {
@@ -121,7 +121,7 @@ int main(int argc, char** argv)
             failures += !save(&window, args->out, QStringLiteral("events-custom.png"));
             window.btn_Icons->click();
             const EventEntry row = window.lsv_Events->entries().value(1);
-            auto* editor = new Tfrm_NewEvent(&window, row, &window.images());
+            auto* editor = new EventEditor(&window, row, &window.images());
             editor->setFieldsFromEntry(row);
             editor->show();
             QTimer::singleShot(200, editor, [&, editor] {

@@ -10,10 +10,10 @@
 #include "screenshot.h"
 #include "settings_store.h"
 #include "shell_services.h"
-#include "Unt_calprefs.h"
-#include "Unt_holidays.h"
-#include "Unt_newholiday.h"
-#include "Unt_publicholidays.h"
+#include "calendar_preferences_dialog.h"
+#include "holiday_editor.h"
+#include "new_holiday_dialog.h"
+#include "public_holidays_dialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,15 +57,15 @@ int main(int argc, char** argv)
 
     int failures = 0;
     {
-        Tfrm_Holidays editor;
+        HolidayEditor editor;
         failures += !save(&editor, args->out, QStringLiteral("holiday-editor.png"));
-        Tfrm_NewHoliday add;
+        NewHolidayDialog add;
         add.setDate(QDate(2026, 12, 15));
         add.txt_Holiday->setText(QStringLiteral("Office closed"));
         failures += !save(&add, args->out, QStringLiteral("new-holiday.png"));
-        Tfrm_PublicHolidays chooser(nullptr, 2027);
+        PublicHolidaysDialog chooser(nullptr, 2027);
         failures += !save(&chooser, args->out, QStringLiteral("public-holidays.png"));
-        Tfrm_CalPrefs prefs;
+        CalendarPreferencesDialog prefs;
         failures += !save(&prefs, args->out, QStringLiteral("calendar-preferences.png"));
     }
     SettingsStore::setCurrent(nullptr);

@@ -7,7 +7,7 @@
 #include "print_job.h"
 #include "recording_print_surface.h"
 #include "tst_events_fixture.h"
-#include "Unt_eventprint.h"
+#include "event_print_dialog.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -42,9 +42,9 @@ class TestEventPrint : public QObject
 private:
     std::unique_ptr<EventsFixture> m_fixture;
 
-    Tfrm_Events* openOn(const QDate& date)
+    EventsWindow* openOn(const QDate& date)
     {
-        Tfrm_Events* w = m_fixture->open();
+        EventsWindow* w = m_fixture->open();
         w->setSelectedDate(date);
         return w;
     }
@@ -130,8 +130,8 @@ void TestEventPrint::dialogReadsAndStoresItsSettings()
     WriteSetting(kRootPath, kPrintKey, QStringLiteral("Option Index"), storedIndex);
     WriteSetting(kRootPath, kPrintKey, QStringLiteral("Include Holidays"), storedInclude);
 
-    Tfrm_Events* w = openOn(kWednesday);
-    Tfrm_EventPrint dialog(*w);
+    EventsWindow* w = openOn(kWednesday);
+    EventPrintDialog dialog(*w);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Print Event Options"));
     QCOMPARE(dialog.optionIndex(), shownIndex);
     QCOMPARE(dialog.CheckBox1->isChecked(), shownInclude);
@@ -177,8 +177,8 @@ void TestEventPrint::printRunsTheChosenLayoutOrNothing()
         };
         return std::unique_ptr<PrintSurface>(std::move(recording));
     });
-    Tfrm_Events* w = openOn(kWednesday);
-    Tfrm_EventPrint dialog(*w);
+    EventsWindow* w = openOn(kWednesday);
+    EventPrintDialog dialog(*w);
     dialog.btn_Print->click();
 
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -202,7 +202,7 @@ void TestEventPrint::weekPrintsDaysWithEventsOrHolidays()
     EventsFixture::addEvent(QDate(1999, 3, 16), QTime(9, 0), kFormatThisDayOnly,
                             QStringLiteral("Dentist"));
     StoreHoliday(QDate(1999, 3, 19), QStringLiteral("Founders Day"));
-    Tfrm_Events* w = openOn(kWednesday);
+    EventsWindow* w = openOn(kWednesday);
 
     RecordingPrintSurface surface;
     EventPrinter(surface, *w, includeHolidays).PrintWeek();
@@ -245,7 +245,7 @@ void TestEventPrint::monthPrintsEveryDayOfItsLength()
     for (int d = 0; d < 7; ++d)
         EventsFixture::addEvent(QDate(1999, 3, 14).addDays(d), QTime(8, 0), kFormatWeekly,
                                 QStringLiteral("Walk"));
-    Tfrm_Events* w = openOn(date);
+    EventsWindow* w = openOn(date);
     RecordingPrintSurface surface;
     EventPrinter(surface, *w, true).PrintMonth();
 
@@ -262,7 +262,7 @@ void TestEventPrint::monthPrintsEveryDayOfItsLength()
 
 void TestEventPrint::dayLayoutHasTitlesAndUnderlinesWithoutEvents()
 {
-    Tfrm_Events* w = openOn(QDate(1999, 3, 15));
+    EventsWindow* w = openOn(QDate(1999, 3, 15));
     RecordingPrintSurface surface;
     EventPrinter(surface, *w, true).PrintDay();
 
@@ -300,7 +300,7 @@ void TestEventPrint::rowsWrapWithinTheirColumnsAndAdvance()
     AddEvent(QDateTime(day, QTime(9, 0)), kFormatThisDayOnly, longText, QStringLiteral("Clinic"),
              {false, false, false, false}, 0);
     EventsFixture::addEvent(day, QTime(11, 0), kFormatThisDayOnly, QStringLiteral("Call"));
-    Tfrm_Events* w = openOn(day);
+    EventsWindow* w = openOn(day);
     RecordingPrintSurface surface;
     EventPrinter(surface, *w, true).PrintDay();
 
@@ -338,7 +338,7 @@ void TestEventPrint::longRowsBreakPagesAtTheBottomMargin()
     for (int i = 0; i < 60; ++i)
         EventsFixture::addEvent(day, QTime(6, 0).addSecs(60 * i), kFormatThisDayOnly,
                                 QStringLiteral("Row %1").arg(i));
-    Tfrm_Events* w = openOn(day);
+    EventsWindow* w = openOn(day);
     RecordingPrintSurface surface;
     EventPrinter(surface, *w, true).PrintDay();
 
@@ -372,7 +372,7 @@ void TestEventPrint::failedPrintIsDroppedAndTheDateRestored()
     EventsFixture::addEvent(QDate(1999, 3, 18), QTime(9, 0), kFormatThisDayOnly,
                             QStringLiteral("Dentist"));
     WriteSetting(kRootPath, kPrintKey, QStringLiteral("Option Index"), QStringLiteral("1"));
-    Tfrm_Events* w = openOn(kWednesday);
+    EventsWindow* w = openOn(kWednesday);
     QList<PrintOp::Kind> kinds;
     SetPrintTargetOpener([&](QWidget*, QString*) {
         auto recording = std::make_unique<RecordingPrintSurface>();
@@ -387,7 +387,7 @@ void TestEventPrint::failedPrintIsDroppedAndTheDateRestored()
         };
         return std::unique_ptr<PrintSurface>(std::move(recording));
     });
-    Tfrm_EventPrint dialog(*w);
+    EventPrintDialog dialog(*w);
     dialog.btn_Print->click();
 
     QCOMPARE(w->selectedDate(), kWednesday);
@@ -401,7 +401,7 @@ void TestEventPrint::pdfFileHoldsTheMonth()
 {
     EventsFixture::addEvent(QDate(1999, 3, 18), QTime(9, 0), kFormatThisDayOnly,
                             QStringLiteral("Dentist appointment"));
-    Tfrm_Events* w = openOn(kWednesday);
+    EventsWindow* w = openOn(kWednesday);
     const QString pdf = m_fixture->home.filePath(QStringLiteral("month.pdf"));
     {
         std::unique_ptr<PrintSurface> surface = CreatePdfSurface(pdf);
@@ -487,7 +487,7 @@ void TestEventPrint::failedPdfWriteKeepsTheOldFile()
 {
     const QString pdf = m_fixture->home.filePath(QStringLiteral("month.pdf"));
     test::writeFile(pdf, "old");
-    Tfrm_Events* w = openOn(kWednesday);
+    EventsWindow* w = openOn(kWednesday);
     SetPrintTargetOpener([&](QWidget*, QString*) { return CreatePdfSurface(pdf); });
     FailFileWritesForTesting(QStringLiteral("No space left on device"));
     const bool printed = RunPrintJob(

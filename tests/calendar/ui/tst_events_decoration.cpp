@@ -76,7 +76,7 @@ void TestEventsDecoration::picturesFollowTheExistingFiles()
 void TestEventsDecoration::customButtonSwitchesPanels()
 {
     EventsFixture f;
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     QVERIFY(!w->gbx_Custom->isVisible());
     QCOMPARE(w->gbx_Custom->title(), QStringLiteral("Customize Selected Date"));
     w->btn_Icons->click();
@@ -91,7 +91,7 @@ void TestEventsDecoration::customButtonSwitchesPanels()
 void TestEventsDecoration::colourButtons()
 {
     EventsFixture f;
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     w->btn_Icons->click();
     DayDecoration* panel = w->gbx_Custom;
 
@@ -136,7 +136,7 @@ void TestEventsDecoration::iconClickStoresForTheSelectedDate()
     EventsFixture f;
     f.write(f.eventsKey("3/15/99"), QStringLiteral("CalIndex"), QStringLiteral("7"));
     f.write(f.eventsKey("15"), QStringLiteral("CalIndex"), QStringLiteral("8"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     w->btn_Icons->click();
     IconGrid* grid = w->gbx_Custom->Grid2;
     const QPoint pos = grid->cellRect(row, column).center();
@@ -153,7 +153,7 @@ void TestEventsDecoration::clearIconAndWeekdayIconSelection()
     EventsFixture f;
     // An icon only under the weekday key of Wednesdays.
     f.write(f.eventsKey("Wed"), QStringLiteral("CalIndex"), QStringLiteral("14"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     w->btn_Icons->click();
     const QPoint cell = cellOf(w, QDate(1999, 3, 17));
     QTest::mouseClick(w->Grid1, Qt::LeftButton, {},
@@ -186,7 +186,7 @@ void TestEventsDecoration::iconDragNeedsRightButtonAndThreePixels()
     QFETCH(bool, starts);
 
     EventsFixture f;
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     w->btn_Icons->click();
     QList<int> dragged;
     w->setDragRunner([&](QWidget*, QMimeData* data) {
@@ -209,7 +209,7 @@ void TestEventsDecoration::iconDropDecoratesTheDayAndSelectsIt()
     f.write(f.eventsKey("Wed"), QStringLiteral("CalIndex"), QStringLiteral("3"));
     f.write(f.eventsKey("24"), QStringLiteral("CalIndex"), QStringLiteral("4"));
     f.write(f.eventsKey("3/24"), QStringLiteral("CalIndex"), QStringLiteral("5"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     const QPoint cell = cellOf(w, target);
     // A real drop of the icon grid's data on the cell.
     std::unique_ptr<QMimeData> data(MakeDayIconMimeData(1));
@@ -238,7 +238,7 @@ void TestEventsDecoration::removeDaysIconFromGridMenu()
 {
     EventsFixture f;
     f.addEvent(QDate(1999, 2, 17), QTime(9, 0), kFormatMonthly, QStringLiteral("monthly"), 4);
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     QCOMPARE(ReadDayIcon(QDate(1999, 3, 17), false), std::optional<int>(4));
     const QPoint cell = cellOf(w, QDate(1999, 3, 17));
     f.popupChoice = QStringLiteral("RemoveDaysIcon1");
@@ -252,7 +252,7 @@ void TestEventsDecoration::removeDaysIconFromGridMenu()
 void TestEventsDecoration::saveWritesTheEventsFile()
 {
     EventsFixture f;
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     f.prompter.saveName = f.home.filePath(QStringLiteral("empty")); // the extension is added
     w->findChild<QAction*>(QStringLiteral("mnu_SaveCal"))->trigger();
     const QString path = f.prompter.saveName + QStringLiteral(".qcl");
@@ -284,7 +284,7 @@ void TestEventsDecoration::saveAsksBeforeOverwriting()
 {
     EventsFixture f;
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("keep"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     const QString path = f.home.filePath(QStringLiteral("cal.qcl"));
     test::writeFile(path, "old");
     f.prompter.saveName = path;
@@ -314,7 +314,7 @@ void TestEventsDecoration::saveAsksBeforeOverwriting()
 void TestEventsDecoration::importAsksThenReadsTheFile()
 {
     EventsFixture f;
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     const QString path = f.home.filePath(QStringLiteral("in.qcl"));
     test::writeFile(path,
                     "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Punctora\\Events\\"
@@ -350,7 +350,7 @@ void TestEventsDecoration::deleteAllKeepsHolidays()
     EventsFixture f;
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("gone"));
     f.write(QStringLiteral("Holidays\\1999\\3/17"), QString(), QStringLiteral("St. Patrick"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     QCOMPARE(w->lsv_Events->topLevelItemCount(), 1);
     f.prompter.answers = {IDNO};
     w->findChild<QAction*>(QStringLiteral("mnu_DeleteCal"))->trigger();

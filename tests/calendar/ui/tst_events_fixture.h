@@ -4,8 +4,8 @@
 #include "clock.h"
 #include "settings_store.h"
 #include "test_home.h"
-#include "Unt_events.h"
-#include "Unt_newevent.h"
+#include "events_window.h"
+#include "event_editor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +23,7 @@ class EventsFixture : public test::TestHome
 {
 public:
     static constexpr int kPictures = 6;
-    QPointer<Tfrm_Events> window;
+    QPointer<EventsWindow> window;
     QStringList popupItems; // what the last popup offered (object names)
     QString popupChoice;    // the object name to pick in the next popup
     QDate today{1999, 3, 15};
@@ -53,9 +53,9 @@ public:
         return image;
     }
 
-    Tfrm_Events* open()
+    EventsWindow* open()
     {
-        window = new Tfrm_Events;
+        window = new EventsWindow;
         window->setPopupRunner([this](QMenu& menu, const QPoint&) {
             popupItems.clear();
             QAction* chosen = nullptr;
@@ -69,7 +69,7 @@ public:
             if (chosen)
                 chosen->trigger();
         });
-        window->setEditorRunner([](Tfrm_NewEvent& editor) { editor.btn_CancelClick(); });
+        window->setEditorRunner([](EventEditor& editor) { editor.btn_CancelClick(); });
         window->show();
         return window;
     }
@@ -95,7 +95,7 @@ public:
 };
 
 // The cell of date in the grid as shown; (-1, -1) when the grid does not show it.
-inline QPoint cellOf(Tfrm_Events* w, const QDate& date)
+inline QPoint cellOf(EventsWindow* w, const QDate& date)
 {
     for (int r = 1; r < 7; ++r)
         for (int c = 0; c < 7; ++c)

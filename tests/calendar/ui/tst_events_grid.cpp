@@ -180,7 +180,7 @@ void TestEventsGrid::dayNumbersReadableUnderBothPalettes()
 {
     QFETCH(bool, dark);
     EventsFixture f;
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     w->Grid1->setPalette(dark ? darkPalette() : lightPalette());
     StoreDayColor(QDate(1999, 3, 10), kDarkBlue);
     StoreDayColor(QDate(1999, 3, 11), kPaleRose);
@@ -216,7 +216,7 @@ void TestEventsGrid::dayNumbersReadableUnderBothPalettes()
 void TestEventsGrid::dayPanelFollowsTheDayColour()
 {
     EventsFixture f;
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     w->btn_Icons->click();
     StoreDayColor(f.today, kDarkBlue);
     w->setSelectedDate(f.today.addDays(1));
@@ -262,7 +262,7 @@ void TestEventsGrid::layoutOfMonth()
     QFETCH(bool, inMonth);
 
     EventsFixture f;
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     w->setSelectedDate(selected);
     const CellDay cell = w->CellDate(column, row);
     QCOMPARE(cell.date, expected);
@@ -304,7 +304,7 @@ void TestEventsGrid::navigation()
     QFETCH(QDate, expected);
 
     EventsFixture f;
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     f.addEvent(expected, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("there"));
     w->setSelectedDate(start);
     QWidget* widget = w->findChild<QWidget*>(control);
@@ -322,7 +322,7 @@ void TestEventsGrid::navigation()
 void TestEventsGrid::clickOnNeighbouringMonthTurnsTheGrid()
 {
     EventsFixture f;
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     StoreDayColor(QDate(1999, 4, 1), kNavy);
     w->setSelectedDate(QDate(1999, 3, 10));
     const QColor before = w->gbx_Custom->pnl_Active->palette().color(QPalette::Window);
@@ -340,7 +340,7 @@ void TestEventsGrid::clickOnNeighbouringMonthTurnsTheGrid()
 void TestEventsGrid::clickInMonthTakesDayColour()
 {
     EventsFixture f;
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     StoreDayColor(QDate(1999, 3, 17), kNavy);
     f.addEvent(QDate(1999, 3, 17), QTime(9, 0), kFormatThisDayOnly, QStringLiteral("a"));
     QTest::mouseClick(w->Grid1, Qt::LeftButton, {}, w->Grid1->cellRect(3, 3).center());
@@ -356,7 +356,7 @@ void TestEventsGrid::clickInMonthTakesDayColour()
 void TestEventsGrid::arrowKeysMoveTheSelection()
 {
     EventsFixture f;
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     w->setSelectedDate(QDate(1999, 3, 30));
     QTest::keyClick(w->Grid1, Qt::Key_Down);
     QCOMPARE(w->selectedDate(), QDate(1999, 4, 6)); // a trailing day: the grid turns
@@ -369,7 +369,7 @@ void TestEventsGrid::paintShowsColoursIconsAndTodaysFrame()
 {
     EventsFixture f;
     f.today = QDate(1999, 3, 1);
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     w->resize(300, 400);
     StoreDayColor(QDate(1999, 4, 7), kNavy);
     StoreDayColor(QDate(1999, 4, 14), kYellow);
@@ -416,7 +416,7 @@ void TestEventsGrid::holidaysSwitchedOffLookLikeOtherDays()
     EventsFixture f;
     f.write(QStringLiteral("Holidays\\1999\\3/17"), QString(), QStringLiteral("St. Patrick"));
     f.write(QStringLiteral("Preferences"), QStringLiteral("Show Holidays"), QStringLiteral("no"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     QVERIFY(w->Grid1->colors().showHolidays); // only "No" switches them off
     w->setSelectedDate(QDate(1999, 3, 17));
     QCOMPARE(w->pnl_Day->text(), QStringLiteral("3/17/99 - St. Patrick"));
@@ -439,7 +439,7 @@ void TestEventsGrid::preferencesAndSettingsAreReadAndSaved()
     f.write(QStringLiteral("Preferences"), QStringLiteral("Cal Text Color"),
             QString::number(kNavy));
     f.write(QStringLiteral("Preferences"), QStringLiteral("Column1"), QStringLiteral("150"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     QCOMPARE(w->Grid1->colors().weekday, kYellow);
     QCOMPARE(w->Grid1->colors().weekend, kInfoBk);
     QCOMPARE(w->pnl_Date->palette().color(QPalette::Window), toQColor(kYellow));
@@ -470,7 +470,7 @@ void TestEventsGrid::floatingIsRestoredAndSwitchedOffByCommands()
 {
     EventsFixture f;
     f.write(QStringLiteral("Preferences"), QStringLiteral("Calendar OnTop"), QStringLiteral("Yes"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     QVERIFY(w->isFloating());
     QVERIFY(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     // Delete All un-floats before it asks, and stays un-floated after No.

@@ -136,7 +136,7 @@ void TestEventsList::listsOneTimeAndRecurringEventsByTime()
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("once"), 2);
     f.addEvent(kMonday, QTime(8, 0), kFormatWeekly, QStringLiteral("weekly"));
     f.addEvent(kMonday.addDays(-1), QTime(7, 0), kFormatThisDayOnly, QStringLiteral("sunday"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     QCOMPARE(column(w->lsv_Events, 1), (QStringList{"weekly", "once"}));
     QCOMPARE(column(w->lsv_Events, 3), (QStringList{"Mon", "3/15/99"}));
     QCOMPARE(column(w->lsv_Events, 8), (QStringList{"ddd", "ddddd"}));
@@ -151,7 +151,7 @@ void TestEventsList::horizontalScrollBarOnlyWhenColumnsOverflow()
 {
     EventsFixture f;
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("once"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     DayList* list = w->lsv_Events;
     int shown = 0;
     for (int c = 0; c < DayList::kVisibleColumns; ++c)
@@ -173,7 +173,7 @@ void TestEventsList::headerClicksToggleAndRefillResetsTheColumn()
     f.addEvent(kMonday, QTime(8, 0), kFormatMonthly, QStringLiteral("gamma"));
     f.addEvent(kMonday.addDays(1), QTime(9, 0), kFormatThisDayOnly, QStringLiteral("t9"));
     f.addEvent(kMonday.addDays(1), QTime(10, 0), kFormatThisDayOnly, QStringLiteral("t10"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     DayList* list = w->lsv_Events;
     QCOMPARE(column(list, 0), (QStringList{"8:00 AM", "9:00 AM", "2:00 PM"}));
     list->lsv_EventsColumnClick(0);
@@ -191,12 +191,12 @@ void TestEventsList::headerClicksToggleAndRefillResetsTheColumn()
 void TestEventsList::newEventStartsAtMidnightOfTheSelectedDate()
 {
     EventsFixture f;
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     w->setSelectedDate(QDate(1999, 3, 20));
     QString shownDate;
     QString shownTime;
     bool editMode = true;
-    w->setEditorRunner([&](Tfrm_NewEvent& editor) {
+    w->setEditorRunner([&](EventEditor& editor) {
         shownDate = editor.oph_Date->text();
         shownTime = editor.oph_Time->text();
         editMode = editor.isEditMode();
@@ -216,9 +216,9 @@ void TestEventsList::editRewritesTheDay()
     EventsFixture f;
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("first"));
     f.addEvent(kMonday, QTime(11, 0), kFormatThisDayOnly, QStringLiteral("second"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     w->lsv_Events->selectRow(1);
-    w->setEditorRunner([](Tfrm_NewEvent& editor) {
+    w->setEditorRunner([](EventEditor& editor) {
         QVERIFY(editor.isEditMode());
         QCOMPARE(editor.txt_Description->toPlainText(), QStringLiteral("second"));
         editor.setTimeText(QStringLiteral("8:30 AM"));
@@ -233,7 +233,7 @@ void TestEventsList::editRewritesTheDay()
     QCOMPARE(column(w->lsv_Events, 1), (QStringList{"second", "first"}));
 
     // Cancelled: the day is written back unchanged.
-    w->setEditorRunner([](Tfrm_NewEvent& editor) { editor.btn_CancelClick(); });
+    w->setEditorRunner([](EventEditor& editor) { editor.btn_CancelClick(); });
     w->btn_Edit->click();
     QCOMPARE(f.read(day, "9:00 AM"), QStringLiteral("first"));
     QCOMPARE(f.read(f.eventsKey("Mon", "Events"), "8:30 AM"), QStringLiteral("second"));
@@ -243,9 +243,9 @@ void TestEventsList::editRewritesTheDay()
 void TestEventsList::editWithoutSelectionSaysSo()
 {
     EventsFixture f;
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     bool opened = false;
-    w->setEditorRunner([&](Tfrm_NewEvent&) { opened = true; });
+    w->setEditorRunner([&](EventEditor&) { opened = true; });
     w->btn_Edit->click();
     QVERIFY(!opened);
     QCOMPARE(f.prompter.asked, QStringList{QStringLiteral("Nothing selected to edit!")});
@@ -260,7 +260,7 @@ void TestEventsList::deleteLastEventAsksAboutTheIcon()
 {
     EventsFixture f;
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("only"), 4);
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     f.prompter.answers = {IDNO};
     w->btn_Delete->click();
     QCOMPARE(w->lsv_Events->topLevelItemCount(), 0);
@@ -276,7 +276,7 @@ void TestEventsList::deleteLeavesNoRowSelected()
     EventsFixture f;
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("first"));
     f.addEvent(kMonday, QTime(10, 0), kFormatThisDayOnly, QStringLiteral("second"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     w->btn_Delete->click();
     QCOMPARE(w->lsv_Events->selectedIndex(), -1);
     // A second click has nothing to delete.
@@ -291,7 +291,7 @@ void TestEventsList::contextMenuOffersTheRowCommands()
     EventsFixture f;
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("first"));
     f.addEvent(kMonday, QTime(10, 0), kFormatWeekly, QStringLiteral("second"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     w->lsv_Events->selectRow(1);
     f.popupChoice = QStringLiteral("mnu_EventDelete");
     Q_EMIT w->lsv_Events->customContextMenuRequested(QPoint(5, 5));
@@ -321,7 +321,7 @@ void TestEventsList::gridMenuListsEventsSortedAndCut()
                      QString(45, QLatin1Char('x')) + QStringLiteral("...\t9:00 AM"),
                      exact45 + QStringLiteral("\t10:00 AM")}));
 
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     const QPoint cell = cellOf(w, kMonday);
     QTest::mouseClick(w->Grid1, Qt::RightButton, {},
                       w->Grid1->cellRect(cell.x(), cell.y()).center());
@@ -337,12 +337,12 @@ void TestEventsList::gridMenuOfHolidayWithoutEvents()
 {
     EventsFixture f;
     f.write(QStringLiteral("Holidays\\1999\\3/17"), QString(), QStringLiteral("St. Patrick"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     w->setSelectedDate(QDate(1999, 3, 2));
     const QPoint cell = cellOf(w, QDate(1999, 3, 17));
     f.popupChoice = QStringLiteral("mnu_Holiday1");
     bool opened = false;
-    w->setEditorRunner([&](Tfrm_NewEvent&) { opened = true; });
+    w->setEditorRunner([&](EventEditor&) { opened = true; });
     QTest::mouseClick(w->Grid1, Qt::RightButton, {},
                       w->Grid1->cellRect(cell.x(), cell.y()).center());
     QCOMPARE(f.popupItems, (QStringList{"NewEvent1", "-", "RemoveDaysIcon1", "-", "mnu_Holiday1",
@@ -361,9 +361,9 @@ void TestEventsList::gridMenuEventOpensFirstMatchingRow()
     const QDate target(1999, 3, 22); // also a Monday
     f.addEvent(target, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("zzz once"));
     f.addEvent(target, QTime(9, 0), kFormatWeekly, QStringLiteral("aaa weekly"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     QString edited;
-    w->setEditorRunner([&](Tfrm_NewEvent& editor) {
+    w->setEditorRunner([&](EventEditor& editor) {
         edited = editor.txt_Description->toPlainText();
         editor.btn_CancelClick();
     });
@@ -376,7 +376,7 @@ void TestEventsList::gridMenuEventOpensFirstMatchingRow()
 
     // "New Event..." moves there and opens a new event.
     bool editMode = true;
-    w->setEditorRunner([&](Tfrm_NewEvent& editor) { editMode = editor.isEditMode(); });
+    w->setEditorRunner([&](EventEditor& editor) { editMode = editor.isEditMode(); });
     w->setSelectedDate(kMonday);
     f.popupChoice = QStringLiteral("NewEvent1");
     QTest::mouseClick(w->Grid1, Qt::RightButton, {},
@@ -389,7 +389,7 @@ void TestEventsList::createAlarmFillsTheAlarmManager()
 {
     EventsFixture f;
     f.addEvent(kMonday, QTime(15, 45), kFormatWeekly, QStringLiteral("dentist"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     FakeHost host;
     ToolHost::setCurrent(&host);
     w->findChild<QAction*>(QStringLiteral("mnu_EventCreateAlarm"))->trigger();
@@ -426,7 +426,7 @@ void TestEventsList::listDragStartsBeyondTenPixels()
 
     EventsFixture f;
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("drag me"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     int drags = 0;
     QString format;
     w->setDragRunner([&](QWidget*, QMimeData* data) {
@@ -458,7 +458,7 @@ void TestEventsList::dropOnOwnDaySetsTheDayIcon()
     EventsFixture f;
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("no icon"));
     f.addEvent(kMonday, QTime(10, 0), kFormatThisDayOnly, QStringLiteral("icon"), 5);
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     const QPoint cell = cellOf(w, kMonday);
     w->lsv_Events->selectRow(1);
     w->Grid1DragDrop(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
@@ -475,10 +475,10 @@ void TestEventsList::moveToRewritesBothDays()
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("stay"));
     f.addEvent(kMonday, QTime(10, 0), kFormatThisDayOnly, QStringLiteral("move"), 3);
     f.addEvent(QDate(1999, 3, 18), QTime(10, 0), kFormatThisDayOnly, QStringLiteral("old"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     w->lsv_Events->selectRow(1);
     QString presetDate;
-    w->setEditorRunner([&](Tfrm_NewEvent& editor) {
+    w->setEditorRunner([&](EventEditor& editor) {
         QVERIFY(editor.isEditMode());
         presetDate = editor.oph_Date->text();
         QCOMPARE(editor.Grid2->currentIconNumber(), 3);
@@ -526,7 +526,7 @@ void TestEventsList::draggedRowIsTheOneUnderThePress()
                             QStringLiteral("third")};
     for (int i = 0; i < names.size(); ++i)
         f.addEvent(kMonday, QTime(9 + i, 0), kFormatThisDayOnly, names.at(i));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     const QDate target(1999, 3, 18);
     const QPoint cell = cellOf(w, target);
     const QPoint dropAt = w->Grid1->cellRect(cell.x(), cell.y()).center();
@@ -539,7 +539,7 @@ void TestEventsList::draggedRowIsTheOneUnderThePress()
         QApplication::sendEvent(w->Grid1, &drop);
     });
     QString edited;
-    w->setEditorRunner([&](Tfrm_NewEvent& editor) {
+    w->setEditorRunner([&](EventEditor& editor) {
         edited = editor.txt_Description->toPlainText();
         editor.btn_SaveClick();
     });
@@ -571,8 +571,8 @@ void TestEventsList::copyToKeepsTheOriginalAndAsksBeforeReplacing()
     EventsFixture f;
     f.addEvent(kMonday, QTime(10, 0), kFormatThisDayOnly, QStringLiteral("copy"));
     f.addEvent(QDate(1999, 3, 18), QTime(10, 0), kFormatThisDayOnly, QStringLiteral("old"));
-    Tfrm_Events* w = f.open();
-    w->setEditorRunner([](Tfrm_NewEvent& editor) {
+    EventsWindow* w = f.open();
+    w->setEditorRunner([](EventEditor& editor) {
         QVERIFY(!editor.isEditMode());
         editor.btn_SaveClick();
     });
@@ -594,9 +594,9 @@ void TestEventsList::cancelledDropMenuAndEditorStoreNothing()
 {
     EventsFixture f;
     f.addEvent(kMonday, QTime(10, 0), kFormatThisDayOnly, QStringLiteral("here"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     bool opened = false;
-    w->setEditorRunner([&](Tfrm_NewEvent& editor) {
+    w->setEditorRunner([&](EventEditor& editor) {
         opened = true;
         editor.btn_CancelClick();
     });
@@ -636,9 +636,9 @@ void TestEventsList::listKeys()
     EventsFixture f;
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("first"));
     f.addEvent(kMonday, QTime(15, 0), kFormatThisDayOnly, QStringLiteral("second"));
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     QStringList run;
-    w->setEditorRunner([&run](Tfrm_NewEvent& editor) {
+    w->setEditorRunner([&run](EventEditor& editor) {
         run.append(editor.isEditMode() ? QStringLiteral("edit") : QStringLiteral("new"));
         editor.btn_CancelClick();
     });
@@ -656,7 +656,7 @@ void TestEventsList::listKeys()
 void TestEventsList::changesFromElsewhereRefreshTheDayList()
 {
     EventsFixture f;
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     QCOMPARE(w->lsv_Events->topLevelItemCount(), 0);
 
     // Another window (the tray's New Event..., the Holiday Editor) writes the store.
@@ -676,7 +676,7 @@ void TestEventsList::changesFromElsewhereRefreshTheDayList()
     // While an editor runs, the rows it was opened on stay put.
     w->lsv_Events->selectRow(0);
     int rowsDuringEdit = -1;
-    w->setEditorRunner([&](Tfrm_NewEvent& editor) {
+    w->setEditorRunner([&](EventEditor& editor) {
         f.addEvent(kMonday, QTime(8, 0), kFormatThisDayOnly, QStringLiteral("meanwhile"));
         QCoreApplication::processEvents();
         rowsDuringEdit = w->lsv_Events->topLevelItemCount();
@@ -689,7 +689,7 @@ void TestEventsList::changesFromElsewhereRefreshTheDayList()
 void TestEventsList::missingWindowsSaySo()
 {
     EventsFixture f;
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     FakeHost host; // has no Alarm Manager or Task Lists
     ToolHost::setCurrent(&host);
     w->findChild<QAction*>(QStringLiteral("mnu_AlarmManager"))->trigger();

@@ -105,7 +105,7 @@ void TestIcalWindow::importDialogRecountsAsChoicesChange()
 void TestIcalWindow::menuImportWritesOnlyWhenConfirmed()
 {
     EventsFixture f;
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     test::writeFile(f.home.filePath("cal.ics"), kFile);
     f.prompter.openName = f.home.filePath("cal.ics");
     Confirmer confirmer;
@@ -125,7 +125,7 @@ void TestIcalWindow::menuImportWritesOnlyWhenConfirmed()
 void TestIcalWindow::droppedIcsFileIsImported()
 {
     EventsFixture f;
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     Confirmer confirmer;
     const auto drop = [&](const QString& name, const QByteArray& bytes) {
         test::writeFile(f.home.filePath(name), bytes);
@@ -149,7 +149,7 @@ void TestIcalWindow::droppedIcsFileIsImported()
 void TestIcalWindow::badFileIsReportedAndChangesNothing()
 {
     EventsFixture f;
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     Confirmer confirmer;
     QByteArray cut = kFile;
     cut.chop(40);
@@ -169,7 +169,7 @@ void TestIcalWindow::exportMenuWritesHolidaysWhenTicked()
     EventsFixture f;
     EventsFixture::addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, "Mine");
     StoreHoliday(kMonday, "Ides");
-    Tfrm_Events* w = f.open();
+    EventsWindow* w = f.open();
     const QString path = f.home.filePath("out.ics");
     test::writeFile(path, "old");
     SetIcalDialogsForTesting([&](QWidget*) { return IcalSaveChoice{path, true}; }, {});

@@ -7,7 +7,7 @@
 #include "task_panel.h"
 #include "task_tree.h"
 #include "test_home.h"
-#include "Unt_task.h"
+#include "task_lists_window.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,7 +27,7 @@ namespace punctora {
 class TaskFixture : public test::TestHome
 {
 public:
-    QPointer<Tfrm_Task> window;
+    QPointer<TaskListsWindow> window;
     QStringList popupItems; // object names of the last popup's items
     QString popupChoice;    // object name to pick in the next popup
     int drags = 0;
@@ -54,9 +54,9 @@ public:
                      QString::number(position));
     }
 
-    Tfrm_Task* open()
+    TaskListsWindow* open()
     {
-        window = new Tfrm_Task;
+        window = new TaskListsWindow;
         window->setPopupRunner([this](QMenu& menu, const QPoint&) {
             popupItems.clear();
             QAction* chosen = nullptr;

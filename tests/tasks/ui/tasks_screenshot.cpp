@@ -10,7 +10,7 @@
 #include "task_files.h"
 #include "task_list_view.h"
 #include "task_tree.h"
-#include "Unt_task.h"
+#include "task_lists_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     WriteSetting(kRootPath, QStringLiteral("Preferences"), QStringLiteral("Last Task List"),
                  QStringLiteral("2")); // Home/Errands
 
-    QPointer<Tfrm_Task> window = new Tfrm_Task;
+    QPointer<TaskListsWindow> window = new TaskListsWindow;
     window->resize(360, 480);
     window->show();
     window->TreeView1->expandAll();

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "alarm_scheduler.h"
+#include "autostart.h"
+#include "missed_alarms.h"
+#include "tool_host.h"
+#include "tool_windows.h"
+#include "missed_alarms_window.h"
+
+#include <QList>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+#include <array>
+
+class QAction;
+class QMenu;
+class QTimer;
+
+namespace punctora {
+
+class SleepMonitor;
+
+// The hidden main window: owns the tray icon and its menu, the ten-second timer and the one
+// reference per tool window. It is created but never shown.
+class TrayShell : public QWidget, public ToolHost
+{
+    Q_OBJECT
+public:
+    explicit TrayShell(ToolWindowFactory factory = {},
+                             Autostart autostart = Autostart::forRunningProgram({}),
+                             QWidget* parent = nullptr);
+    ~TrayShell() override;
+
+    // ToolHost
+    QWidget* openToolWindow(ToolWindow kind) override { return OpenToolWindow(kind); }
+    QWidget* toolWindow(ToolWindow kind) const override;
+    void showAbout() override { mnu_AboutClick(); }
+    void draftAlarm(const AlarmDraft& draft) override;
+    bool startsAtLogin() const override { return m_autostart.isEnabled(); }
+    std::optional<QString> startAtLogin() override;
+
+    QWidget* OpenToolWindow(ToolWindow kind);
+    // What the user's own commands call: a window this build lacks is named in a message.
+    QWidget* OpenToolWindowOrSay(ToolWindow kind);
+    // Trays that speak StatusNotifierItem over D-Bus report one activation per click and never
+    // a double click; there a single click does what a double click does elsewhere.
+    void setClickActivates(bool clickActivates) { m_clickActivates = clickActivates; }
+    bool remindersPending() const { return m_remindersPending; }
+    // The Alarm and Reminder windows the ticks opened that are still open.
+    QList<QWidget*> alarmWindows() const;
+    QList<QWidget*> reminderWindows() const;
+    // The one Missed Alarms window, while it is open (a closed one waits to be deleted).
+    MissedAlarmsWindow* missedAlarmsWindow() const
+    {
+        return m_missedWindow && m_missedWindow->isVisible() ? m_missedWindow.data() : nullptr;
+    }
+    SleepMonitor* sleepMonitor() const { return m_sleepMonitor; }
+
+    QMenu* PopupMenu1 = nullptr;
+    QAction* mnu_About = nullptr;
+    QAction* mnu_Prefs = nullptr;
+    QAction* N1 = nullptr;
+    QAction* mnu_Events = nullptr;
+    QAction* NewEvent1 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* mnu_Alarms = nullptr;
+    QAction* mnu_Task = nullptr;
+    QAction* N2 = nullptr;
+    QAction* mnu_Exit = nullptr;
+    QTimer* Timer1 = nullptr;
+    // Null until the event loop first runs (see the constructor).
+    QSystemTrayIcon* TrayIcon = nullptr;
+    // 0-2: the menu images of the three tool windows; 3: the tray icon.
+    QList<QIcon> ImageList1;
+
+public Q_SLOTS:
+    // The start-up windows chosen in the preferences.
+    void OpenStartupWindows();
+    void FormKeyPress(QChar key);
+    void TrayIconMessage(QSystemTrayIcon::ActivationReason reason);
+    void CheckAlarms();
+    void mnu_AboutClick();
+    void mnu_PrefsClick();
+    void mnu_EventsClick() { OpenToolWindowOrSay(ToolWindow::EventsCalendar); }
+    void NewEvent1Click();
+    void mnu_AlarmsClick() { OpenToolWindowOrSay(ToolWindow::AlarmManager); }
+    void mnu_TaskClick() { OpenToolWindowOrSay(ToolWindow::TaskLists); }
+    void mnu_ExitClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildMenu();
+    void UpdateTrayIcon(bool add);
+    void openTrayWindow();
+    void closeToolWindows();
+    void armMinuteTick();
+    // snoozeIndex >= 0 opens it already snoozing for that choice.
+    void openAlarmWindow(const DueAlarm& alarm, int snoozeIndex = -1);
+    void showMissedAlarms(const QList<MissedAlarm>& missed);
+    void refreshAlarmManager();
+    // A sleep delay lock while an Alarm window rings or snoozes.
+    void updateSleepLock();
+    void onAboutToSleep();
+    void onResumed();
+    void openReminderWindows(const QList<DueReminder>& reminders);
+
+    ToolWindowFactory m_factory;
+    bool m_clickActivates = false;
+    Autostart m_autostart;
+    std::array<QPointer<QWidget>, 3> m_tools;
+    bool m_remindersPending = true;
+    AlarmScheduler m_scheduler;
+    ClockWatch m_clockWatch;
+    QPointer<MissedAlarmsWindow> m_missedWindow;
+    SleepMonitor* m_sleepMonitor = nullptr;
+    // The Alarm windows that rang or snoozed when the machine went to sleep.
+    QList<QPointer<QWidget>> m_ringingAtSleep;
+    // A tick at the start of every minute besides the ten-second one, so an alarm rings
+    // within a second of its minute.
+    QTimer* m_minuteTimer = nullptr;
+    QList<QPointer<QWidget>> m_alarmWindows;
+    QList<QPointer<QWidget>> m_reminderWindows;
+    bool m_trayRemoved = false;
+};
+
+} // namespace punctora

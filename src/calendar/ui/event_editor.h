@@ -1,0 +1,81 @@
+#pragma once
+
+#include "calendar_store.h"
+#include "event_images.h"
+
+#include <QDialog>
+
+#include <array>
+#include <optional>
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace punctora {
+
+class DateField;
+class IconGrid;
+class TimeField;
+
+// The event editor ("Event"). New mode (no edited row): Save stores the event with AddEvent.
+// Edit mode (an edited row): Save stores nothing and hands back the replacement row in
+// savedRow(); the Events window puts it in place of the edited row and rewrites the day.
+// Each opening makes a new dialog; exec() it and read savedRow() before destroying it.
+class EventEditor : public QDialog
+{
+    Q_OBJECT
+public:
+    // images: the Events window's picture list when it is open; nullptr loads them anew.
+    explicit EventEditor(QWidget* parent = nullptr,
+                           std::optional<EventEntry> editedRow = std::nullopt,
+                           const EventImageList* images = nullptr);
+
+    bool isEditMode() const { return m_editedRow.has_value(); }
+    // Fills every field from an entry (date from its listed date key).
+    void setFieldsFromEntry(const EventEntry& entry);
+    void setDateText(const QString& dateKey);
+    void setTimeText(const QString& timeKey);
+    // The exact date, for openers that hold one (no two-digit-year guess on reading back).
+    void setDate(const QDate& date);
+    // After exec() in edit mode: the replacement row when Save succeeded.
+    std::optional<EventEntry> savedRow() const { return m_savedRow; }
+
+    // Controls, named as in the dialog, for the window code and tests.
+    DateField* oph_Date = nullptr;
+    TimeField* oph_Time = nullptr;
+    QPlainTextEdit* txt_Description = nullptr;
+    QLineEdit* txt_Location = nullptr;
+    IconGrid* Grid2 = nullptr;
+    QButtonGroup* RadioGroup1 = nullptr;
+    QCheckBox* chk_DayBefore = nullptr;
+    QCheckBox* chk_WeekBefore = nullptr;
+    QCheckBox* chk_2WeeksBefore = nullptr;
+    QCheckBox* chk_MonthBefore = nullptr;
+    QPushButton* btn_Help = nullptr;
+    QPushButton* btn_Save = nullptr;
+    QPushButton* btn_Cancel = nullptr;
+
+public Q_SLOTS:
+    void btn_SaveClick();
+    void btn_CancelClick();
+    void btn_HelpClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildLayout();
+    QString chosenFrequencyFormat() const;
+    std::array<QCheckBox*, 4> reminderBoxes() const;
+
+    std::optional<EventEntry> m_editedRow;
+    std::optional<EventEntry> m_savedRow;
+    EventImageList m_images;
+    bool m_centred = false;
+};
+
+} // namespace punctora

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "task_drag.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QFileSystemWatcher;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QStackedLayout;
+class QToolButton;
+class QTreeWidgetItem;
+
+namespace punctora {
+
+class TaskFileError;
+class TaskListModel;
+class TaskListView;
+class TaskPanel;
+class TaskTree;
+
+// The Task Lists window: the tree of task folders and lists, the open list's tasks and the
+// task panel that edits one of them. The tree commands live in task_tree_commands.cpp, the
+// task commands in task_editing.cpp, following the disk in task_disk_watch.cpp.
+class TaskListsWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // Shows a popup menu at a global point (exec() by default); tests pick an item.
+    using PopupRunner = std::function<void(QMenu& menu, const QPoint& globalPos)>;
+
+    explicit TaskListsWindow(QWidget* parent = nullptr);
+    ~TaskListsWindow() override;
+
+    // Full path of the open list's file; empty when none is open.
+    QString openList() const { return m_openList; }
+    bool newTaskMode() const { return m_newTaskMode; }
+    bool isModified() const { return m_modified; }
+    int sortColumn() const { return m_sortColumn; }
+    bool sortReversed() const { return m_sortReversed; }
+    bool isFloating() const;
+    TaskListModel* tasks() const { return m_tasks; }
+    QTreeWidgetItem* dropTarget() const { return m_dropTarget; }
+
+    void setPopupRunner(PopupRunner runner) { m_popupRunner = std::move(runner); }
+    void setDragRunner(DragRunner runner) { m_dragRunner = std::move(runner); }
+
+    QToolButton* btn_Back = nullptr;
+    QLabel* lbl_List = nullptr;
+    QToolButton* btn_Forward = nullptr;
+    TaskTree* TreeView1 = nullptr;
+    TaskPanel* pnl_Task = nullptr;
+    TaskListView* ListView1 = nullptr;
+    QPushButton* btn_Delete = nullptr;
+    QPushButton* btn_Edit = nullptr;
+    QPushButton* btn_New = nullptr;
+    QPushButton* btn_Close = nullptr;
+
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* mnu_Float = nullptr;
+    QMenu* Pop_Folder = nullptr;
+    QMenu* pop_Tasks = nullptr;
+    QMenu* pop_Drop = nullptr;
+
+public Q_SLOTS:
+    // The tree.
+    void FillTaskTree();
+    void OpenSelectedNode();
+    void btn_BackClick();
+    void btn_ForwardClick();
+    void mnu_FolderNewClick();
+    void mnu_FolderEditClick();
+    void mnu_FolderDeleteClick();
+    void mnu_ListNewClick();
+    void mnu_ListEditClick();
+    void mnu_ListDeleteClick();
+    void mnu_EditClick();
+    void mnu_DeleteClick();
+    void TreeView1Edited(QTreeWidgetItem* node, const QString& name);
+    void TreeView1DragDrop(punctora::TaskDropSource source, const QPoint& pos);
+    void mnu_FloatClick();
+    void mnu_PrintClick();
+
+    // The tasks.
+    void LoadOpenList();
+    void btn_NewClick();
+    void btn_SaveClick();
+    void btn_FolderClick();
+    void btn_Delete1Click();
+    void btn_DeleteClick();
+    void ListView1DblClick();
+    void ListView1Click();
+    void ListView1ColumnClick(int column);
+    void CreateAlarmtoremindmeofthistask1Click();
+    void mnu_CopyListItemsClick();
+    void mnu_MoveListItemsClick();
+
+    // Changes made on disk by other programs.
+    void folderChangedOnDisk();
+    void openListChangedOnDisk();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void FormShow();
+    void unfloat();
+    void setFloating(bool on);
+    void showPanel(bool shown);
+    void TreeView1StartDrag();
+    void ListView1StartDrag();
+    void selectAndOpen(QTreeWidgetItem* node);
+    // Makes a new list in the selected folder and selects it; false when it could not.
+    bool newList(bool editName);
+    void taskRowDropped(const QPoint& pos);
+    // Rebuilds the tree from the disk when it differs, keeping what is expanded and selected.
+    void refreshTree();
+    // Rewrites the open list from the rows. An automatic write (tree clicks, close) happens
+    // only when the rows changed and the file still exists. A file changed on disk since it
+    // was read is reloaded when nothing changed here, else overwritten only on the user's
+    // Yes. False when nothing was written.
+    bool writeOpenList(bool automatic);
+    void readOpenList();
+    // Reads the open list again, keeping the sort and the selected row.
+    void reloadOpenList();
+    void rememberOpenListOnDisk();
+    bool openListChangedSinceRead() const;
+    // The open list follows its file when it is renamed or moved from oldPath to newPath
+    // (the list itself or a folder above it).
+    void followMove(const QString& oldPath, const QString& newPath);
+    void watchTree();
+    void showFileError(const TaskFileError& error);
+
+    QString m_openList;
+    QByteArray m_openListDigest; // of the file as last read or written; empty when missing
+    bool m_newTaskMode = false;
+    bool m_modified = false;
+    int m_sortColumn = 0;
+    bool m_sortReversed = true;
+    bool m_shown = false;
+    QTreeWidgetItem* m_draggedNode = nullptr;
+    QTreeWidgetItem* m_dropTarget = nullptr;
+    QString m_dropTargetPath;
+    bool m_panelEdited = false;    // a field was typed in since it was filled or saved
+    bool m_refreshPending = false; // a tree change on disk waits for the name editor
+    TaskListModel* m_tasks = nullptr;
+    QStackedLayout* m_upper = nullptr; // the tree, or the task panel over it
+    QFileSystemWatcher* m_watcher = nullptr;
+    PopupRunner m_popupRunner;
+    DragRunner m_dragRunner = RunDrag;
+};
+
+} // namespace punctora

@@ -1,0 +1,146 @@
+// The Time Zones window: its rows, the remembered row and its placement.
+#include "time_zones_window.h"
+#include "zone_list.h"
+
+#include "test_home.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace punctora;
+using namespace punctora::test;
+
+namespace {
+
+// Thirty zones "Zone 00" ... "Zone 29" at whole-hour offsets, enumerated backwards.
+class ThirtyZones : public MachineStore
+{
+public:
+    QString readValue(const QString& keyPath, const QString& name) const override
+    {
+        const int n = keyPath.right(2).toInt();
+        return name == QLatin1String("Display") ? QStringLiteral("(GMT+%1:00) Place %2")
+                                                      .arg(n % 12, 2, 10, QLatin1Char('0'))
+                                                      .arg(n)
+                                                : QString();
+    }
+    QStringList subkeyNames(const QString& keyPath) const override
+    {
+        QStringList names;
+        if (keyPath == kTimeZonesKey)
+            for (int n = 29; n >= 0; --n)
+                names.append(QStringLiteral("Zone %1").arg(n, 2, 10, QLatin1Char('0')));
+        return names;
+    }
+};
+
+} // namespace
+
+class TestZones : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_home = std::make_unique<TestHome>();
+        m_home->now = QDateTime(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC).toLocalTime();
+        MachineStore::setCurrent(&m_zones);
+    }
+    void cleanup()
+    {
+        MachineStore::setCurrent(nullptr);
+        m_home.reset();
+    }
+    void listsTheZonesInOrder();
+    void remembersTheSelectedRow();
+    void closingWithNothingSelected();
+    void storedRowBeyondTheEndSelectsNothing();
+
+private:
+    // Opens a window as the Alarm Manager does and lets its timer select the row.
+    QPointer<TimeZonesWindow> open()
+    {
+        QPointer<TimeZonesWindow> window = new TimeZonesWindow;
+        window->show();
+        const bool armed = window->Timer1->isActive();
+        window->Timer1Timer(); // what the timer does when it fires
+        [&] {
+            QVERIFY(armed);
+            QVERIFY(!window->Timer1->isActive());
+        }();
+        return window;
+    }
+    int selectedRow(TimeZonesWindow* window)
+    {
+        const auto ranges = window->ListView1->selectedRanges();
+        return ranges.isEmpty() ? -1 : ranges.constFirst().topRow();
+    }
+
+    std::unique_ptr<TestHome> m_home;
+    ThirtyZones m_zones;
+};
+
+void TestZones::listsTheZonesInOrder()
+{
+    const QPointer<TimeZonesWindow> window = open();
+    QTableWidget* list = window->ListView1;
+    QCOMPARE(window->windowTitle(), QStringLiteral("Time Zones"));
+    QCOMPARE(list->rowCount(), 30);
+    QCOMPARE(list->horizontalHeaderItem(1)->text(), QStringLiteral("Current Time"));
+    QCOMPARE(list->item(0, 0)->text(), QStringLiteral("Zone 00"));
+    QCOMPARE(list->item(29, 0)->text(), QStringLiteral("Zone 29"));
+    QCOMPARE(list->item(3, 1)->text(), QStringLiteral("3:00 PM"));
+    QCOMPARE(list->item(3, 2)->text(), QStringLiteral("(GMT+03:00) Place 3"));
+    QCOMPARE(selectedRow(window), 0); // nothing stored: the first row
+    // The times stay as they were when it opened.
+    m_home->now = m_home->now.addSecs(3600);
+    QCoreApplication::processEvents();
+    QCOMPARE(list->item(3, 1)->text(), QStringLiteral("3:00 PM"));
+    window->close();
+}
+
+void TestZones::remembersTheSelectedRow()
+{
+    QPointer<TimeZonesWindow> window = open();
+    window->ListView1->selectRow(9);
+    window->resize(400, 300);
+    QTest::mouseClick(window->btn_Close, Qt::LeftButton);
+    QTRY_VERIFY(window.isNull()); // released when closed
+    QCOMPARE(ReadSetting(kRootPath, QStringLiteral("Preferences"), kLastZoneValue),
+             QStringLiteral("9"));
+    QCOMPARE(ReadSetting(kRootPath, QStringLiteral("Zones Window"), QStringLiteral("Width")),
+             QStringLiteral("400"));
+
+    // A small window, so row 25 is well below what shows until it is revealed.
+    WriteSetting(kRootPath, QStringLiteral("Preferences"), kLastZoneValue, QStringLiteral("25"));
+    window = open();
+    QCOMPARE(window->width(), 400);
+    QCOMPARE(selectedRow(window), 25);
+    QTableWidget* list = window->ListView1;
+    const QRect shown = list->visualItemRect(list->item(25, 0));
+    QVERIFY(list->viewport()->rect().contains(shown));
+    window->close();
+}
+
+void TestZones::closingWithNothingSelected()
+{
+    WriteSetting(kRootPath, QStringLiteral("Preferences"), kLastZoneValue, QStringLiteral("4"));
+    QPointer<TimeZonesWindow> window = open();
+    window->ListView1->clearSelection();
+    QVERIFY(window->close());
+    QCOMPARE(ReadSetting(kRootPath, QStringLiteral("Preferences"), kLastZoneValue), QString());
+}
+
+void TestZones::storedRowBeyondTheEndSelectsNothing()
+{
+    WriteSetting(kRootPath, QStringLiteral("Preferences"), kLastZoneValue, QStringLiteral("30"));
+    QPointer<TimeZonesWindow> window = open();
+    QCOMPARE(selectedRow(window), -1);
+    window->close();
+}
+
+QTEST_MAIN(TestZones)
+#include "tst_time_zones_window.moc"
