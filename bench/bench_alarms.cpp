@@ -1,5 +1,6 @@
 // The alarm scheduler's tick, the Alarm Manager's list and a Delete rewrite with a large store:
 // 10,000 one-time alarms and 1,000 daily ones.
+#include "alarm_manager.h"
 #include "alarm_scheduler.h"
 #include "alarm_store.h"
 #include "clock.h"
@@ -7,7 +8,6 @@
 #include "fake_services.h"
 #include "settings_store.h"
 #include "shell_services.h"
-#include "alarm_manager.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -77,9 +77,9 @@ void BM_FillAlarmList(benchmark::State& state)
     AlarmManager window;
     for (auto _ : state) {
         window.FillAlarmList();
-        benchmark::DoNotOptimize(window.lsv_Alarm->topLevelItemCount());
+        benchmark::DoNotOptimize(window.alarmList->topLevelItemCount());
     }
-    state.counters["rows"] = window.lsv_Alarm->topLevelItemCount();
+    state.counters["rows"] = window.alarmList->topLevelItemCount();
 }
 BENCHMARK(BM_FillAlarmList)->Unit(benchmark::kMillisecond);
 
@@ -91,8 +91,8 @@ void BM_DeleteRewrite(benchmark::State& state)
     AlarmManager window;
     window.FillAlarmList();
     for (auto _ : state) {
-        window.lsv_Alarm->setCurrentItem(window.lsv_Alarm->topLevelItem(5000));
-        window.btn_AlarmDeleteClick();
+        window.alarmList->setCurrentItem(window.alarmList->topLevelItem(5000));
+        window.deleteSelectedAlarm();
         state.PauseTiming();
         ReplaceAlarms(ListAlarms());
         AddAlarm(DateKey(kFirstDay.addDays(500)), TimeKey(QTime(8, 7)), QStringLiteral("Back|"));

@@ -34,7 +34,7 @@ AboutBox::AboutBox(QWidget* parent, const QString& programFile) : QDialog(parent
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
     auto* panel = new QFrame(frame);
-    panel->setObjectName(QStringLiteral("pnl_Banner"));
+    panel->setObjectName(QStringLiteral("bannerPanel"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAutoFillBackground(true);
     QPalette white = panel->palette();
@@ -42,33 +42,33 @@ AboutBox::AboutBox(QWidget* parent, const QString& programFile) : QDialog(parent
     white.setColor(QPalette::WindowText, Qt::black);
     panel->setPalette(white);
 
-    img_Banner = new QLabel(panel);
-    img_Banner->setObjectName(QStringLiteral("img_Banner"));
-    img_Banner->setPixmap(QPixmap(kBanner));
-    img_Banner->setAlignment(Qt::AlignCenter);
-    lbl_Version = new QLabel(panel);
-    lbl_Version->setObjectName(QStringLiteral("lbl_Version"));
-    lbl_Version->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bannerImage = new QLabel(panel);
+    bannerImage->setObjectName(QStringLiteral("bannerImage"));
+    bannerImage->setPixmap(QPixmap(kBanner));
+    bannerImage->setAlignment(Qt::AlignCenter);
+    versionLabel = new QLabel(panel);
+    versionLabel->setObjectName(QStringLiteral("versionLabel"));
+    versionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* panelLayout = new QVBoxLayout(panel);
-    panelLayout->addWidget(img_Banner, 1);
-    panelLayout->addWidget(lbl_Version, 0, Qt::AlignLeft | Qt::AlignBottom);
+    panelLayout->addWidget(bannerImage, 1);
+    panelLayout->addWidget(versionLabel, 0, Qt::AlignLeft | Qt::AlignBottom);
 
-    img_Picture = new QLabel(frame);
-    img_Picture->setObjectName(QStringLiteral("img_Picture"));
-    img_Picture->setPixmap(QPixmap(kPicture));
+    logoImage = new QLabel(frame);
+    logoImage->setObjectName(QStringLiteral("logoImage"));
+    logoImage->setPixmap(QPixmap(kPicture));
 
-    Button1 = new QPushButton(QStringLiteral("Help"), frame);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
-    Button2 = new QPushButton(QStringLiteral("Close"), frame);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setDefault(true);
+    helpButton = new QPushButton(QStringLiteral("Help"), frame);
+    helpButton->setObjectName(QStringLiteral("helpButton"));
+    helpButton->setAutoDefault(false);
+    closeButton = new QPushButton(QStringLiteral("Close"), frame);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setDefault(true);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(img_Picture, 0, Qt::AlignLeft | Qt::AlignTop);
+    bottom->addWidget(logoImage, 0, Qt::AlignLeft | Qt::AlignTop);
     bottom->addStretch();
-    bottom->addWidget(Button1, 0, Qt::AlignBottom);
-    bottom->addWidget(Button2, 0, Qt::AlignBottom);
+    bottom->addWidget(helpButton, 0, Qt::AlignBottom);
+    bottom->addWidget(closeButton, 0, Qt::AlignBottom);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(panel, 1);
     frameLayout->addLayout(bottom);
@@ -76,18 +76,18 @@ AboutBox::AboutBox(QWidget* parent, const QString& programFile) : QDialog(parent
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(frame);
 
-    connect(Button1, &QPushButton::clicked, this, Guarded(this, &AboutBox::Button1Click));
-    connect(Button2, &QPushButton::clicked, this, Guarded(this, &AboutBox::btn_CloseClick));
+    connect(helpButton, &QPushButton::clicked, this, Guarded(this, &AboutBox::showHelp));
+    connect(closeButton, &QPushButton::clicked, this, Guarded(this, &AboutBox::dismiss));
 
-    FormCreate(programFile.isEmpty() ? QCoreApplication::applicationFilePath() : programFile);
+    showVersion(programFile.isEmpty() ? QCoreApplication::applicationFilePath() : programFile);
 }
 
-void AboutBox::FormCreate(const QString& programFile)
+void AboutBox::showVersion(const QString& programFile)
 {
-    lbl_Version->setText(QStringLiteral("Version: ") + FileVersionText(programFile));
+    versionLabel->setText(QStringLiteral("Version: ") + FileVersionText(programFile));
 }
 
-void AboutBox::Button1Click()
+void AboutBox::showHelp()
 {
     ShowHelpTopic(QStringLiteral("Contents"));
 }

@@ -15,18 +15,18 @@ public:
     // programFile: whose version is shown; the running program unless a test says otherwise.
     explicit AboutBox(QWidget* parent = nullptr, const QString& programFile = {});
 
-    QLabel* img_Banner = nullptr;
-    QLabel* lbl_Version = nullptr;
-    QLabel* img_Picture = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
+    QLabel* bannerImage = nullptr;
+    QLabel* versionLabel = nullptr;
+    QLabel* logoImage = nullptr;
+    QPushButton* helpButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
 public Q_SLOTS:
-    void Button1Click();
-    void btn_CloseClick() { close(); }
+    void showHelp();
+    void dismiss() { close(); }
 
 private:
-    void FormCreate(const QString& programFile);
+    void showVersion(const QString& programFile);
 };
 
 } // namespace punctora

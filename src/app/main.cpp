@@ -184,7 +184,7 @@ int main(int argc, char** argv)
             [&mainWindow, &options, &trace](QChar character) {
                 if (options.traceInstance)
                     trace << "instance: received " << character << Qt::endl;
-                RunGuarded([&] { mainWindow.FormKeyPress(character); });
+                RunGuarded([&] { mainWindow.runKeyCommand(character); });
             },
             Qt::QueuedConnection);
         // A request to end that comes before the main loop runs (in the notice below, or
@@ -192,7 +192,7 @@ int main(int argc, char** argv)
         bool ending = termination.wasRequested();
         const auto endAsExit = [&mainWindow, &ending] {
             ending = true;
-            RunGuarded([&] { mainWindow.mnu_ExitClick(); });
+            RunGuarded([&] { mainWindow.exitProgram(); });
         };
         QObject::connect(&termination, &TerminationSignals::terminationRequested, &mainWindow,
                          endAsExit);
@@ -213,13 +213,12 @@ int main(int argc, char** argv)
             // Commands from the command line act once the loop runs ("P" is modal).
             for (const char command : options.commands)
                 QTimer::singleShot(0, &mainWindow, [&mainWindow, command] {
-                    RunGuarded([&] { mainWindow.FormKeyPress(QChar(command)); });
+                    RunGuarded([&] { mainWindow.runKeyCommand(QChar(command)); });
                 });
             // Ends as "Exit" does: QCoreApplication::quit() would close the windows first and
             // so save their placements, which a timing run must not change.
             if (options.quitAfterStartup)
-                QTimer::singleShot(0, &mainWindow,
-                                   Guarded(&mainWindow, &TrayShell::mnu_ExitClick));
+                QTimer::singleShot(0, &mainWindow, Guarded(&mainWindow, &TrayShell::exitProgram));
             code = app.exec();
         }
     }

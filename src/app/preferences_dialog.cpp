@@ -37,128 +37,127 @@ PreferencesDialog::PreferencesDialog(const Autostart& autostart, QWidget* parent
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    gbx_TrayIcon = new QGroupBox(QStringLiteral("Tray Icon"), this);
+    trayIconGroup = new QGroupBox(QStringLiteral("Tray Icon"), this);
     auto* trayLabel =
-        new QLabel(QStringLiteral("Window to open when double clicking Tray Icon:"), gbx_TrayIcon);
-    ComboBox1 = new QComboBox(gbx_TrayIcon);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems({QStringLiteral("Events Calendar"), QStringLiteral("Alarm Manager"),
-                         QStringLiteral("Task Lists")});
-    trayLabel->setBuddy(ComboBox1);
-    auto* trayLayout = new QVBoxLayout(gbx_TrayIcon);
+        new QLabel(QStringLiteral("Window to open when double clicking Tray Icon:"), trayIconGroup);
+    trayWindowCombo = new QComboBox(trayIconGroup);
+    trayWindowCombo->setObjectName(QStringLiteral("trayWindowCombo"));
+    trayWindowCombo->addItems({QStringLiteral("Events Calendar"), QStringLiteral("Alarm Manager"),
+                               QStringLiteral("Task Lists")});
+    trayLabel->setBuddy(trayWindowCombo);
+    auto* trayLayout = new QVBoxLayout(trayIconGroup);
     trayLayout->addWidget(trayLabel);
-    trayLayout->addWidget(ComboBox1);
+    trayLayout->addWidget(trayWindowCombo);
 
-    gbx_Startup = new QGroupBox(QStringLiteral("Startup Windows"), this);
+    startupGroup = new QGroupBox(QStringLiteral("Startup Windows"), this);
     auto* startupLabel =
-        new QLabel(QStringLiteral("Windows to open when \"Punctora\" launches:"), gbx_Startup);
-    ListView1 = new QTableWidget(3, 1, gbx_Startup);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setHorizontalHeaderLabels({QStringLiteral("Windows")});
-    ListView1->horizontalHeader()->hide();
-    ListView1->verticalHeader()->hide();
-    ListView1->setShowGrid(true);
-    ListView1->setColumnWidth(0, kListColumnWidth);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListView1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        new QLabel(QStringLiteral("Windows to open when \"Punctora\" launches:"), startupGroup);
+    startupList = new QTableWidget(3, 1, startupGroup);
+    startupList->setObjectName(QStringLiteral("startupList"));
+    startupList->setHorizontalHeaderLabels({QStringLiteral("Windows")});
+    startupList->horizontalHeader()->hide();
+    startupList->verticalHeader()->hide();
+    startupList->setShowGrid(true);
+    startupList->setColumnWidth(0, kListColumnWidth);
+    startupList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    startupList->setSelectionMode(QAbstractItemView::SingleSelection);
+    startupList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    startupList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    startupList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const QStringList rows{QStringLiteral("Events Calendar"), QStringLiteral("Alarm Manager"),
                            QStringLiteral("Task Lists")};
     for (int row = 0; row < rows.size(); ++row) {
         auto* item = new QTableWidgetItem(rows.at(row));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
-        ListView1->setItem(row, 0, item);
+        startupList->setItem(row, 0, item);
     }
-    const int frame = 2 * ListView1->frameWidth();
-    ListView1->setFixedSize(kListColumnWidth + frame,
-                            ListView1->verticalHeader()->length() + frame);
-    startupLabel->setBuddy(ListView1);
-    auto* startupLayout = new QVBoxLayout(gbx_Startup);
+    const int frame = 2 * startupList->frameWidth();
+    startupList->setFixedSize(kListColumnWidth + frame,
+                              startupList->verticalHeader()->length() + frame);
+    startupLabel->setBuddy(startupList);
+    auto* startupLayout = new QVBoxLayout(startupGroup);
     startupLayout->addWidget(startupLabel);
-    startupLayout->addWidget(ListView1);
+    startupLayout->addWidget(startupList);
 
-    gbx_Alarms = new QGroupBox(QStringLiteral("Missed Alarms"), this);
+    missedAlarmsGroup = new QGroupBox(QStringLiteral("Missed Alarms"), this);
     auto* missedLabel =
         new QLabel(QStringLiteral("Show alarms missed while Punctora was not running\n"
                                   "or the computer slept, going back:"),
-                   gbx_Alarms);
-    spn_MissedDays = new QSpinBox(gbx_Alarms);
-    spn_MissedDays->setObjectName(QStringLiteral("spn_MissedDays"));
-    spn_MissedDays->setRange(0, kMaxMissedAlarmDays);
-    spn_MissedDays->setSuffix(QStringLiteral(" days"));
+                   missedAlarmsGroup);
+    missedDaysSpin = new QSpinBox(missedAlarmsGroup);
+    missedDaysSpin->setObjectName(QStringLiteral("missedDaysSpin"));
+    missedDaysSpin->setRange(0, kMaxMissedAlarmDays);
+    missedDaysSpin->setSuffix(QStringLiteral(" days"));
     // 0 turns the Missed Alarms window off.
-    spn_MissedDays->setSpecialValueText(QStringLiteral("Never show them"));
-    missedLabel->setBuddy(spn_MissedDays);
-    auto* alarmsLayout = new QVBoxLayout(gbx_Alarms);
+    missedDaysSpin->setSpecialValueText(QStringLiteral("Never show them"));
+    missedLabel->setBuddy(missedDaysSpin);
+    auto* alarmsLayout = new QVBoxLayout(missedAlarmsGroup);
     alarmsLayout->addWidget(missedLabel);
-    alarmsLayout->addWidget(spn_MissedDays);
+    alarmsLayout->addWidget(missedDaysSpin);
 
-    chk_Autostart = new QCheckBox(QStringLiteral("Start Punctora when I log in"), this);
-    chk_Autostart->setObjectName(QStringLiteral("chk_Autostart"));
+    autostartCheck = new QCheckBox(QStringLiteral("Start Punctora when I log in"), this);
+    autostartCheck->setObjectName(QStringLiteral("autostartCheck"));
 
-    btn_Help = new QPushButton(QStringLiteral("Help"), this);
-    btn_Help->setObjectName(QStringLiteral("btn_Help"));
-    btn_Help->setAutoDefault(false);
-    btn_Close = new QPushButton(QStringLiteral("Close"), this);
-    btn_Close->setObjectName(QStringLiteral("btn_Close"));
-    btn_Close->setDefault(true);
+    helpButton = new QPushButton(QStringLiteral("Help"), this);
+    helpButton->setObjectName(QStringLiteral("helpButton"));
+    helpButton->setAutoDefault(false);
+    closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btn_Help);
-    buttons->addWidget(btn_Close);
+    buttons->addWidget(helpButton);
+    buttons->addWidget(closeButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(gbx_TrayIcon);
-    layout->addWidget(gbx_Startup);
-    layout->addWidget(gbx_Alarms);
-    layout->addWidget(chk_Autostart);
+    layout->addWidget(trayIconGroup);
+    layout->addWidget(startupGroup);
+    layout->addWidget(missedAlarmsGroup);
+    layout->addWidget(autostartCheck);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(ComboBox1, &QComboBox::activated, this,
-            Guarded(this, &PreferencesDialog::ComboBox1Click));
-    connect(chk_Autostart, &QCheckBox::clicked, this,
-            Guarded(this, &PreferencesDialog::chk_AutostartClick));
-    connect(btn_Help, &QPushButton::clicked, this,
-            Guarded(this, &PreferencesDialog::btn_HelpClick));
-    connect(spn_MissedDays, &QSpinBox::valueChanged, this,
-            Guarded(this, &PreferencesDialog::spn_MissedDaysChange));
-    connect(btn_Close, &QPushButton::clicked, this,
-            Guarded(this, &PreferencesDialog::btn_CloseClick));
+    connect(trayWindowCombo, &QComboBox::activated, this,
+            Guarded(this, &PreferencesDialog::rememberTrayChoice));
+    connect(autostartCheck, &QCheckBox::clicked, this,
+            Guarded(this, &PreferencesDialog::applyAutostart));
+    connect(helpButton, &QPushButton::clicked, this, Guarded(this, &PreferencesDialog::showHelp));
+    connect(missedDaysSpin, &QSpinBox::valueChanged, this,
+            Guarded(this, &PreferencesDialog::rememberMissedDays));
+    connect(closeButton, &QPushButton::clicked, this, Guarded(this, &PreferencesDialog::dismiss));
 }
 
 void PreferencesDialog::showEvent(QShowEvent* event)
 {
     RunGuarded([&] {
         if (!event->spontaneous())
-            FormShow();
+            loadSettings();
         QDialog::showEvent(event);
     });
 }
 
-void PreferencesDialog::FormShow()
+void PreferencesDialog::loadSettings()
 {
     // The start-up rows load even when the double-click value is damaged, so closing the
     // dialog never overwrites them with blanks.
-    ListView1->item(0, 0)->setCheckState(ReadPreference(kOpenCalendar) != kNo ? Qt::Checked
-                                                                              : Qt::Unchecked);
-    ListView1->item(1, 0)->setCheckState(ReadPreference(kOpenAlarmManager) == kYes ? Qt::Checked
-                                                                                   : Qt::Unchecked);
-    ListView1->item(2, 0)->setCheckState(ReadPreference(kOpenTaskLists) == kYes ? Qt::Checked
+    startupList->item(0, 0)->setCheckState(ReadPreference(kOpenCalendar) != kNo ? Qt::Checked
                                                                                 : Qt::Unchecked);
-    chk_Autostart->setChecked(m_autostart.isEnabled());
+    startupList->item(1, 0)->setCheckState(
+        ReadPreference(kOpenAlarmManager) == kYes ? Qt::Checked : Qt::Unchecked);
+    startupList->item(2, 0)->setCheckState(ReadPreference(kOpenTaskLists) == kYes ? Qt::Checked
+                                                                                  : Qt::Unchecked);
+    autostartCheck->setChecked(m_autostart.isEnabled());
     {
-        const QSignalBlocker loading(spn_MissedDays);
-        spn_MissedDays->setValue(MissedAlarmDays());
+        const QSignalBlocker loading(missedDaysSpin);
+        missedDaysSpin->setValue(MissedAlarmDays());
     }
     try {
         const int index = TrayDoubleClickSetting();
-        ComboBox1->setCurrentIndex(index >= 0 && index < ComboBox1->count() ? index : -1);
+        trayWindowCombo->setCurrentIndex(index >= 0 && index < trayWindowCombo->count() ? index
+                                                                                        : -1);
     } catch (const ConversionError& error) {
-        ComboBox1->setCurrentIndex(-1);
+        trayWindowCombo->setCurrentIndex(-1);
         // Shown once the dialog is up, not from inside its show event.
         const QString text = QString::fromStdString(error.what());
         QMetaObject::invokeMethod(
@@ -166,7 +165,7 @@ void PreferencesDialog::FormShow()
     }
 }
 
-void PreferencesDialog::ComboBox1Click(int index)
+void PreferencesDialog::rememberTrayChoice(int index)
 {
     try {
         WritePreference(kTrayDoubleClick, QString::number(index));
@@ -177,28 +176,29 @@ void PreferencesDialog::ComboBox1Click(int index)
             stored = TrayDoubleClickSetting();
         } catch (const ConversionError&) {
         }
-        ComboBox1->setCurrentIndex(stored >= 0 && stored < ComboBox1->count() ? stored : -1);
+        trayWindowCombo->setCurrentIndex(stored >= 0 && stored < trayWindowCombo->count() ? stored
+                                                                                          : -1);
         throw;
     }
 }
 
-void PreferencesDialog::chk_AutostartClick(bool checked)
+void PreferencesDialog::applyAutostart(bool checked)
 {
     QString reason;
     if (!m_autostart.setEnabled(checked, &reason)) {
-        chk_Autostart->setChecked(m_autostart.isEnabled());
+        autostartCheck->setChecked(m_autostart.isEnabled());
         AskUser(QStringLiteral("Could not change the login start entry %1.\n\n(%2)")
                     .arg(Autostart::entryPath(), reason),
                 MB_ICONINFORMATION);
     }
 }
 
-void PreferencesDialog::spn_MissedDaysChange(int days)
+void PreferencesDialog::rememberMissedDays(int days)
 {
     WritePreference(kMissedAlarmDays, QString::number(days));
 }
 
-void PreferencesDialog::btn_HelpClick()
+void PreferencesDialog::showHelp()
 {
     ShowHelpTopic(QStringLiteral("Contents"));
 }
@@ -206,16 +206,16 @@ void PreferencesDialog::btn_HelpClick()
 void PreferencesDialog::done(int result)
 {
     // Every way of closing a dialog (Close, the caption bar, Escape) ends up here.
-    FormClose();
+    storeStartupWindows();
     QDialog::done(result);
 }
 
-void PreferencesDialog::FormClose()
+void PreferencesDialog::storeStartupWindows()
 {
     if (m_stored)
         return;
     const auto state = [this](int row) {
-        return ListView1->item(row, 0)->checkState() == Qt::Checked ? kYes : kNo;
+        return startupList->item(row, 0)->checkState() == Qt::Checked ? kYes : kNo;
     };
     WritePreference(kOpenCalendar, state(0));
     WritePreference(kOpenAlarmManager, state(1));

@@ -22,30 +22,30 @@ class PreferencesDialog : public QDialog
 public:
     explicit PreferencesDialog(const Autostart& autostart, QWidget* parent = nullptr);
 
-    QGroupBox* gbx_TrayIcon = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QGroupBox* gbx_Startup = nullptr;
-    QTableWidget* ListView1 = nullptr;
-    QCheckBox* chk_Autostart = nullptr;
-    QGroupBox* gbx_Alarms = nullptr;
-    QSpinBox* spn_MissedDays = nullptr;
-    QPushButton* btn_Help = nullptr;
-    QPushButton* btn_Close = nullptr;
+    QGroupBox* trayIconGroup = nullptr;
+    QComboBox* trayWindowCombo = nullptr;
+    QGroupBox* startupGroup = nullptr;
+    QTableWidget* startupList = nullptr;
+    QCheckBox* autostartCheck = nullptr;
+    QGroupBox* missedAlarmsGroup = nullptr;
+    QSpinBox* missedDaysSpin = nullptr;
+    QPushButton* helpButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
 public Q_SLOTS:
-    void FormShow();
-    void ComboBox1Click(int index);
-    void chk_AutostartClick(bool checked);
-    void spn_MissedDaysChange(int days);
-    void btn_HelpClick();
-    void btn_CloseClick() { close(); }
+    void loadSettings();
+    void rememberTrayChoice(int index);
+    void applyAutostart(bool checked);
+    void rememberMissedDays(int days);
+    void showHelp();
+    void dismiss() { close(); }
     void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormClose();
+    void storeStartupWindows();
 
     Autostart m_autostart;
     bool m_stored = false;

@@ -1,17 +1,17 @@
 #include "tray_shell.h"
 
+#include "about_box.h"
+#include "alarm_window.h"
 #include "application.h"
 #include "clock.h"
 #include "guarded.h"
+#include "missed_alarms_window.h"
+#include "preferences_dialog.h"
+#include "reminder_window.h"
 #include "shell_services.h"
 #include "shell_settings.h"
 #include "sized_icon.h"
 #include "sleep_monitor.h"
-#include "about_box.h"
-#include "alarm_window.h"
-#include "missed_alarms_window.h"
-#include "preferences_dialog.h"
-#include "reminder_window.h"
 
 #include <QAction>
 #include <QCursor>
@@ -50,15 +50,15 @@ TrayShell::TrayShell(ToolWindowFactory factory, Autostart autostart, QWidget* pa
     setObjectName(QStringLiteral("Class_Punctora"));
     setWindowTitle(QStringLiteral("Class_Punctora"));
 
-    ImageList1 = {loadIcon(QStringLiteral("events")), loadIcon(QStringLiteral("alarms")),
-                  loadIcon(QStringLiteral("tasks")), loadIcon(QStringLiteral("tray"))};
+    icons = {loadIcon(QStringLiteral("events")), loadIcon(QStringLiteral("alarms")),
+             loadIcon(QStringLiteral("tasks")), loadIcon(QStringLiteral("tray"))};
     buildMenu();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kTimerIntervalMs);
-    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TrayShell::CheckAlarms));
-    Timer1->start();
+    alarmCheckTimer = new QTimer(this);
+    alarmCheckTimer->setObjectName(QStringLiteral("alarmCheckTimer"));
+    alarmCheckTimer->setInterval(kTimerIntervalMs);
+    connect(alarmCheckTimer, &QTimer::timeout, this, Guarded(this, &TrayShell::CheckAlarms));
+    alarmCheckTimer->start();
     m_minuteTimer = new QTimer(this);
     m_minuteTimer->setObjectName(QStringLiteral("MinuteTimer"));
     m_minuteTimer->setSingleShot(true);
@@ -72,8 +72,7 @@ TrayShell::TrayShell(ToolWindowFactory factory, Autostart autostart, QWidget* pa
     m_sleepMonitor = new SleepMonitor(this);
     connect(m_sleepMonitor, &SleepMonitor::aboutToSleep, this,
             Guarded(this, &TrayShell::onAboutToSleep));
-    connect(m_sleepMonitor, &SleepMonitor::resumed, this,
-            Guarded(this, &TrayShell::onResumed));
+    connect(m_sleepMonitor, &SleepMonitor::resumed, this, Guarded(this, &TrayShell::onResumed));
 
     m_remindersPending = true;
     // Added on the first turn of the event loop, once the start-up windows are up: making a
@@ -92,60 +91,61 @@ TrayShell::~TrayShell()
 
 void TrayShell::buildMenu()
 {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    trayMenu = new QMenu(this);
+    trayMenu->setObjectName(QStringLiteral("trayMenu"));
     const auto command = [this](const char* name, const QString& caption, auto slot) {
-        QAction* action = PopupMenu1->addAction(caption);
+        QAction* action = trayMenu->addAction(caption);
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, Guarded(this, slot));
         return action;
     };
     const auto separator = [this](const char* name) {
-        QAction* action = PopupMenu1->addSeparator();
+        QAction* action = trayMenu->addSeparator();
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    mnu_About =
-        command("mnu_About", QStringLiteral("About Punctora"), &TrayShell::mnu_AboutClick);
-    mnu_Prefs =
-        command("mnu_Prefs", QStringLiteral("Preferences"), &TrayShell::mnu_PrefsClick);
-    N1 = separator("N1");
-    mnu_Events =
-        command("mnu_Events", QStringLiteral("Events Calendar"), &TrayShell::mnu_EventsClick);
-    NewEvent1 =
-        command("NewEvent1", QStringLiteral("New Event..."), &TrayShell::NewEvent1Click);
-    N3 = separator("N3");
-    mnu_Alarms =
-        command("mnu_Alarms", QStringLiteral("Alarm Manager"), &TrayShell::mnu_AlarmsClick);
-    mnu_Task = command("mnu_Task", QStringLiteral("Task Lists"), &TrayShell::mnu_TaskClick);
-    N2 = separator("N2");
-    mnu_Exit = command("mnu_Exit", QStringLiteral("Exit"), &TrayShell::mnu_ExitClick);
-    mnu_Events->setIcon(ImageList1.at(0));
-    mnu_Alarms->setIcon(ImageList1.at(1));
-    mnu_Task->setIcon(ImageList1.at(2));
+    aboutAction =
+        command("aboutAction", QStringLiteral("About Punctora"), &TrayShell::openAboutBox);
+    preferencesAction =
+        command("preferencesAction", QStringLiteral("Preferences"), &TrayShell::openPreferences);
+    separatorBeforeCalendar = separator("separatorBeforeCalendar");
+    eventsCalendarAction = command("eventsCalendarAction", QStringLiteral("Events Calendar"),
+                                   &TrayShell::openEventsCalendar);
+    newEventAction =
+        command("newEventAction", QStringLiteral("New Event..."), &TrayShell::startNewEvent);
+    separatorBeforeAlarms = separator("separatorBeforeAlarms");
+    alarmManagerAction = command("alarmManagerAction", QStringLiteral("Alarm Manager"),
+                                 &TrayShell::openAlarmManager);
+    taskListsAction =
+        command("taskListsAction", QStringLiteral("Task Lists"), &TrayShell::openTaskLists);
+    separatorBeforeExit = separator("separatorBeforeExit");
+    exitAction = command("exitAction", QStringLiteral("Exit"), &TrayShell::exitProgram);
+    eventsCalendarAction->setIcon(icons.at(0));
+    alarmManagerAction->setIcon(icons.at(1));
+    taskListsAction->setIcon(icons.at(2));
 }
 
 void TrayShell::UpdateTrayIcon(bool add)
 {
     if (!add) {
         m_trayRemoved = true;
-        if (TrayIcon)
-            TrayIcon->hide();
+        if (trayIcon)
+            trayIcon->hide();
         return;
     }
     // Once removed on the way out, it never comes back.
-    if (TrayIcon || m_trayRemoved)
+    if (trayIcon || m_trayRemoved)
         return;
-    TrayIcon = new QSystemTrayIcon(ImageList1.at(3), this);
-    TrayIcon->setObjectName(QStringLiteral("TrayIcon"));
-    TrayIcon->setToolTip(QStringLiteral("Punctora"));
+    trayIcon = new QSystemTrayIcon(icons.at(3), this);
+    trayIcon->setObjectName(QStringLiteral("trayIcon"));
+    trayIcon->setToolTip(QStringLiteral("Punctora"));
     // Desktops whose tray shows menus itself (StatusNotifierItem) take it from here.
-    TrayIcon->setContextMenu(PopupMenu1);
-    connect(TrayIcon, &QSystemTrayIcon::activated, this,
-            Guarded(this, &TrayShell::TrayIconMessage));
+    trayIcon->setContextMenu(trayMenu);
+    connect(trayIcon, &QSystemTrayIcon::activated, this,
+            Guarded(this, &TrayShell::onTrayActivated));
     // Without a tray the program runs on silently; only the command line reaches it then.
     if (QSystemTrayIcon::isSystemTrayAvailable())
-        TrayIcon->show();
+        trayIcon->show();
     if (QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface())
         m_clickActivates =
             bus->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher")).value();
@@ -205,7 +205,7 @@ QWidget* TrayShell::OpenToolWindowOrSay(ToolWindow kind)
     return window;
 }
 
-void TrayShell::FormKeyPress(QChar key)
+void TrayShell::runKeyCommand(QChar key)
 {
     switch (key.unicode()) {
     case u'C':
@@ -235,12 +235,12 @@ void TrayShell::keyPressEvent(QKeyEvent* event)
 {
     RunGuarded([&] {
         if (!event->text().isEmpty())
-            FormKeyPress(event->text().at(0));
+            runKeyCommand(event->text().at(0));
         QWidget::keyPressEvent(event);
     });
 }
 
-void TrayShell::TrayIconMessage(QSystemTrayIcon::ActivationReason reason)
+void TrayShell::onTrayActivated(QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {
     case QSystemTrayIcon::DoubleClick:
@@ -252,8 +252,8 @@ void TrayShell::TrayIconMessage(QSystemTrayIcon::ActivationReason reason)
         break;
     case QSystemTrayIcon::Context:
         // Where the tray has already popped the menu up itself, leave it where it is.
-        if (!PopupMenu1->isVisible())
-            PopupMenu1->popup(QCursor::pos());
+        if (!trayMenu->isVisible())
+            trayMenu->popup(QCursor::pos());
         break;
     default:
         break;
@@ -339,8 +339,7 @@ void TrayShell::openAlarmWindow(const DueAlarm& alarm, int snoozeIndex)
     window->setAlarm(alarm.description, alarm.sound);
     window->setSnoozeAtShow(snoozeIndex);
     connect(window, &AlarmWindow::ringingChanged, this, &TrayShell::updateSleepLock);
-    connect(window, &QObject::destroyed, this, &TrayShell::updateSleepLock,
-            Qt::QueuedConnection);
+    connect(window, &QObject::destroyed, this, &TrayShell::updateSleepLock, Qt::QueuedConnection);
     m_alarmWindows.removeAll(nullptr);
     m_alarmWindows.append(window);
     window->show();
@@ -426,13 +425,13 @@ QList<QWidget*> TrayShell::reminderWindows() const
     return open;
 }
 
-void TrayShell::mnu_AboutClick()
+void TrayShell::openAboutBox()
 {
     auto* about = new AboutBox();
     about->exec();
 }
 
-void TrayShell::mnu_PrefsClick()
+void TrayShell::openPreferences()
 {
     auto* dialog = new PreferencesDialog(m_autostart);
     dialog->show();
@@ -440,7 +439,7 @@ void TrayShell::mnu_PrefsClick()
     dialog->activateWindow();
 }
 
-void TrayShell::NewEvent1Click()
+void TrayShell::startNewEvent()
 {
     if (m_factory.runNewEvent)
         m_factory.runNewEvent(this);
@@ -453,7 +452,7 @@ void TrayShell::closeToolWindows()
         delete window.data();
 }
 
-void TrayShell::mnu_ExitClick()
+void TrayShell::exitProgram()
 {
     // Exit may be chosen while a tool window waits in a modal dialog of its own (the tray
     // menu still works then). Destroying that window now would pull it from under its

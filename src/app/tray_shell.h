@@ -3,9 +3,9 @@
 #include "alarm_scheduler.h"
 #include "autostart.h"
 #include "missed_alarms.h"
+#include "missed_alarms_window.h"
 #include "tool_host.h"
 #include "tool_windows.h"
-#include "missed_alarms_window.h"
 
 #include <QList>
 #include <QPointer>
@@ -29,14 +29,14 @@ class TrayShell : public QWidget, public ToolHost
     Q_OBJECT
 public:
     explicit TrayShell(ToolWindowFactory factory = {},
-                             Autostart autostart = Autostart::forRunningProgram({}),
-                             QWidget* parent = nullptr);
+                       Autostart autostart = Autostart::forRunningProgram({}),
+                       QWidget* parent = nullptr);
     ~TrayShell() override;
 
     // ToolHost
     QWidget* openToolWindow(ToolWindow kind) override { return OpenToolWindow(kind); }
     QWidget* toolWindow(ToolWindow kind) const override;
-    void showAbout() override { mnu_AboutClick(); }
+    void showAbout() override { openAboutBox(); }
     void draftAlarm(const AlarmDraft& draft) override;
     bool startsAtLogin() const override { return m_autostart.isEnabled(); }
     std::optional<QString> startAtLogin() override;
@@ -58,36 +58,36 @@ public:
     }
     SleepMonitor* sleepMonitor() const { return m_sleepMonitor; }
 
-    QMenu* PopupMenu1 = nullptr;
-    QAction* mnu_About = nullptr;
-    QAction* mnu_Prefs = nullptr;
-    QAction* N1 = nullptr;
-    QAction* mnu_Events = nullptr;
-    QAction* NewEvent1 = nullptr;
-    QAction* N3 = nullptr;
-    QAction* mnu_Alarms = nullptr;
-    QAction* mnu_Task = nullptr;
-    QAction* N2 = nullptr;
-    QAction* mnu_Exit = nullptr;
-    QTimer* Timer1 = nullptr;
+    QMenu* trayMenu = nullptr;
+    QAction* aboutAction = nullptr;
+    QAction* preferencesAction = nullptr;
+    QAction* separatorBeforeCalendar = nullptr;
+    QAction* eventsCalendarAction = nullptr;
+    QAction* newEventAction = nullptr;
+    QAction* separatorBeforeAlarms = nullptr;
+    QAction* alarmManagerAction = nullptr;
+    QAction* taskListsAction = nullptr;
+    QAction* separatorBeforeExit = nullptr;
+    QAction* exitAction = nullptr;
+    QTimer* alarmCheckTimer = nullptr;
     // Null until the event loop first runs (see the constructor).
-    QSystemTrayIcon* TrayIcon = nullptr;
+    QSystemTrayIcon* trayIcon = nullptr;
     // 0-2: the menu images of the three tool windows; 3: the tray icon.
-    QList<QIcon> ImageList1;
+    QList<QIcon> icons;
 
 public Q_SLOTS:
     // The start-up windows chosen in the preferences.
     void OpenStartupWindows();
-    void FormKeyPress(QChar key);
-    void TrayIconMessage(QSystemTrayIcon::ActivationReason reason);
+    void runKeyCommand(QChar key);
+    void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
     void CheckAlarms();
-    void mnu_AboutClick();
-    void mnu_PrefsClick();
-    void mnu_EventsClick() { OpenToolWindowOrSay(ToolWindow::EventsCalendar); }
-    void NewEvent1Click();
-    void mnu_AlarmsClick() { OpenToolWindowOrSay(ToolWindow::AlarmManager); }
-    void mnu_TaskClick() { OpenToolWindowOrSay(ToolWindow::TaskLists); }
-    void mnu_ExitClick();
+    void openAboutBox();
+    void openPreferences();
+    void openEventsCalendar() { OpenToolWindowOrSay(ToolWindow::EventsCalendar); }
+    void startNewEvent();
+    void openAlarmManager() { OpenToolWindowOrSay(ToolWindow::AlarmManager); }
+    void openTaskLists() { OpenToolWindowOrSay(ToolWindow::TaskLists); }
+    void exitProgram();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -2,8 +2,8 @@
 // itself, with a stand-in notification service; and an Alarm window that rings where no
 // such service exists.
 #include "alarm_notifier.h"
-#include "test_home.h"
 #include "alarm_window.h"
+#include "test_home.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -68,7 +68,7 @@ private Q_SLOTS:
         window->setAlarm(QStringLiteral("Tea"), QStringLiteral("Bell.wav"));
         window->show();
         QCOMPARE(home.player.calls.size(), 1);
-        QTest::mouseClick(window->btn_Silence, Qt::LeftButton);
+        QTest::mouseClick(window->silenceButton, Qt::LeftButton);
         delete window;
     }
 
@@ -100,7 +100,7 @@ private Q_SLOTS:
         signal << uint(1) << QStringLiteral("snooze");
         QVERIFY(bus.send(signal));
         QTRY_VERIFY(window->isSnoozing());
-        QCOMPARE(window->Label1->text(), QStringLiteral("Snoozing for 10 minutes."));
+        QCOMPARE(window->statusLabel->text(), QStringLiteral("Snoozing for 10 minutes."));
         QTRY_COMPARE(m_service->closed, QList<uint>{1});
 
         bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));

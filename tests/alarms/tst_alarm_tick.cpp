@@ -1,15 +1,15 @@
 // The hidden main window's tick: it asks the scheduler and opens Alarm and Reminder windows.
 #include "alarm_notifier.h"
 #include "alarm_store.h"
+#include "alarm_window.h"
 #include "app_fixture.h"
 #include "calendar_store.h"
 #include "fake_logind.h"
-#include "preferences.h"
-#include "sleep_monitor.h"
-#include "alarm_window.h"
-#include "tray_shell.h"
 #include "missed_alarms_window.h"
+#include "preferences.h"
 #include "reminder_window.h"
+#include "sleep_monitor.h"
+#include "tray_shell.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -40,7 +40,7 @@ class TestAlarmTick : public QObject
     {
         QStringList rows;
         if (const MissedAlarmsWindow* window = main.missedAlarmsWindow()) {
-            const QTreeWidget* list = window->lsv_Missed;
+            const QTreeWidget* list = window->missedList;
             for (int i = 0; i < list->topLevelItemCount(); ++i) {
                 const QTreeWidgetItem* item = list->topLevelItem(i);
                 rows << item->text(0) + u' ' + item->text(1) + u' ' + item->text(2);
@@ -52,7 +52,7 @@ class TestAlarmTick : public QObject
     {
         QStringList shown;
         for (QWidget* w : main.alarmWindows())
-            shown << qobject_cast<AlarmWindow*>(w)->Label2->text();
+            shown << qobject_cast<AlarmWindow*>(w)->descriptionLabel->text();
         return shown;
     }
     // This morning's alarms, and a daily one, for a start at 9:00 on 3 June 2024.
@@ -88,7 +88,7 @@ private Q_SLOTS:
         for (QWidget* w : windows) {
             auto* alarm = qobject_cast<AlarmWindow*>(w);
             QVERIFY(alarm && alarm->isVisible());
-            shown << alarm->Label2->text() + u'/' + alarm->Label3->text();
+            shown << alarm->descriptionLabel->text() + u'/' + alarm->soundFileLabel->text();
         }
         QCOMPARE(shown, (QStringList{"Once/a.wav", "Daily/b.wav"}));
         main.CheckAlarms(); // ten seconds later nothing new rings
@@ -121,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(main.reminderWindows().size(), 4);
         auto* later = qobject_cast<ReminderWindow*>(main.reminderWindows().last());
         QVERIFY(later);
-        QCOMPARE(later->Label4->text(), QStringLiteral("Later"));
+        QCOMPARE(later->descriptionLabel->text(), QStringLiteral("Later"));
         QCOMPARE(later->pos().y(), 0);
     }
 
@@ -162,7 +162,7 @@ private Q_SLOTS:
             QCOMPARE(ringing(main), (QStringList{"Minute before", "Six"}));
             auto* six = qobject_cast<AlarmWindow*>(main.alarmWindows().last());
             QVERIFY(six->isRinging());
-            QCOMPARE(six->Label3->text(), QStringLiteral("c.wav"));
+            QCOMPARE(six->soundFileLabel->text(), QStringLiteral("c.wav"));
             QCOMPARE(LookUpAlarm("6/3/24", "6:00 AM"), QString());
             // Snooze... offers the Alarm window's lengths; "5 minutes" opens it snoozing.
             QMenu* lengths = window->snoozeButton(0)->menu();
@@ -170,7 +170,7 @@ private Q_SLOTS:
             lengths->actions().at(4)->trigger();
             QVERIFY(!main.missedAlarmsWindow()); // nothing left: it closed
             auto* snoozed = qobject_cast<AlarmWindow*>(main.alarmWindows().last());
-            QCOMPARE(snoozed->Label2->text(), QStringLiteral("Half past eight"));
+            QCOMPARE(snoozed->descriptionLabel->text(), QStringLiteral("Half past eight"));
             QVERIFY(snoozed->isSnoozing() && !snoozed->isRinging());
             QCOMPARE(snoozed->snoozeMinutes(), 5);
             // Minute before and Six played; the snoozed one did not.
@@ -199,7 +199,7 @@ private Q_SLOTS:
         TrayShell main(noToolWindows());
         main.CheckAlarms();
         home.prompter.answers = {answer};
-        main.missedAlarmsWindow()->btn_DismissAll->click();
+        main.missedAlarmsWindow()->dismissAllButton->click();
         QCOMPARE(home.prompter.flags.size(), 1);
         QVERIFY(home.prompter.flags.first() & MB_DEFBUTTON2);
         QCOMPARE(LookUpAlarm("6/3/24", "7:00 AM").isEmpty(), dismissed);

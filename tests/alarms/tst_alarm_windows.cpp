@@ -1,19 +1,19 @@
 // The Alarm Manager, the Alarm window with its snooze, the Reminder window and their controls,
 // driven as a user would, with the clock moved through the seam.
+#include "alarm_manager.h"
 #include "alarm_notifier.h"
 #include "alarm_store.h"
+#include "alarm_window.h"
 #include "clock_face.h"
 #include "clock_sync.h"
 #include "date_field.h"
 #include "month_calendar.h"
+#include "reminder_window.h"
 #include "system_clock.h"
 #include "test_home.h"
 #include "time_field.h"
-#include "tool_host.h"
-#include "alarm_window.h"
-#include "alarm_manager.h"
-#include "reminder_window.h"
 #include "time_zones_window.h"
+#include "tool_host.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,7 +91,7 @@ class TestAlarmWindows : public QObject
     void advance(int seconds, AlarmWindow* window)
     {
         m_home->now = m_home->now.addSecs(seconds);
-        window->OvcClock1->poll();
+        window->clockFace->poll();
     }
 
 private Q_SLOTS:
@@ -109,49 +109,48 @@ private Q_SLOTS:
     void createDailyWithMadeUpDescription()
     {
         auto window = openManager();
-        QCOMPARE(window->FileCombo1->currentText(), QStringLiteral("Bell.wav"));
-        window->oph_Time->setText(QStringLiteral("7:30 AM"));
-        window->CheckBox1->setChecked(true);
-        QTest::mouseClick(window->btn_AlarmCreate, Qt::LeftButton);
+        QCOMPARE(window->soundCombo->currentText(), QStringLiteral("Bell.wav"));
+        window->timeField->setText(QStringLiteral("7:30 AM"));
+        window->dailyCheck->setChecked(true);
+        QTest::mouseClick(window->createButton, Qt::LeftButton);
         QCOMPARE(LookUpAlarm(kDailyKey, QStringLiteral("7:30 AM")),
                  QStringLiteral("Daily Alarm set for 7:30 AM|Bell.wav"));
-        QCOMPARE(window->txt_AlarmDescription->text(),
-                 QStringLiteral("Daily Alarm set for 7:30 AM"));
-        QCOMPARE(rowTexts(window->lsv_Alarm),
+        QCOMPARE(window->descriptionEdit->text(), QStringLiteral("Daily Alarm set for 7:30 AM"));
+        QCOMPARE(rowTexts(window->alarmList),
                  QStringList{"7:30 AM|Daily|Daily Alarm set for 7:30 AM|Bell.wav"});
     }
 
     void createTwiceIsRefusedButDailyBesideItIsNot()
     {
         auto window = openManager();
-        window->oph_Date->setText(QStringLiteral("6/3/24"));
-        window->oph_Time->setText(QStringLiteral("8:00 AM"));
-        window->txt_AlarmDescription->setText(QStringLiteral("Train|ticket"));
-        window->FileCombo1->setCurrentIndex(1);
-        window->btn_AlarmCreateClick();
+        window->dateField->setText(QStringLiteral("6/3/24"));
+        window->timeField->setText(QStringLiteral("8:00 AM"));
+        window->descriptionEdit->setText(QStringLiteral("Train|ticket"));
+        window->soundCombo->setCurrentIndex(1);
+        window->createAlarm();
         QCOMPARE(LookUpAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM")),
                  QStringLiteral("Train\u00A6ticket|Chimes.wav"));
-        window->txt_AlarmDescription->setText(QStringLiteral("Again"));
-        window->btn_AlarmCreateClick();
+        window->descriptionEdit->setText(QStringLiteral("Again"));
+        window->createAlarm();
         QCOMPARE(m_home->prompter.asked,
                  QStringList{"You already have an alarm set for the selected date and time."});
         QCOMPARE(LookUpAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM")),
                  QStringLiteral("Train\u00A6ticket|Chimes.wav"));
-        window->CheckBox1->setChecked(true);
-        window->btn_AlarmCreateClick();
+        window->dailyCheck->setChecked(true);
+        window->createAlarm();
         QCOMPARE(m_home->prompter.asked.size(), 1);
-        QCOMPARE(window->lsv_Alarm->topLevelItemCount(), 2);
+        QCOMPARE(window->alarmList->topLevelItemCount(), 2);
     }
 
     void quickPickCrossesMidnight()
     {
         m_home->now = QDateTime(QDate(2024, 6, 1), QTime(23, 30, 20));
         auto window = openManager();
-        window->cmb_QuickPickChange(6); // "In 1 hour"
-        QCOMPARE(window->cmb_QuickPick->itemText(6), QStringLiteral("In 1 hour"));
+        window->createQuickPickAlarm(6); // "In 1 hour"
+        QCOMPARE(window->quickPickCombo->itemText(6), QStringLiteral("In 1 hour"));
         QCOMPARE(LookUpAlarm(QStringLiteral("6/2/24"), QStringLiteral("12:30 AM")),
                  QStringLiteral("Alarm set for 6/2/24 12:30 AM|Bell.wav"));
-        QCOMPARE(window->oph_Date->text(), QStringLiteral("6/2/24"));
+        QCOMPARE(window->dateField->text(), QStringLiteral("6/2/24"));
     }
 
     void deleteRewritesTheRest()
@@ -161,11 +160,11 @@ private Q_SLOTS:
         AddAlarm(QStringLiteral("6/3/24"), QStringLiteral("9:00 AM"), QStringLiteral("Two|"));
         AddAlarm(kDailyKey, QStringLiteral("6:15 AM"), QStringLiteral("Up|Chimes.wav"));
         auto window = openManager();
-        window->btn_AlarmDeleteClick(); // nothing selected: nothing happens
+        window->deleteSelectedAlarm(); // nothing selected: nothing happens
         QCOMPARE(ListAlarms().size(), 3);
-        window->lsv_Alarm->setCurrentItem(window->lsv_Alarm->topLevelItem(0));
-        QTest::mouseClick(window->btn_AlarmDelete, Qt::LeftButton);
-        QCOMPARE(rowTexts(window->lsv_Alarm),
+        window->alarmList->setCurrentItem(window->alarmList->topLevelItem(0));
+        QTest::mouseClick(window->deleteButton, Qt::LeftButton);
+        QCOMPARE(rowTexts(window->alarmList),
                  (QStringList{"9:00 AM|6/3/24|Two|", "6:15 AM|Daily|Up|Chimes.wav"}));
         QCOMPARE(LookUpAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM")), QString());
         QCOMPARE(LookUpAlarm(kDailyKey, QStringLiteral("6:15 AM")),
@@ -176,18 +175,18 @@ private Q_SLOTS:
     void playButtonTogglesAndMissingFileStaysSilent()
     {
         auto window = openManager();
-        QTest::mouseClick(window->btn_Play, Qt::LeftButton);
-        QCOMPARE(window->btn_Play->text(), QStringLiteral("Stop"));
-        QVERIFY(window->btn_Play->font().bold());
-        QTest::mouseClick(window->btn_Play, Qt::LeftButton);
-        QCOMPARE(window->btn_Play->text(), QStringLiteral("Play"));
-        QVERIFY(!window->btn_Play->font().bold());
+        QTest::mouseClick(window->playButton, Qt::LeftButton);
+        QCOMPARE(window->playButton->text(), QStringLiteral("Stop"));
+        QVERIFY(window->playButton->font().bold());
+        QTest::mouseClick(window->playButton, Qt::LeftButton);
+        QCOMPARE(window->playButton->text(), QStringLiteral("Play"));
+        QVERIFY(!window->playButton->font().bold());
         QCOMPARE(m_home->player.calls,
                  (QStringList{"play " + m_home->filePath("Bell.wav"), "stop"}));
 
         QFile::remove(m_home->filePath(QStringLiteral("Bell.wav")));
-        QTest::mouseClick(window->btn_Play, Qt::LeftButton);
-        QCOMPARE(window->btn_Play->text(), QStringLiteral("Stop"));
+        QTest::mouseClick(window->playButton, Qt::LeftButton);
+        QCOMPARE(window->playButton->text(), QStringLiteral("Stop"));
         QCOMPARE(m_home->player.calls.size(), 2);
     }
 
@@ -196,10 +195,10 @@ private Q_SLOTS:
         QFile::remove(m_home->filePath(QStringLiteral("Bell.wav")));
         QFile::remove(m_home->filePath(QStringLiteral("Chimes.wav")));
         auto window = openManager();
-        QCOMPARE(window->FileCombo1->count(), 0);
-        window->oph_Time->setText(QStringLiteral("3:00 PM"));
-        window->txt_AlarmDescription->setText(QStringLiteral("Quiet"));
-        window->btn_AlarmCreateClick();
+        QCOMPARE(window->soundCombo->count(), 0);
+        window->timeField->setText(QStringLiteral("3:00 PM"));
+        window->descriptionEdit->setText(QStringLiteral("Quiet"));
+        window->createAlarm();
         QCOMPARE(LookUpAlarm(QStringLiteral("6/1/24"), QStringLiteral("3:00 PM")),
                  QStringLiteral("Quiet|"));
     }
@@ -217,11 +216,11 @@ private Q_SLOTS:
         ToolHost::setCurrent(&host);
         test::writeFile(m_home->filePath(kHelpFileName), "<html></html>");
         auto window = openManager();
-        window->btn_CalendarClick();
-        window->btn_TaskClick();
-        window->btn_HelpClick();
-        window->btn_ZonesClick();
-        window->btn_UpdateClick(); // asks first; the prompter answers No
+        window->openEventsCalendar();
+        window->openTaskLists();
+        window->showHelp();
+        window->openTimeZones();
+        window->syncClockWithServer(); // asks first; the prompter answers No
         ToolHost::setCurrent(nullptr);
         ClockSetter::setCurrent(nullptr);
         QCOMPARE(host.opened,
@@ -246,27 +245,27 @@ private Q_SLOTS:
             host.failure = failure;
         ToolHost::setCurrent(&host);
         auto window = openManager();
-        QVERIFY(window->pnl_Autostart->isVisible());
-        window->btn_Autostart->click();
+        QVERIFY(window->autostartNotice->isVisible());
+        window->autostartButton->click();
         QCOMPARE(host.atLogin, failure.isEmpty());
-        QCOMPARE(window->pnl_Autostart->isVisible(), !failure.isEmpty());
+        QCOMPARE(window->autostartNotice->isVisible(), !failure.isEmpty());
         QCOMPARE(m_home->prompter.asked.size(), failure.isEmpty() ? 0 : 1);
         if (!failure.isEmpty())
             QVERIFY(m_home->prompter.asked.first().contains(failure));
         // Once it starts at login, the next Alarm Manager shows no notice.
         auto again = openManager();
-        QCOMPARE(again->pnl_Autostart->isVisible(), !failure.isEmpty());
+        QCOMPARE(again->autostartNotice->isVisible(), !failure.isEmpty());
         ToolHost::setCurrent(nullptr);
     }
 
     void draftOverwritesTheFields()
     {
         auto window = openManager();
-        window->txt_AlarmDescription->setText(QStringLiteral("old"));
+        window->descriptionEdit->setText(QStringLiteral("old"));
         window->setDraft({QStringLiteral("Meet Ann"), QDate(2024, 7, 4), QTime(15, 45)});
-        QCOMPARE(window->txt_AlarmDescription->text(), QStringLiteral("Meet Ann"));
-        QCOMPARE(window->oph_Date->text(), QStringLiteral("7/4/24"));
-        QCOMPARE(window->oph_Time->text(), QStringLiteral("3:45 PM"));
+        QCOMPARE(window->descriptionEdit->text(), QStringLiteral("Meet Ann"));
+        QCOMPARE(window->dateField->text(), QStringLiteral("7/4/24"));
+        QCOMPARE(window->timeField->text(), QStringLiteral("3:45 PM"));
     }
 
     void closingStoresThePlacementWithSize()
@@ -307,15 +306,15 @@ private Q_SLOTS:
     void snoozeRingsAgainAfterExactlyItsMinutes()
     {
         std::unique_ptr<AlarmWindow> window(ring(QStringLiteral("Tea")));
-        window->ComboBox1->setCurrentIndex(9);
-        window->ComboBox1Change();
+        window->snoozeCombo->setCurrentIndex(9);
+        window->rememberSnoozeChoice();
         QCOMPARE(
             ReadSetting(kRootPath, QStringLiteral("Preferences"), QStringLiteral("Snooze Index")),
             QStringLiteral("9"));
-        QTest::mouseClick(window->btn_Snooze, Qt::LeftButton);
-        QCOMPARE(window->Label1->text(), QStringLiteral("Snoozing for 45 minutes."));
+        QTest::mouseClick(window->snoozeButton, Qt::LeftButton);
+        QCOMPARE(window->statusLabel->text(), QStringLiteral("Snoozing for 45 minutes."));
         QVERIFY(window->isSnoozing());
-        QCOMPARE(window->OvcClock1->mode(), ClockFace::Mode::Timer);
+        QCOMPARE(window->clockFace->mode(), ClockFace::Mode::Timer);
         QCOMPARE(m_home->player.calls.last(), QStringLiteral("stop"));
 
         window->close(); // the close box only hides a snoozing alarm
@@ -325,18 +324,18 @@ private Q_SLOTS:
         advance(1, window.get());
         QVERIFY(!window->isSnoozing());
         QVERIFY(window->isVisible());
-        QCOMPARE(window->Label1->text(), QStringLiteral("Snooze time is over!"));
-        QCOMPARE(window->OvcClock1->mode(), ClockFace::Mode::Clock);
+        QCOMPARE(window->statusLabel->text(), QStringLiteral("Snooze time is over!"));
+        QCOMPARE(window->clockFace->mode(), ClockFace::Mode::Clock);
         QCOMPARE(m_home->player.calls.last(), "play " + m_home->filePath("Bell.wav"));
     }
 
     void silencedWindowRingsAgainAfterTheSnoozePeriod()
     {
         std::unique_ptr<AlarmWindow> window(ring(QStringLiteral("Tea")));
-        QTest::mouseClick(window->btn_Silence, Qt::LeftButton);
+        QTest::mouseClick(window->silenceButton, Qt::LeftButton);
         QCOMPARE(m_home->player.calls.last(), QStringLiteral("stop"));
         advance(10 * 60 + 1, window.get());
-        QCOMPARE(window->Label1->text(), QStringLiteral("Snooze time is over!"));
+        QCOMPARE(window->statusLabel->text(), QStringLiteral("Snooze time is over!"));
         QCOMPARE(m_home->player.calls.last(), "play " + m_home->filePath("Bell.wav"));
     }
 
@@ -353,9 +352,9 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(bool, closes);
         QPointer<AlarmWindow> window = ring(QStringLiteral("Tea"));
-        window->btn_SnoozeClick();
+        window->snooze();
         m_home->prompter.answers << answer;
-        QTest::mouseClick(window->btn_Close, Qt::LeftButton);
+        QTest::mouseClick(window->cancelButton, Qt::LeftButton);
         QCOMPARE(m_home->prompter.asked,
                  QStringList{"This alarm is snoozing. Do you want to just hide this alarm?\n\r\n\r"
                              "Clicking the \"No\" button will disable the snooze timer and cancel "
@@ -377,7 +376,7 @@ private Q_SLOTS:
     {
         QPointer<AlarmWindow> first = ring(QStringLiteral("First"), QStringLiteral("Bell.wav"));
         QPointer<AlarmWindow> second = ring(QStringLiteral("Second"), QStringLiteral("Chimes.wav"));
-        first->btn_SnoozeClick(); // the newest (second) goes on ringing
+        first->snooze(); // the newest (second) goes on ringing
         QCOMPARE(m_home->player.calls.last(), "play " + m_home->filePath("Chimes.wav"));
         second->close(); // not snoozing itself: it closes
         QTRY_VERIFY(second.isNull());
@@ -385,7 +384,7 @@ private Q_SLOTS:
 
         // Two ringing: closing the newest lets the other be heard again.
         QPointer<AlarmWindow> third = ring(QStringLiteral("Third"), QStringLiteral("Chimes.wav"));
-        first->OvcClock1SecondChange();
+        first->ringAgainAfterSnooze();
         advance(10 * 60 + 1, first.data());
         QCOMPARE(m_home->player.calls.last(), "play " + m_home->filePath("Bell.wav"));
         first->close();
@@ -402,14 +401,14 @@ private Q_SLOTS:
         ReminderWindow window;
         window.setReminder({QStringLiteral("Week Before"), QDate(1999, 7, 27),
                             QStringLiteral("2:30 PM"), QStringLiteral("Board meeting\nRoom 4")});
-        QCOMPARE(window.Label2->text(), QStringLiteral("Week Before Reminder"));
-        QCOMPARE(window.Label5->text(), QStringLiteral("Tuesday, July 27, 1999"));
-        QCOMPARE(window.Label1->text(), QStringLiteral("2:30 PM"));
-        QCOMPARE(window.Label3->text(), QStringLiteral("Description:"));
-        QCOMPARE(window.Label4->text(), QStringLiteral("Board meeting\nRoom 4"));
+        QCOMPARE(window.headingLabel->text(), QStringLiteral("Week Before Reminder"));
+        QCOMPARE(window.dateLabel->text(), QStringLiteral("Tuesday, July 27, 1999"));
+        QCOMPARE(window.timeLabel->text(), QStringLiteral("2:30 PM"));
+        QCOMPARE(window.descriptionCaption->text(), QStringLiteral("Description:"));
+        QCOMPARE(window.descriptionLabel->text(), QStringLiteral("Board meeting\nRoom 4"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Reminder - Board meeting\nRoom 4"));
-        QCOMPARE(window.OvcCalendar1->date(), QDate(1999, 7, 27));
-        QCOMPARE(window.OvcCalendar1->title(), QStringLiteral("July 1999"));
+        QCOMPARE(window.calendar->date(), QDate(1999, 7, 27));
+        QCOMPARE(window.calendar->title(), QStringLiteral("July 1999"));
     }
 
     void monthCalendarClickMovesOnlyItsHighlight()

@@ -1,7 +1,7 @@
+#include "about_box.h"
 #include "app_fixture.h"
 #include "autostart.h"
 #include "file_write.h"
-#include "about_box.h"
 #include "preferences_dialog.h"
 
 #include <QCheckBox>
@@ -24,15 +24,15 @@ Autostart testAutostart()
 QList<bool> checkedRows(const PreferencesDialog& dialog)
 {
     QList<bool> rows;
-    for (int row = 0; row < dialog.ListView1->rowCount(); ++row)
-        rows << (dialog.ListView1->item(row, 0)->checkState() == Qt::Checked);
+    for (int row = 0; row < dialog.startupList->rowCount(); ++row)
+        rows << (dialog.startupList->item(row, 0)->checkState() == Qt::Checked);
     return rows;
 }
 
 void closeDialog(PreferencesDialog* dialog, const QString& how)
 {
     if (how == QLatin1String("button"))
-        QTest::mouseClick(dialog->btn_Close, Qt::LeftButton);
+        QTest::mouseClick(dialog->closeButton, Qt::LeftButton);
     else if (how == QLatin1String("caption bar"))
         dialog->close();
     else
@@ -85,7 +85,7 @@ private Q_SLOTS:
         fixture->setPreference(QStringLiteral("Open Task Lists"), startup.at(2));
         QPointer<PreferencesDialog> dialog = new PreferencesDialog(testAutostart());
         dialog->show();
-        QCOMPARE(dialog->ComboBox1->currentIndex(), index);
+        QCOMPARE(dialog->trayWindowCombo->currentIndex(), index);
         QCOMPARE(checkedRows(*dialog), rows);
         QTRY_COMPARE(fixture->errors.size(), error ? 1 : 0);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Punctora Preferences"));
@@ -109,14 +109,14 @@ private Q_SLOTS:
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         // The tray choice is stored the moment it is made.
-        dialog->ComboBox1->setFocus();
-        QTest::keyClick(dialog->ComboBox1, Qt::Key_Down);
-        QTest::keyClick(dialog->ComboBox1, Qt::Key_Down);
-        QCOMPARE(dialog->ComboBox1->currentIndex(), 2);
+        dialog->trayWindowCombo->setFocus();
+        QTest::keyClick(dialog->trayWindowCombo, Qt::Key_Down);
+        QTest::keyClick(dialog->trayWindowCombo, Qt::Key_Down);
+        QCOMPARE(dialog->trayWindowCombo->currentIndex(), 2);
         QCOMPARE(fixture->preference(QStringLiteral("Tray Double Click")), QStringLiteral("2"));
         QVERIFY(fixture->preference(QStringLiteral("Open Calendar")).isEmpty());
-        dialog->ListView1->item(0, 0)->setCheckState(Qt::Unchecked);
-        dialog->ListView1->item(2, 0)->setCheckState(Qt::Checked);
+        dialog->startupList->item(0, 0)->setCheckState(Qt::Unchecked);
+        dialog->startupList->item(2, 0)->setCheckState(Qt::Checked);
         closeDialog(dialog, how);
         QCOMPARE(fixture->preference(QStringLiteral("Open Calendar")), QStringLiteral("No"));
         QCOMPARE(fixture->preference(QStringLiteral("Open Alarm Manager")), QStringLiteral("No"));
@@ -142,8 +142,8 @@ private Q_SLOTS:
         auto* fromKey = new PreferencesDialog(testAutostart());
         fromMenu->show();
         fromKey->show();
-        fromMenu->ListView1->item(1, 0)->setCheckState(Qt::Checked);
-        fromKey->ListView1->item(0, 0)->setCheckState(Qt::Unchecked);
+        fromMenu->startupList->item(1, 0)->setCheckState(Qt::Checked);
+        fromKey->startupList->item(0, 0)->setCheckState(Qt::Unchecked);
         fromKey->close();
         QCOMPARE(fixture->preference(QStringLiteral("Open Calendar")), QStringLiteral("No"));
         fromMenu->close();
@@ -164,11 +164,11 @@ private Q_SLOTS:
         QPushButton* help = nullptr;
         if (about) {
             auto* box = new AboutBox(nullptr, QStringLiteral("/nonexistent"));
-            help = box->Button1;
+            help = box->helpButton;
             dialog.reset(box);
         } else {
             auto* prefs = new PreferencesDialog(testAutostart());
-            help = prefs->btn_Help;
+            help = prefs->helpButton;
             dialog.reset(prefs);
         }
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -187,8 +187,8 @@ private Q_SLOTS:
         QCOMPARE(Autostart::entryPath(), entry);
         auto* dialog = new PreferencesDialog(autostart);
         dialog->show();
-        QVERIFY(!dialog->chk_Autostart->isChecked());
-        QTest::mouseClick(dialog->chk_Autostart, Qt::LeftButton);
+        QVERIFY(!dialog->autostartCheck->isChecked());
+        QTest::mouseClick(dialog->autostartCheck, Qt::LeftButton);
         QFile file(entry);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
@@ -200,14 +200,14 @@ private Q_SLOTS:
         // A new dialog shows the entry, and unticking removes it.
         dialog = new PreferencesDialog(autostart);
         dialog->show();
-        QVERIFY(dialog->chk_Autostart->isChecked());
-        QTest::mouseClick(dialog->chk_Autostart, Qt::LeftButton);
+        QVERIFY(dialog->autostartCheck->isChecked());
+        QTest::mouseClick(dialog->autostartCheck, Qt::LeftButton);
         QVERIFY(!QFile::exists(entry));
         // An entry that cannot be written is no tick and a notice, not a silent failure.
         FailFileWritesForTesting(QStringLiteral("No space left on device"));
-        QTest::mouseClick(dialog->chk_Autostart, Qt::LeftButton);
+        QTest::mouseClick(dialog->autostartCheck, Qt::LeftButton);
         FailFileWritesForTesting({});
-        QVERIFY(!dialog->chk_Autostart->isChecked());
+        QVERIFY(!dialog->autostartCheck->isChecked());
         QVERIFY(!QFile::exists(entry));
         QCOMPARE(fixture->prompter.asked.size(), 1);
         dialog->close();
@@ -218,11 +218,11 @@ private Q_SLOTS:
         fixture->setPreference(QStringLiteral("Missed Alarm Days"), QStringLiteral("3"));
         auto* dialog = new PreferencesDialog(testAutostart());
         dialog->show();
-        QCOMPARE(dialog->spn_MissedDays->value(), 3);
+        QCOMPARE(dialog->missedDaysSpin->value(), 3);
         QCOMPARE(fixture->preference(QStringLiteral("Missed Alarm Days")), QStringLiteral("3"));
-        dialog->spn_MissedDays->setValue(0);
+        dialog->missedDaysSpin->setValue(0);
         QCOMPARE(fixture->preference(QStringLiteral("Missed Alarm Days")), QStringLiteral("0"));
-        QCOMPARE(dialog->spn_MissedDays->text(), QStringLiteral("Never show them"));
+        QCOMPARE(dialog->missedDaysSpin->text(), QStringLiteral("Never show them"));
         dialog->close();
     }
 
@@ -279,11 +279,11 @@ private Q_SLOTS:
             plain.write(QByteArray(4096, 'x'));
         }
         QPointer<AboutBox> box = new AboutBox(nullptr, file);
-        QCOMPARE(box->lbl_Version->text(), label);
+        QCOMPARE(box->versionLabel->text(), label);
         QCOMPARE(box->windowTitle(), QStringLiteral("C"));
         box->show();
         QCOMPARE(box->size(), QSize(455, 269));
-        QTest::mouseClick(box->Button2, Qt::LeftButton);
+        QTest::mouseClick(box->closeButton, Qt::LeftButton);
         QTRY_VERIFY(box.isNull());
     }
 

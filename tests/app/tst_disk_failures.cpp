@@ -2,6 +2,7 @@
 // full or read-only: the user is told why, the old data stays as it was to the byte, and
 // nothing claims a success. Needs a disk of its own (root); skipped with the reason elsewhere.
 #include "alarm_command.h"
+#include "alarm_manager.h"
 #include "alarm_store.h"
 #include "app_fixture.h"
 #include "autostart.h"
@@ -10,25 +11,24 @@
 #include "calendar_store.h"
 #include "date_field.h"
 #include "day_list.h"
+#include "event_editor.h"
 #include "event_file_commands.h"
+#include "events_window.h"
 #include "file_write.h"
 #include "guarded.h"
+#include "holiday_editor.h"
 #include "holiday_store.h"
 #include "ical_dialogs.h"
 #include "ical_file.h"
+#include "preferences_dialog.h"
 #include "print_job.h"
 #include "small_disk.h"
 #include "task_files.h"
 #include "task_list_model.h"
 #include "task_list_view.h"
+#include "task_lists_window.h"
 #include "task_tree.h"
 #include "time_field.h"
-#include "alarm_manager.h"
-#include "events_window.h"
-#include "holiday_editor.h"
-#include "event_editor.h"
-#include "preferences_dialog.h"
-#include "task_lists_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -108,7 +108,7 @@ struct Writer
 std::unique_ptr<EventsWindow> openEvents()
 {
     auto window = std::make_unique<EventsWindow>();
-    window->setEditorRunner([](EventEditor& editor) { editor.btn_CancelClick(); });
+    window->setEditorRunner([](EventEditor& editor) { editor.cancelEditing(); });
     window->setPopupRunner([](QMenu&, const QPoint&) {});
     window->setDialogRunner([](QDialog& dialog) { dialog.reject(); });
     window->show();
@@ -163,9 +163,9 @@ const QMap<QString, Writer>& writers()
          {[](DiskHome&) { addEvents(); },
           [](DiskHome&) {
               auto window = openEvents();
-              window->lsv_Events->selectRow(0);
-              QTest::mouseClick(window->btn_Delete, Qt::LeftButton);
-              return window->lsv_Events->entries() != ListDayEvents(kDay);
+              window->dayList->selectRow(0);
+              QTest::mouseClick(window->deleteButton, Qt::LeftButton);
+              return window->dayList->entries() != ListDayEvents(kDay);
           }}},
         {QStringLiteral("event saved (new event editor)"),
          {[](DiskHome&) { addEvents(); },
@@ -175,12 +175,12 @@ const QMap<QString, Writer>& writers()
               QString typed;
               window->setEditorRunner([&](EventEditor& editor) {
                   editor.show();
-                  editor.txt_Description->setPlainText(QStringLiteral("Lunch"));
-                  QTest::mouseClick(editor.btn_Save, Qt::LeftButton);
+                  editor.descriptionEdit->setPlainText(QStringLiteral("Lunch"));
+                  QTest::mouseClick(editor.saveButton, Qt::LeftButton);
                   accepted = editor.result() == QDialog::Accepted;
-                  typed = editor.txt_Description->toPlainText();
+                  typed = editor.descriptionEdit->toPlainText();
               });
-              QTest::mouseClick(window->btn_New, Qt::LeftButton);
+              QTest::mouseClick(window->newButton, Qt::LeftButton);
               // The editor stays open with what the user typed.
               return accepted || typed != QLatin1String("Lunch");
           }}},
@@ -194,7 +194,7 @@ const QMap<QString, Writer>& writers()
           [](DiskHome& home) {
               auto window = openEvents();
               home.prompter.openName = home.path(QStringLiteral("in.qcl"));
-              pick(window.get(), "mnu_ImportCal");
+              pick(window.get(), "importCalendarAction");
               return home.prompter.asked.contains(ImportSucceededMessage(1));
           }}},
         {QStringLiteral("calendar export"),
@@ -206,7 +206,7 @@ const QMap<QString, Writer>& writers()
               auto window = openEvents();
               const QString file = home.path(QStringLiteral("backup.qcl"));
               home.prompter.saveName = file;
-              pick(window.get(), "mnu_SaveCal");
+              pick(window.get(), "saveCalendarAction");
               return anyStartsWith(home.prompter.asked, ExportSucceededMessage(file));
           }}},
         {QStringLiteral(".ics import"),
@@ -220,7 +220,7 @@ const QMap<QString, Writer>& writers()
               SetIcalDialogsForTesting({}, [](const IcalDocument&, const QString&, QWidget*) {
                   return std::optional<IcalImportOptions>(IcalImportOptions{});
               });
-              pick(window.get(), "mnu_ImportIcal");
+              pick(window.get(), "importIcalAction");
               SetIcalDialogsForTesting({}, {});
               return !ListDayEvents(kDay.addDays(1)).isEmpty();
           }}},
@@ -237,7 +237,7 @@ const QMap<QString, Writer>& writers()
                       return IcalSaveChoice{file, false};
                   },
                   {});
-              pick(window.get(), "mnu_ExportIcal");
+              pick(window.get(), "exportIcalAction");
               SetIcalDialogsForTesting({}, {});
               return anyStartsWith(home.prompter.asked, QStringLiteral("2 events were exported"));
           }}},
@@ -285,8 +285,8 @@ const QMap<QString, Writer>& writers()
               HolidayEditor editor;
               editor.setDialogRunner([](QDialog& dialog) { dialog.reject(); });
               editor.show();
-              editor.ListView1->setCurrentItem(editor.ListView1->topLevelItem(0));
-              QTest::mouseClick(editor.btn_Delete, Qt::LeftButton);
+              editor.holidayList->setCurrentItem(editor.holidayList->topLevelItem(0));
+              QTest::mouseClick(editor.deleteButton, Qt::LeftButton);
               return editor.rows() != ListHolidays(2024);
           }}},
         {QStringLiteral("alarm created"),
@@ -297,10 +297,10 @@ const QMap<QString, Writer>& writers()
           [](DiskHome&) {
               AlarmManager window;
               window.show();
-              window.oph_Date->setText(QStringLiteral("6/4/24"));
-              window.oph_Time->setText(QStringLiteral("7:30 AM"));
-              QTest::mouseClick(window.btn_AlarmCreate, Qt::LeftButton);
-              return window.lsv_Alarm->topLevelItemCount() != ListAlarms().size();
+              window.dateField->setText(QStringLiteral("6/4/24"));
+              window.timeField->setText(QStringLiteral("7:30 AM"));
+              QTest::mouseClick(window.createButton, Qt::LeftButton);
+              return window.alarmList->topLevelItemCount() != ListAlarms().size();
           }}},
         {QStringLiteral("alarm deleted (alarm store replaced)"),
          {[](DiskHome&) {
@@ -311,18 +311,18 @@ const QMap<QString, Writer>& writers()
           [](DiskHome&) {
               AlarmManager window;
               window.show();
-              window.lsv_Alarm->setCurrentItem(window.lsv_Alarm->topLevelItem(0));
-              QTest::mouseClick(window.btn_AlarmDelete, Qt::LeftButton);
-              return window.lsv_Alarm->topLevelItemCount() != ListAlarms().size();
+              window.alarmList->setCurrentItem(window.alarmList->topLevelItem(0));
+              QTest::mouseClick(window.deleteButton, Qt::LeftButton);
+              return window.alarmList->topLevelItemCount() != ListAlarms().size();
           }}},
         {QStringLiteral("preferences"),
          {[](DiskHome& home) { home.setPreference(QStringLiteral("Tray Double Click"), "0"); },
           [](DiskHome& home) {
               PreferencesDialog dialog(Autostart(QStringLiteral("/usr/bin/punctora"), {}));
               dialog.show();
-              dialog.ComboBox1->setFocus();
-              QTest::keyClick(dialog.ComboBox1, Qt::Key_Down);
-              return QString::number(dialog.ComboBox1->currentIndex()) !=
+              dialog.trayWindowCombo->setFocus();
+              QTest::keyClick(dialog.trayWindowCombo, Qt::Key_Down);
+              return QString::number(dialog.trayWindowCombo->currentIndex()) !=
                      home.preference(QStringLiteral("Tray Double Click"));
           }}},
         {QStringLiteral("window placement"),
@@ -346,11 +346,11 @@ const QMap<QString, Writer>& writers()
               TaskListsWindow window;
               window.setPopupRunner([](QMenu&, const QPoint&) {});
               window.show();
-              window.TreeView1->selectNode(
-                  window.TreeView1->nodeAt({kTaskRootName, QStringLiteral("Home")}));
+              window.folderTree->selectNode(
+                  window.folderTree->nodeAt({kTaskRootName, QStringLiteral("Home")}));
               window.OpenSelectedNode();
-              window.ListView1->selectRow(0);
-              QTest::mouseClick(window.btn_Delete, Qt::LeftButton);
+              window.taskList->selectRow(0);
+              QTest::mouseClick(window.deleteButton, Qt::LeftButton);
               return window.tasks()->rowCount() != 2 && !window.tasks()->isChanged();
           }}},
         {QStringLiteral("PDF output"),
@@ -378,8 +378,8 @@ const QMap<QString, Writer>& writers()
           [](DiskHome&) {
               PreferencesDialog dialog(Autostart(QStringLiteral("/usr/bin/punctora"), {}));
               dialog.show();
-              QTest::mouseClick(dialog.chk_Autostart, Qt::LeftButton);
-              return !dialog.chk_Autostart->isChecked();
+              QTest::mouseClick(dialog.autostartCheck, Qt::LeftButton);
+              return !dialog.autostartCheck->isChecked();
           },
           false}},
         {QStringLiteral("autostart entry"),
@@ -387,8 +387,8 @@ const QMap<QString, Writer>& writers()
           [](DiskHome&) {
               PreferencesDialog dialog(Autostart(QStringLiteral("/usr/bin/punctora"), {}));
               dialog.show();
-              QTest::mouseClick(dialog.chk_Autostart, Qt::LeftButton);
-              return dialog.chk_Autostart->isChecked();
+              QTest::mouseClick(dialog.autostartCheck, Qt::LeftButton);
+              return dialog.autostartCheck->isChecked();
           }}},
     };
     return table;
@@ -474,12 +474,12 @@ private Q_SLOTS:
             TaskListsWindow window;
             window.setPopupRunner([](QMenu&, const QPoint&) {});
             window.show();
-            window.TreeView1->selectNode(
-                window.TreeView1->nodeAt({kTaskRootName, QStringLiteral("Home")}));
+            window.folderTree->selectNode(
+                window.folderTree->nodeAt({kTaskRootName, QStringLiteral("Home")}));
             window.OpenSelectedNode();
-            window.ListView1->selectRow(0);
+            window.taskList->selectRow(0);
             FailFileWritesForTesting(QStringLiteral("No space left on device"));
-            QTest::mouseClick(window.btn_Delete, Qt::LeftButton);
+            QTest::mouseClick(window.deleteButton, Qt::LeftButton);
             FailFileWritesForTesting({});
             QVERIFY(window.tasks()->isChanged());
             shown = window.tasks()->rows();

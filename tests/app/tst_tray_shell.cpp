@@ -1,7 +1,7 @@
 #include "app_fixture.h"
+#include "preferences_dialog.h"
 #include "sized_icon.h"
 #include "tray_shell.h"
-#include "preferences_dialog.h"
 
 #include <QAction>
 #include <QDialog>
@@ -73,7 +73,7 @@ private Q_SLOTS:
         windows = std::make_unique<StandInWindows>();
         main = std::make_unique<TrayShell>(windows->factory(), testAutostart());
         // The tray icon comes with the first turn of the event loop.
-        QTRY_VERIFY(main->TrayIcon);
+        QTRY_VERIFY(main->trayIcon);
     }
     void cleanup()
     {
@@ -88,9 +88,9 @@ private Q_SLOTS:
         QCOMPARE(main->objectName(), QStringLiteral("Class_Punctora"));
         QCOMPARE(main->windowTitle(), QStringLiteral("Class_Punctora"));
         QVERIFY(!main->isVisible());
-        QCOMPARE(main->TrayIcon->toolTip(), QStringLiteral("Punctora"));
-        QCOMPARE(main->Timer1->interval(), 10000);
-        QVERIFY(main->Timer1->isActive());
+        QCOMPARE(main->trayIcon->toolTip(), QStringLiteral("Punctora"));
+        QCOMPARE(main->alarmCheckTimer->interval(), 10000);
+        QVERIFY(main->alarmCheckTimer->isActive());
         QVERIFY(main->remindersPending());
         QCOMPARE(ToolHost::current(), static_cast<ToolHost*>(main.get()));
         main.reset();
@@ -103,25 +103,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("separator");
         QTest::addColumn<bool>("image");
-        QTest::newRow("0") << "mnu_About"
+        QTest::newRow("0") << "aboutAction"
                            << "About Punctora" << false << false;
-        QTest::newRow("1") << "mnu_Prefs"
+        QTest::newRow("1") << "preferencesAction"
                            << "Preferences" << false << false;
-        QTest::newRow("2") << "N1"
+        QTest::newRow("2") << "separatorBeforeCalendar"
                            << "" << true << false;
-        QTest::newRow("3") << "mnu_Events"
+        QTest::newRow("3") << "eventsCalendarAction"
                            << "Events Calendar" << false << true;
-        QTest::newRow("4") << "NewEvent1"
+        QTest::newRow("4") << "newEventAction"
                            << "New Event..." << false << false;
-        QTest::newRow("5") << "N3"
+        QTest::newRow("5") << "separatorBeforeAlarms"
                            << "" << true << false;
-        QTest::newRow("6") << "mnu_Alarms"
+        QTest::newRow("6") << "alarmManagerAction"
                            << "Alarm Manager" << false << true;
-        QTest::newRow("7") << "mnu_Task"
+        QTest::newRow("7") << "taskListsAction"
                            << "Task Lists" << false << true;
-        QTest::newRow("8") << "N2"
+        QTest::newRow("8") << "separatorBeforeExit"
                            << "" << true << false;
-        QTest::newRow("9") << "mnu_Exit"
+        QTest::newRow("9") << "exitAction"
                            << "Exit" << false << false;
     }
     void menuEntries()
@@ -130,7 +130,7 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         QFETCH(bool, separator);
         QFETCH(bool, image);
-        const QList<QAction*> actions = main->PopupMenu1->actions();
+        const QList<QAction*> actions = main->trayMenu->actions();
         QCOMPARE(actions.size(), 10);
         QAction* action = actions.at(QString::fromLatin1(QTest::currentDataTag()).toInt());
         QCOMPARE(action->objectName(), name);
@@ -143,11 +143,11 @@ private Q_SLOTS:
 
     void menuCommandsOpenTheirWindows()
     {
-        main->mnu_Task->trigger();
-        main->mnu_Alarms->trigger();
-        main->mnu_Events->trigger();
+        main->taskListsAction->trigger();
+        main->alarmManagerAction->trigger();
+        main->eventsCalendarAction->trigger();
         QCOMPARE(windows->created, (QStringList{"Tasks", "Alarms", "Events"}));
-        main->NewEvent1->trigger();
+        main->newEventAction->trigger();
         QCOMPARE(windows->newEventOwners, (QList<QWidget*>{main.get()}));
     }
 
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QFETCH(QStringList, opened);
         QFETCH(bool, error);
         fixture->setPreference(QStringLiteral("Tray Double Click"), stored);
-        Q_EMIT main->TrayIcon->activated(QSystemTrayIcon::DoubleClick);
+        Q_EMIT main->trayIcon->activated(QSystemTrayIcon::DoubleClick);
         QCOMPARE(windows->created, opened);
         QCOMPARE(fixture->errors.size(), error ? 1 : 0);
         if (error)
@@ -188,29 +188,29 @@ private Q_SLOTS:
     {
         QFETCH(QSystemTrayIcon::ActivationReason, reason);
         main->setClickActivates(false);
-        Q_EMIT main->TrayIcon->activated(reason);
+        Q_EMIT main->trayIcon->activated(reason);
         QVERIFY(windows->created.isEmpty());
-        QVERIFY(!main->PopupMenu1->isVisible());
+        QVERIFY(!main->trayMenu->isVisible());
     }
 
     void clickOnANotifierTrayActsAsDoubleClick()
     {
         fixture->setPreference(QStringLiteral("Tray Double Click"), QStringLiteral("2"));
         main->setClickActivates(true);
-        Q_EMIT main->TrayIcon->activated(QSystemTrayIcon::Trigger);
+        Q_EMIT main->trayIcon->activated(QSystemTrayIcon::Trigger);
         QCOMPARE(windows->created, QStringList{"Tasks"});
-        Q_EMIT main->TrayIcon->activated(QSystemTrayIcon::MiddleClick);
+        Q_EMIT main->trayIcon->activated(QSystemTrayIcon::MiddleClick);
         QCOMPARE(windows->created, QStringList{"Tasks"});
     }
 
     void rightClickShowsMenu()
     {
-        Q_EMIT main->TrayIcon->activated(QSystemTrayIcon::Context);
-        QVERIFY(main->PopupMenu1->isVisible());
+        Q_EMIT main->trayIcon->activated(QSystemTrayIcon::Context);
+        QVERIFY(main->trayMenu->isVisible());
         // A second context activation (the tray already showed it) keeps the one menu.
-        Q_EMIT main->TrayIcon->activated(QSystemTrayIcon::Context);
-        QVERIFY(main->PopupMenu1->isVisible());
-        main->PopupMenu1->hide();
+        Q_EMIT main->trayIcon->activated(QSystemTrayIcon::Context);
+        QVERIFY(main->trayMenu->isVisible());
+        main->trayMenu->hide();
         QVERIFY(windows->created.isEmpty());
     }
 
@@ -280,7 +280,7 @@ private Q_SLOTS:
             if (auto* dialog =
                     qobject_cast<PreferencesDialog*>(QApplication::activeModalWidget())) {
                 sawPreferences = true;
-                dialog->btn_Close->click();
+                dialog->closeButton->click();
             }
         });
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
@@ -345,7 +345,7 @@ private Q_SLOTS:
         };
         TrayShell shell(none, testAutostart());
         QCOMPARE(shell.OpenToolWindow(ToolWindow::TaskLists), nullptr);
-        shell.FormKeyPress(u'T');
+        shell.runKeyCommand(u'T');
         QCOMPARE(shell.toolWindow(ToolWindow::TaskLists), nullptr);
     }
 
@@ -369,7 +369,7 @@ private Q_SLOTS:
     void exitDuringAToolWindowsModalDialog()
     {
         QPointer<QWidget> events = main->OpenToolWindow(ToolWindow::EventsCalendar);
-        QTimer::singleShot(0, main.get(), [this] { main->mnu_Exit->trigger(); });
+        QTimer::singleShot(0, main.get(), [this] { main->exitAction->trigger(); });
         int result = 0;
         {
             QDialog editor(events);
@@ -388,10 +388,10 @@ private Q_SLOTS:
     {
         QPointer<QWidget> alarms = main->OpenToolWindow(ToolWindow::AlarmManager);
         QPointer<QWidget> tasks = main->OpenToolWindow(ToolWindow::TaskLists);
-        main->mnu_Exit->trigger();
+        main->exitAction->trigger();
         QVERIFY(!alarms->isVisible());
         QVERIFY(!tasks->isVisible());
-        QVERIFY(!main->TrayIcon->isVisible());
+        QVERIFY(!main->trayIcon->isVisible());
         main.reset();
         QVERIFY(alarms.isNull());
         QVERIFY(tasks.isNull());
@@ -404,9 +404,9 @@ private Q_SLOTS:
     void exitBeforeTheTrayIconCame()
     {
         TrayShell early(windows->factory(), testAutostart());
-        early.mnu_Exit->trigger();
+        early.exitAction->trigger();
         QCoreApplication::processEvents();
-        QVERIFY(!early.TrayIcon);
+        QVERIFY(!early.trayIcon);
     }
 
     // Icons read per size: each request gets the smallest picture at least as large, scaled

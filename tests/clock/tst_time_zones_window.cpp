@@ -65,17 +65,17 @@ private:
     {
         QPointer<TimeZonesWindow> window = new TimeZonesWindow;
         window->show();
-        const bool armed = window->Timer1->isActive();
-        window->Timer1Timer(); // what the timer does when it fires
+        const bool armed = window->selectionTimer->isActive();
+        window->selectLastZone(); // what the timer does when it fires
         [&] {
             QVERIFY(armed);
-            QVERIFY(!window->Timer1->isActive());
+            QVERIFY(!window->selectionTimer->isActive());
         }();
         return window;
     }
     int selectedRow(TimeZonesWindow* window)
     {
-        const auto ranges = window->ListView1->selectedRanges();
+        const auto ranges = window->zoneTable->selectedRanges();
         return ranges.isEmpty() ? -1 : ranges.constFirst().topRow();
     }
 
@@ -86,7 +86,7 @@ private:
 void TestZones::listsTheZonesInOrder()
 {
     const QPointer<TimeZonesWindow> window = open();
-    QTableWidget* list = window->ListView1;
+    QTableWidget* list = window->zoneTable;
     QCOMPARE(window->windowTitle(), QStringLiteral("Time Zones"));
     QCOMPARE(list->rowCount(), 30);
     QCOMPARE(list->horizontalHeaderItem(1)->text(), QStringLiteral("Current Time"));
@@ -105,9 +105,9 @@ void TestZones::listsTheZonesInOrder()
 void TestZones::remembersTheSelectedRow()
 {
     QPointer<TimeZonesWindow> window = open();
-    window->ListView1->selectRow(9);
+    window->zoneTable->selectRow(9);
     window->resize(400, 300);
-    QTest::mouseClick(window->btn_Close, Qt::LeftButton);
+    QTest::mouseClick(window->closeButton, Qt::LeftButton);
     QTRY_VERIFY(window.isNull()); // released when closed
     QCOMPARE(ReadSetting(kRootPath, QStringLiteral("Preferences"), kLastZoneValue),
              QStringLiteral("9"));
@@ -119,7 +119,7 @@ void TestZones::remembersTheSelectedRow()
     window = open();
     QCOMPARE(window->width(), 400);
     QCOMPARE(selectedRow(window), 25);
-    QTableWidget* list = window->ListView1;
+    QTableWidget* list = window->zoneTable;
     const QRect shown = list->visualItemRect(list->item(25, 0));
     QVERIFY(list->viewport()->rect().contains(shown));
     window->close();
@@ -129,7 +129,7 @@ void TestZones::closingWithNothingSelected()
 {
     WriteSetting(kRootPath, QStringLiteral("Preferences"), kLastZoneValue, QStringLiteral("4"));
     QPointer<TimeZonesWindow> window = open();
-    window->ListView1->clearSelection();
+    window->zoneTable->clearSelection();
     QVERIFY(window->close());
     QCOMPARE(ReadSetting(kRootPath, QStringLiteral("Preferences"), kLastZoneValue), QString());
 }

@@ -271,7 +271,7 @@ void Tst_shell_services::helpFromAModalDialogIsUsable()
 
         help = HelpWindow::showTopic(path("Help/index.html"), QStringLiteral("Alarm"));
         QVERIFY(QTest::qWaitForWindowExposed(help));
-        auto* button = help->findChild<QToolButton*>(QStringLiteral("btn_Contents"));
+        auto* button = help->findChild<QToolButton*>(QStringLiteral("contentsButton"));
         QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
                           button->mapTo(help, button->rect().center()));
         QCOMPARE(help->currentSource(), contents);

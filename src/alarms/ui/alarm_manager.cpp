@@ -64,160 +64,164 @@ AlarmManager::AlarmManager(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("Alarm Manager"));
     buildLayout();
 
-    connect(cmb_QuickPick, &QComboBox::activated, this,
-            Guarded(this, &AlarmManager::cmb_QuickPickChange));
-    connect(btn_AlarmCreate, &QPushButton::clicked, this,
-            Guarded(this, &AlarmManager::btn_AlarmCreateClick));
-    connect(btn_AlarmDelete, &QPushButton::clicked, this,
-            Guarded(this, &AlarmManager::btn_AlarmDeleteClick));
-    connect(btn_Play, &QPushButton::clicked, this, Guarded(this, &AlarmManager::btn_PlayClick));
-    connect(btn_Zones, &QPushButton::clicked, this, Guarded(this, &AlarmManager::btn_ZonesClick));
-    connect(btn_Update, &QPushButton::clicked, this, Guarded(this, &AlarmManager::btn_UpdateClick));
-    connect(btn_Calendar, &QPushButton::clicked, this,
-            Guarded(this, &AlarmManager::btn_CalendarClick));
-    connect(btn_Task, &QPushButton::clicked, this, Guarded(this, &AlarmManager::btn_TaskClick));
-    connect(btn_Help, &QPushButton::clicked, this, Guarded(this, &AlarmManager::btn_HelpClick));
-    connect(btn_Close, &QPushButton::clicked, this, &QWidget::close);
-    connect(btn_Autostart, &QPushButton::clicked, this,
-            Guarded(this, &AlarmManager::btn_AutostartClick));
-    connect(OvcClock1, &ClockFace::secondChanged, this,
-            Guarded(this, &AlarmManager::OvcClock1SecondChange));
+    connect(quickPickCombo, &QComboBox::activated, this,
+            Guarded(this, &AlarmManager::createQuickPickAlarm));
+    connect(createButton, &QPushButton::clicked, this, Guarded(this, &AlarmManager::createAlarm));
+    connect(deleteButton, &QPushButton::clicked, this,
+            Guarded(this, &AlarmManager::deleteSelectedAlarm));
+    connect(playButton, &QPushButton::clicked, this,
+            Guarded(this, &AlarmManager::toggleSoundPreview));
+    connect(zonesButton, &QPushButton::clicked, this, Guarded(this, &AlarmManager::openTimeZones));
+    connect(syncClockButton, &QPushButton::clicked, this,
+            Guarded(this, &AlarmManager::syncClockWithServer));
+    connect(calendarButton, &QPushButton::clicked, this,
+            Guarded(this, &AlarmManager::openEventsCalendar));
+    connect(taskListsButton, &QPushButton::clicked, this,
+            Guarded(this, &AlarmManager::openTaskLists));
+    connect(helpButton, &QPushButton::clicked, this, Guarded(this, &AlarmManager::showHelp));
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(autostartButton, &QPushButton::clicked, this,
+            Guarded(this, &AlarmManager::enableStartAtLogin));
+    connect(clockFace, &ClockFace::secondChanged, this,
+            Guarded(this, &AlarmManager::showCurrentTime));
 
-    // FormCreate
+    // The fields start at the current date and time.
     const QDateTime now = Clock::now();
-    oph_Time->setText(TimeKey(now.time()));
-    oph_Date->setText(DateKey(now.date()));
+    timeField->setText(TimeKey(now.time()));
+    dateField->setText(DateKey(now.date()));
 }
 
 AlarmManager::~AlarmManager() = default;
 
 void AlarmManager::buildLayout()
 {
-    gbx_Create = new QGroupBox(QStringLiteral("Create Alarm"), this);
-    cmb_QuickPick = new QComboBox(gbx_Create);
-    cmb_QuickPick->setObjectName(QStringLiteral("cmb_QuickPick"));
+    createGroup = new QGroupBox(QStringLiteral("Create Alarm"), this);
+    quickPickCombo = new QComboBox(createGroup);
+    quickPickCombo->setObjectName(QStringLiteral("quickPickCombo"));
     for (const auto& [text, minutes] : quickPicks())
-        cmb_QuickPick->addItem(text, minutes);
-    cmb_QuickPick->setCurrentIndex(-1);
-    cmb_QuickPick->setPlaceholderText(QStringLiteral("Choose..."));
-    txt_AlarmDescription = new QLineEdit(gbx_Create);
-    txt_AlarmDescription->setObjectName(QStringLiteral("txt_AlarmDescription"));
-    oph_Date = new DateField(gbx_Create);
-    oph_Date->setObjectName(QStringLiteral("oph_Date"));
-    oph_Date->setTwoDigitYearStart(1980);
-    oph_Time = new TimeField(gbx_Create);
-    oph_Time->setObjectName(QStringLiteral("oph_Time"));
-    FileCombo1 = new QComboBox(gbx_Create);
-    FileCombo1->setObjectName(QStringLiteral("FileCombo1"));
-    FileCombo1->setMinimumContentsLength(14);
-    btn_Play = button(QStringLiteral("btn_Play"), QStringLiteral("Play"), gbx_Create);
-    CheckBox1 = new QCheckBox(QStringLiteral("Daily Alarm"), gbx_Create);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+        quickPickCombo->addItem(text, minutes);
+    quickPickCombo->setCurrentIndex(-1);
+    quickPickCombo->setPlaceholderText(QStringLiteral("Choose..."));
+    descriptionEdit = new QLineEdit(createGroup);
+    descriptionEdit->setObjectName(QStringLiteral("descriptionEdit"));
+    dateField = new DateField(createGroup);
+    dateField->setObjectName(QStringLiteral("dateField"));
+    dateField->setTwoDigitYearStart(1980);
+    timeField = new TimeField(createGroup);
+    timeField->setObjectName(QStringLiteral("timeField"));
+    soundCombo = new QComboBox(createGroup);
+    soundCombo->setObjectName(QStringLiteral("soundCombo"));
+    soundCombo->setMinimumContentsLength(14);
+    playButton = button(QStringLiteral("playButton"), QStringLiteral("Play"), createGroup);
+    dailyCheck = new QCheckBox(QStringLiteral("Daily Alarm"), createGroup);
+    dailyCheck->setObjectName(QStringLiteral("dailyCheck"));
 
-    auto* form = new QGridLayout(gbx_Create);
+    auto* form = new QGridLayout(createGroup);
     const auto label = [this](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text, gbx_Create);
+        auto* l = new QLabel(text, createGroup);
         l->setBuddy(buddy);
         return l;
     };
-    form->addWidget(label(QStringLiteral("&Quick Pick:"), cmb_QuickPick), 0, 0);
-    form->addWidget(cmb_QuickPick, 0, 1, 1, 3);
-    form->addWidget(label(QStringLiteral("D&escription:"), txt_AlarmDescription), 1, 0);
-    form->addWidget(txt_AlarmDescription, 1, 1, 1, 3);
-    form->addWidget(label(QStringLiteral("&Date:"), oph_Date), 2, 0);
-    form->addWidget(oph_Date, 2, 1);
-    form->addWidget(label(QStringLiteral("&Time:"), oph_Time), 2, 2);
-    form->addWidget(oph_Time, 2, 3);
-    form->addWidget(label(QStringLiteral("Alarm &Sound:"), FileCombo1), 3, 0);
+    form->addWidget(label(QStringLiteral("&Quick Pick:"), quickPickCombo), 0, 0);
+    form->addWidget(quickPickCombo, 0, 1, 1, 3);
+    form->addWidget(label(QStringLiteral("D&escription:"), descriptionEdit), 1, 0);
+    form->addWidget(descriptionEdit, 1, 1, 1, 3);
+    form->addWidget(label(QStringLiteral("&Date:"), dateField), 2, 0);
+    form->addWidget(dateField, 2, 1);
+    form->addWidget(label(QStringLiteral("&Time:"), timeField), 2, 2);
+    form->addWidget(timeField, 2, 3);
+    form->addWidget(label(QStringLiteral("Alarm &Sound:"), soundCombo), 3, 0);
     auto* soundRow = new QHBoxLayout;
-    soundRow->addWidget(FileCombo1, 1);
-    soundRow->addWidget(btn_Play);
+    soundRow->addWidget(soundCombo, 1);
+    soundRow->addWidget(playButton);
     form->addLayout(soundRow, 3, 1, 1, 3);
-    form->addWidget(CheckBox1, 4, 1, 1, 3);
+    form->addWidget(dailyCheck, 4, 1, 1, 3);
     form->setColumnStretch(1, 3);
     form->setColumnStretch(3, 2);
     form->setRowStretch(5, 1); // the rows keep together at the top
 
-    gbx_Time = new QGroupBox(QStringLiteral("Time"), this);
-    lbl_Zone = new QLabel(gbx_Time);
-    lbl_Zone->setObjectName(QStringLiteral("lbl_Zone"));
-    lbl_Zone->setAlignment(Qt::AlignCenter);
-    lbl_Zone->setWordWrap(true);
-    OvcClock1 = new ClockFace(gbx_Time);
-    OvcClock1->setObjectName(QStringLiteral("OvcClock1"));
-    OvcClock1->setMinimumSize(110, 110);
-    Panel1 = new QLabel(gbx_Time);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setAlignment(Qt::AlignCenter);
-    auto* timeLayout = new QVBoxLayout(gbx_Time);
-    timeLayout->addWidget(lbl_Zone);
-    timeLayout->addWidget(OvcClock1, 1);
-    timeLayout->addWidget(Panel1);
+    clockGroup = new QGroupBox(QStringLiteral("Time"), this);
+    zoneLabel = new QLabel(clockGroup);
+    zoneLabel->setObjectName(QStringLiteral("zoneLabel"));
+    zoneLabel->setAlignment(Qt::AlignCenter);
+    zoneLabel->setWordWrap(true);
+    clockFace = new ClockFace(clockGroup);
+    clockFace->setObjectName(QStringLiteral("clockFace"));
+    clockFace->setMinimumSize(110, 110);
+    currentTimeLabel = new QLabel(clockGroup);
+    currentTimeLabel->setObjectName(QStringLiteral("currentTimeLabel"));
+    currentTimeLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    currentTimeLabel->setAlignment(Qt::AlignCenter);
+    auto* timeLayout = new QVBoxLayout(clockGroup);
+    timeLayout->addWidget(zoneLabel);
+    timeLayout->addWidget(clockFace, 1);
+    timeLayout->addWidget(currentTimeLabel);
 
-    btn_AlarmCreate = button(QStringLiteral("btn_AlarmCreate"), QStringLiteral("&Create"), this);
-    btn_AlarmCreate->setDefault(true);
+    createButton = button(QStringLiteral("createButton"), QStringLiteral("&Create"), this);
+    createButton->setDefault(true);
     auto* activeLabel = new QLabel(QStringLiteral("Active Alarms:"), this);
-    lsv_Alarm = new QTreeWidget(this);
-    lsv_Alarm->setObjectName(QStringLiteral("lsv_Alarm"));
-    lsv_Alarm->setRootIsDecorated(false);
-    lsv_Alarm->setUniformRowHeights(true);
-    lsv_Alarm->setAllColumnsShowFocus(true);
-    lsv_Alarm->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lsv_Alarm->setSelectionMode(QAbstractItemView::SingleSelection);
-    lsv_Alarm->setAlternatingRowColors(true);
-    lsv_Alarm->setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Date"),
+    alarmList = new QTreeWidget(this);
+    alarmList->setObjectName(QStringLiteral("alarmList"));
+    alarmList->setRootIsDecorated(false);
+    alarmList->setUniformRowHeights(true);
+    alarmList->setAllColumnsShowFocus(true);
+    alarmList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    alarmList->setSelectionMode(QAbstractItemView::SingleSelection);
+    alarmList->setAlternatingRowColors(true);
+    alarmList->setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Date"),
                                 QStringLiteral("Description"), QStringLiteral("Alarm Sound")});
-    lsv_Alarm->setColumnWidth(0, 85);
-    lsv_Alarm->setColumnWidth(1, 85);
-    lsv_Alarm->setColumnWidth(2, 180);
-    lsv_Alarm->setColumnWidth(3, 150);
-    activeLabel->setBuddy(lsv_Alarm);
+    alarmList->setColumnWidth(0, 85);
+    alarmList->setColumnWidth(1, 85);
+    alarmList->setColumnWidth(2, 180);
+    alarmList->setColumnWidth(3, 150);
+    activeLabel->setBuddy(alarmList);
 
-    btn_Zones = button(QStringLiteral("btn_Zones"), QStringLiteral("&Zones"), this);
-    btn_Update = button(QStringLiteral("btn_Update"), QStringLiteral("&Update"), this);
-    btn_Calendar = button(QStringLiteral("btn_Calendar"), QStringLiteral("C&alendar"), this);
-    btn_Task = button(QStringLiteral("btn_Task"), QStringLiteral("Tas&k Lists"), this);
-    btn_Help = button(QStringLiteral("btn_Help"), QStringLiteral("&Help"), this);
-    btn_AlarmDelete = button(QStringLiteral("btn_AlarmDelete"), QStringLiteral("De&lete"), this);
-    btn_Close = button(QStringLiteral("btn_Close"), QStringLiteral("Close"), this);
+    zonesButton = button(QStringLiteral("zonesButton"), QStringLiteral("&Zones"), this);
+    syncClockButton = button(QStringLiteral("syncClockButton"), QStringLiteral("&Update"), this);
+    calendarButton = button(QStringLiteral("calendarButton"), QStringLiteral("C&alendar"), this);
+    taskListsButton =
+        button(QStringLiteral("taskListsButton"), QStringLiteral("Tas&k Lists"), this);
+    helpButton = button(QStringLiteral("helpButton"), QStringLiteral("&Help"), this);
+    deleteButton = button(QStringLiteral("deleteButton"), QStringLiteral("De&lete"), this);
+    closeButton = button(QStringLiteral("closeButton"), QStringLiteral("Close"), this);
 
-    pnl_Autostart = new QFrame(this);
-    pnl_Autostart->setObjectName(QStringLiteral("pnl_Autostart"));
-    pnl_Autostart->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
-    auto* noticeIcon = new QLabel(pnl_Autostart);
+    autostartNotice = new QFrame(this);
+    autostartNotice->setObjectName(QStringLiteral("autostartNotice"));
+    autostartNotice->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    auto* noticeIcon = new QLabel(autostartNotice);
     const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize);
     noticeIcon->setPixmap(
         style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(iconSize, iconSize));
-    lbl_Autostart =
-        new QLabel(QStringLiteral("Alarms ring only while Punctora runs."), pnl_Autostart);
-    lbl_Autostart->setObjectName(QStringLiteral("lbl_Autostart"));
-    btn_Autostart = button(QStringLiteral("btn_Autostart"),
-                           QStringLiteral("Start it when I log in"), pnl_Autostart);
-    auto* notice = new QHBoxLayout(pnl_Autostart);
+    autostartLabel =
+        new QLabel(QStringLiteral("Alarms ring only while Punctora runs."), autostartNotice);
+    autostartLabel->setObjectName(QStringLiteral("autostartLabel"));
+    autostartButton = button(QStringLiteral("autostartButton"),
+                             QStringLiteral("Start it when I log in"), autostartNotice);
+    auto* notice = new QHBoxLayout(autostartNotice);
     notice->setContentsMargins(6, 3, 6, 3);
     notice->addWidget(noticeIcon);
-    notice->addWidget(lbl_Autostart, 1);
-    notice->addWidget(btn_Autostart);
-    pnl_Autostart->setVisible(false);
+    notice->addWidget(autostartLabel, 1);
+    notice->addWidget(autostartButton);
+    autostartNotice->setVisible(false);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(gbx_Create, 3);
-    top->addWidget(gbx_Time, 1);
+    top->addWidget(createGroup, 3);
+    top->addWidget(clockGroup, 1);
     auto* listHeader = new QHBoxLayout;
     listHeader->addWidget(activeLabel);
     listHeader->addStretch();
-    listHeader->addWidget(btn_AlarmCreate);
+    listHeader->addWidget(createButton);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(btn_AlarmDelete);
+    bottom->addWidget(deleteButton);
     bottom->addStretch();
-    for (QPushButton* b : {btn_Zones, btn_Update, btn_Calendar, btn_Task, btn_Help, btn_Close})
+    for (QPushButton* b :
+         {zonesButton, syncClockButton, calendarButton, taskListsButton, helpButton, closeButton})
         bottom->addWidget(b);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pnl_Autostart);
+    layout->addWidget(autostartNotice);
     layout->addLayout(top);
     layout->addLayout(listHeader);
-    layout->addWidget(lsv_Alarm, 1);
+    layout->addWidget(alarmList, 1);
     layout->addLayout(bottom);
     resize(720, 520);
 }
@@ -227,16 +231,16 @@ void AlarmManager::showEvent(QShowEvent* event)
     RunGuarded([&] {
         QWidget::showEvent(event);
         if (!event->spontaneous())
-            FormShow();
+            prepareToShow();
     });
 }
 
-void AlarmManager::FormShow()
+void AlarmManager::prepareToShow()
 {
     ShowTimeZoneName();
-    OvcClock1->setMode(ClockFace::Mode::Clock);
-    OvcClock1->start();
-    OvcClock1SecondChange();
+    clockFace->setMode(ClockFace::Mode::Clock);
+    clockFace->start();
+    showCurrentTime();
     RefreshSoundFiles();
     UpdateAutostartNotice();
     if (!m_placed) {
@@ -257,10 +261,10 @@ void AlarmManager::changeEvent(QEvent* event)
 void AlarmManager::UpdateAutostartNotice()
 {
     const ToolHost* host = ToolHost::current();
-    pnl_Autostart->setVisible(host && !host->startsAtLogin());
+    autostartNotice->setVisible(host && !host->startsAtLogin());
 }
 
-void AlarmManager::btn_AutostartClick()
+void AlarmManager::enableStartAtLogin()
 {
     ToolHost* host = ToolHost::current();
     if (!host)
@@ -277,23 +281,23 @@ void AlarmManager::ShowTimeZoneName()
     const QTimeZone zone = QTimeZone::systemTimeZone();
     const QDateTime now = Clock::now();
     const auto kind = zone.isDaylightTime(now) ? QTimeZone::DaylightTime : QTimeZone::StandardTime;
-    lbl_Zone->setText(zone.displayName(kind, QTimeZone::LongName));
+    zoneLabel->setText(zone.displayName(kind, QTimeZone::LongName));
 }
 
-void AlarmManager::OvcClock1SecondChange()
+void AlarmManager::showCurrentTime()
 {
-    Panel1->setText(FormatDateTime(QStringLiteral("tt"), Clock::now()));
+    currentTimeLabel->setText(FormatDateTime(QStringLiteral("tt"), Clock::now()));
 }
 
 void AlarmManager::RefreshSoundFiles()
 {
-    FileCombo1->clear();
+    soundCombo->clear();
     const QIcon icon = style()->standardIcon(QStyle::SP_MediaVolume);
     const QStringList files =
         QDir(ApplicationDirectory()).entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name);
     for (const QString& file : files)
-        FileCombo1->addItem(icon, file);
-    FileCombo1->setCurrentIndex(files.isEmpty() ? -1 : 0);
+        soundCombo->addItem(icon, file);
+    soundCombo->setCurrentIndex(files.isEmpty() ? -1 : 0);
 }
 
 QTreeWidgetItem* AlarmManager::makeItem(const AlarmRow& row) const
@@ -316,18 +320,18 @@ void AlarmManager::FillAlarmList()
         item->setIcon(0, icon);
         items.append(item);
     }
-    lsv_Alarm->setUpdatesEnabled(false);
-    lsv_Alarm->clear();
-    lsv_Alarm->addTopLevelItems(items);
-    lsv_Alarm->setUpdatesEnabled(true);
+    alarmList->setUpdatesEnabled(false);
+    alarmList->clear();
+    alarmList->addTopLevelItems(items);
+    alarmList->setUpdatesEnabled(true);
 }
 
 QList<AlarmRow> AlarmManager::listedRows() const
 {
     QList<AlarmRow> rows;
-    rows.reserve(lsv_Alarm->topLevelItemCount());
-    for (int i = 0; i < lsv_Alarm->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = lsv_Alarm->topLevelItem(i);
+    rows.reserve(alarmList->topLevelItemCount());
+    for (int i = 0; i < alarmList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = alarmList->topLevelItem(i);
         AlarmRow row;
         row.timeText = item->text(0);
         row.dateText = item->text(1);
@@ -340,50 +344,49 @@ QList<AlarmRow> AlarmManager::listedRows() const
     return rows;
 }
 
-void AlarmManager::btn_AlarmCreateClick()
+void AlarmManager::createAlarm()
 {
-    const std::optional<QDate> date = oph_Date->date();
-    const std::optional<QTime> time = oph_Time->time();
+    const std::optional<QDate> date = dateField->date();
+    const std::optional<QTime> time = timeField->time();
     if (!date || !time) {
         AskUser(QStringLiteral("\"%1\" is not a valid %2.")
-                    .arg(!date ? oph_Date->text() : oph_Time->text(),
+                    .arg(!date ? dateField->text() : timeField->text(),
                          !date ? QStringLiteral("date") : QStringLiteral("time")),
                 MB_OK | MB_ICONINFORMATION);
         return;
     }
-    const bool daily = CheckBox1->isChecked();
+    const bool daily = dailyCheck->isChecked();
     const QString key = daily ? kDailyKey : DateKey(*date);
     const QString name = TimeKey(*time);
     if (!LookUpAlarm(key, name).isEmpty()) {
         AskUser(QStringLiteral("You already have an alarm set for the selected date and time."),
                 MB_OK | MB_ICONINFORMATION);
     } else {
-        if (txt_AlarmDescription->text().isEmpty()) {
-            txt_AlarmDescription->setText(daily ? QStringLiteral("Daily Alarm set for ") + name
-                                                : QStringLiteral("Alarm set for ") +
-                                                      DateKey(*date) + u' ' + name);
+        if (descriptionEdit->text().isEmpty()) {
+            descriptionEdit->setText(daily ? QStringLiteral("Daily Alarm set for ") + name
+                                           : QStringLiteral("Alarm set for ") + DateKey(*date) +
+                                                 u' ' + name);
         }
         // A "|" would end the description in the store: the field shows what is kept.
-        txt_AlarmDescription->setText(CleanAlarmDescription(txt_AlarmDescription->text()));
-        AddAlarm(key, name,
-                 JoinAlarmValue(txt_AlarmDescription->text(), FileCombo1->currentText()));
+        descriptionEdit->setText(CleanAlarmDescription(descriptionEdit->text()));
+        AddAlarm(key, name, JoinAlarmValue(descriptionEdit->text(), soundCombo->currentText()));
     }
     FillAlarmList();
 }
 
-void AlarmManager::cmb_QuickPickChange(int index)
+void AlarmManager::createQuickPickAlarm(int index)
 {
     if (index < 0 || index >= quickPicks().size())
         return;
     const QDateTime moment = Clock::now().addSecs(qint64(quickPicks().at(index).second) * 60);
-    oph_Time->setText(TimeKey(moment.time()));
-    oph_Date->setText(DateKey(moment.date()));
-    btn_AlarmCreateClick();
+    timeField->setText(TimeKey(moment.time()));
+    dateField->setText(DateKey(moment.date()));
+    createAlarm();
 }
 
-void AlarmManager::btn_AlarmDeleteClick()
+void AlarmManager::deleteSelectedAlarm()
 {
-    QTreeWidgetItem* item = lsv_Alarm->currentItem();
+    QTreeWidgetItem* item = alarmList->currentItem();
     if (!item || !item->isSelected())
         return;
     delete item;
@@ -396,65 +399,65 @@ void AlarmManager::btn_AlarmDeleteClick()
     }
 }
 
-void AlarmManager::btn_PlayClick()
+void AlarmManager::toggleSoundPreview()
 {
-    QFont font = btn_Play->font();
-    if (btn_Play->text() == QLatin1String("Play")) {
-        const QString file = FileCombo1->currentText();
+    QFont font = playButton->font();
+    if (playButton->text() == QLatin1String("Play")) {
+        const QString file = soundCombo->currentText();
         const QString path = ApplicationDirectory() + QDir::separator() + file;
         if (!file.isEmpty() && QFileInfo(path).isFile())
             PlayWaveLoop(path, false);
-        btn_Play->setText(QStringLiteral("Stop"));
+        playButton->setText(QStringLiteral("Stop"));
         font.setBold(true);
     } else {
         PlayWaveLoop(QString(), true);
-        btn_Play->setText(QStringLiteral("Play"));
+        playButton->setText(QStringLiteral("Play"));
         font.setBold(false);
     }
-    btn_Play->setFont(font);
+    playButton->setFont(font);
 }
 
-void AlarmManager::btn_ZonesClick()
+void AlarmManager::openTimeZones()
 {
     // Deletes itself when closed.
     (new TimeZonesWindow(this))->show();
 }
 
-void AlarmManager::btn_UpdateClick()
+void AlarmManager::syncClockWithServer()
 {
-    SynchroniseClock(Panel1, [this] { oph_Time->setTime(Clock::now().time()); });
+    SynchroniseClock(currentTimeLabel, [this] { timeField->setTime(Clock::now().time()); });
 }
 
-void AlarmManager::btn_CalendarClick()
+void AlarmManager::openEventsCalendar()
 {
     if (ToolHost* host = ToolHost::current())
         host->openToolWindow(ToolWindow::EventsCalendar);
 }
 
-void AlarmManager::btn_TaskClick()
+void AlarmManager::openTaskLists()
 {
     if (ToolHost* host = ToolHost::current())
         host->openToolWindow(ToolWindow::TaskLists);
 }
 
-void AlarmManager::btn_HelpClick()
+void AlarmManager::showHelp()
 {
     ShowHelpTopic(QStringLiteral("Alarm Manager"));
 }
 
 void AlarmManager::setDraft(const AlarmDraft& draft)
 {
-    txt_AlarmDescription->setText(CleanAlarmDescription(draft.description));
+    descriptionEdit->setText(CleanAlarmDescription(draft.description));
     if (draft.date.isValid())
-        oph_Date->setText(DateKey(draft.date));
+        dateField->setText(DateKey(draft.date));
     if (draft.time.isValid())
-        oph_Time->setText(TimeKey(draft.time));
+        timeField->setText(TimeKey(draft.time));
 }
 
 void AlarmManager::closeEvent(QCloseEvent* event)
 {
     RunGuarded([&] {
-        OvcClock1->stop();
+        clockFace->stop();
         SaveWindowPlacement(kRootPath, this, kPlacementKey, true, true);
         event->accept();
     });

@@ -38,49 +38,49 @@ public:
     // The rows of the list, in list order, as they would be stored.
     QList<AlarmRow> listedRows() const;
 
-    QGroupBox* gbx_Create = nullptr;
-    QComboBox* cmb_QuickPick = nullptr;
-    QLineEdit* txt_AlarmDescription = nullptr;
-    DateField* oph_Date = nullptr;
-    TimeField* oph_Time = nullptr;
-    QComboBox* FileCombo1 = nullptr;
-    QPushButton* btn_Play = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QPushButton* btn_AlarmCreate = nullptr;
-    QTreeWidget* lsv_Alarm = nullptr;
-    QGroupBox* gbx_Time = nullptr;
-    QLabel* lbl_Zone = nullptr;
-    ClockFace* OvcClock1 = nullptr;
-    QLabel* Panel1 = nullptr;
-    QPushButton* btn_Zones = nullptr;
-    QPushButton* btn_Update = nullptr;
-    QPushButton* btn_Calendar = nullptr;
-    QPushButton* btn_Task = nullptr;
-    QPushButton* btn_Help = nullptr;
-    QPushButton* btn_AlarmDelete = nullptr;
-    QPushButton* btn_Close = nullptr;
+    QGroupBox* createGroup = nullptr;
+    QComboBox* quickPickCombo = nullptr;
+    QLineEdit* descriptionEdit = nullptr;
+    DateField* dateField = nullptr;
+    TimeField* timeField = nullptr;
+    QComboBox* soundCombo = nullptr;
+    QPushButton* playButton = nullptr;
+    QCheckBox* dailyCheck = nullptr;
+    QPushButton* createButton = nullptr;
+    QTreeWidget* alarmList = nullptr;
+    QGroupBox* clockGroup = nullptr;
+    QLabel* zoneLabel = nullptr;
+    ClockFace* clockFace = nullptr;
+    QLabel* currentTimeLabel = nullptr;
+    QPushButton* zonesButton = nullptr;
+    QPushButton* syncClockButton = nullptr;
+    QPushButton* calendarButton = nullptr;
+    QPushButton* taskListsButton = nullptr;
+    QPushButton* helpButton = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* closeButton = nullptr;
     // The notice shown while the program does not start at login.
-    QFrame* pnl_Autostart = nullptr;
-    QLabel* lbl_Autostart = nullptr;
-    QPushButton* btn_Autostart = nullptr;
+    QFrame* autostartNotice = nullptr;
+    QLabel* autostartLabel = nullptr;
+    QPushButton* autostartButton = nullptr;
 
 public Q_SLOTS:
-    void FormShow();
+    void prepareToShow();
     void FillAlarmList();
     void ShowTimeZoneName();
     void RefreshSoundFiles();
-    void OvcClock1SecondChange();
-    void btn_AlarmCreateClick();
-    void cmb_QuickPickChange(int index);
-    void btn_AlarmDeleteClick();
-    void btn_PlayClick();
-    void btn_ZonesClick();
-    void btn_UpdateClick();
-    void btn_CalendarClick();
-    void btn_TaskClick();
-    void btn_HelpClick();
+    void showCurrentTime();
+    void createAlarm();
+    void createQuickPickAlarm(int index);
+    void deleteSelectedAlarm();
+    void toggleSoundPreview();
+    void openTimeZones();
+    void syncClockWithServer();
+    void openEventsCalendar();
+    void openTaskLists();
+    void showHelp();
     void UpdateAutostartNotice();
-    void btn_AutostartClick();
+    void enableStartAtLogin();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -43,70 +43,71 @@ AlarmWindow::AlarmWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("Alarm"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setAutoFillBackground(true);
-    Panel1->setBackgroundRole(QPalette::Base);
+    alarmPanel = new QFrame(this);
+    alarmPanel->setObjectName(QStringLiteral("alarmPanel"));
+    alarmPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    alarmPanel->setAutoFillBackground(true);
+    alarmPanel->setBackgroundRole(QPalette::Base);
 
-    OvcClock1 = new ClockFace(Panel1);
-    OvcClock1->setObjectName(QStringLiteral("OvcClock1"));
-    OvcClock1->setMinimumSize(110, 110);
+    clockFace = new ClockFace(alarmPanel);
+    clockFace->setObjectName(QStringLiteral("clockFace"));
+    clockFace->setMinimumSize(110, 110);
 
-    Label1 = new QLabel(QStringLiteral("The Following Alarm has Expired:"), Panel1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(Panel1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setWordWrap(true);
-    QFont bold = Label2->font();
+    statusLabel = new QLabel(QStringLiteral("The Following Alarm has Expired:"), alarmPanel);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    descriptionLabel = new QLabel(alarmPanel);
+    descriptionLabel->setObjectName(QStringLiteral("descriptionLabel"));
+    descriptionLabel->setWordWrap(true);
+    QFont bold = descriptionLabel->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.25);
-    Label2->setFont(bold);
-    Label2->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Label3 = new QLabel(Panel1);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setVisible(false);
+    descriptionLabel->setFont(bold);
+    descriptionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    soundFileLabel = new QLabel(alarmPanel);
+    soundFileLabel->setObjectName(QStringLiteral("soundFileLabel"));
+    soundFileLabel->setVisible(false);
 
     auto* texts = new QVBoxLayout;
-    texts->addWidget(Label1);
-    texts->addWidget(Label2, 1);
+    texts->addWidget(statusLabel);
+    texts->addWidget(descriptionLabel, 1);
     texts->addStretch();
-    auto* panelLayout = new QHBoxLayout(Panel1);
-    panelLayout->addWidget(OvcClock1, 1);
+    auto* panelLayout = new QHBoxLayout(alarmPanel);
+    panelLayout->addWidget(clockFace, 1);
     panelLayout->addLayout(texts, 2);
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    snoozeCombo = new QComboBox(this);
+    snoozeCombo->setObjectName(QStringLiteral("snoozeCombo"));
+    snoozeCombo->setEditable(true);
+    snoozeCombo->setInsertPolicy(QComboBox::NoInsert);
     for (const auto& [text, minutes] : snoozeChoices())
-        ComboBox1->addItem(text, minutes);
-    btn_Snooze = new QPushButton(QStringLiteral("<- Snooze"), this);
-    btn_Snooze->setObjectName(QStringLiteral("btn_Snooze"));
-    btn_Silence = new QPushButton(QStringLiteral("Silence"), this);
-    btn_Silence->setObjectName(QStringLiteral("btn_Silence"));
-    btn_Close = new QPushButton(QStringLiteral("Cancel"), this);
-    btn_Close->setObjectName(QStringLiteral("btn_Close"));
+        snoozeCombo->addItem(text, minutes);
+    snoozeButton = new QPushButton(QStringLiteral("<- Snooze"), this);
+    snoozeButton->setObjectName(QStringLiteral("snoozeButton"));
+    silenceButton = new QPushButton(QStringLiteral("Silence"), this);
+    silenceButton->setObjectName(QStringLiteral("silenceButton"));
+    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ComboBox1);
-    buttons->addWidget(btn_Snooze);
+    buttons->addWidget(snoozeCombo);
+    buttons->addWidget(snoozeButton);
     buttons->addStretch();
-    buttons->addWidget(btn_Silence);
-    buttons->addWidget(btn_Close);
+    buttons->addWidget(silenceButton);
+    buttons->addWidget(cancelButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Panel1, 1);
+    layout->addWidget(alarmPanel, 1);
     layout->addLayout(buttons);
     resize(440, 220);
 
-    connect(ComboBox1, &QComboBox::activated, this, Guarded(this, &AlarmWindow::ComboBox1Change));
-    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
-            Guarded(this, &AlarmWindow::ComboBox1Change));
-    connect(btn_Snooze, &QPushButton::clicked, this, Guarded(this, &AlarmWindow::btn_SnoozeClick));
-    connect(btn_Silence, &QPushButton::clicked, this, Guarded(this, &AlarmWindow::btn_SilenceClick));
-    connect(btn_Close, &QPushButton::clicked, this, Guarded(this, &AlarmWindow::btn_CloseClick));
-    connect(OvcClock1, &ClockFace::secondChanged, this,
-            Guarded(this, &AlarmWindow::OvcClock1SecondChange));
+    connect(snoozeCombo, &QComboBox::activated, this,
+            Guarded(this, &AlarmWindow::rememberSnoozeChoice));
+    connect(snoozeCombo->lineEdit(), &QLineEdit::textEdited, this,
+            Guarded(this, &AlarmWindow::rememberSnoozeChoice));
+    connect(snoozeButton, &QPushButton::clicked, this, Guarded(this, &AlarmWindow::snooze));
+    connect(silenceButton, &QPushButton::clicked, this, Guarded(this, &AlarmWindow::silence));
+    connect(cancelButton, &QPushButton::clicked, this, Guarded(this, &AlarmWindow::cancelAlarm));
+    connect(clockFace, &ClockFace::secondChanged, this,
+            Guarded(this, &AlarmWindow::ringAgainAfterSnooze));
     connect(AlarmNotifier::instance(), &AlarmNotifier::notificationAction, this,
             Guarded(this, &AlarmWindow::onNotificationAction));
 }
@@ -120,13 +121,13 @@ AlarmWindow::~AlarmWindow()
 
 void AlarmWindow::setAlarm(const QString& description, const QString& soundFile)
 {
-    Label2->setText(description);
-    Label3->setText(soundFile);
+    descriptionLabel->setText(description);
+    soundFileLabel->setText(soundFile);
 }
 
 QString AlarmWindow::soundPath() const
 {
-    return ApplicationDirectory() + QDir::separator() + Label3->text();
+    return ApplicationDirectory() + QDir::separator() + soundFileLabel->text();
 }
 
 void AlarmWindow::setRinging(bool ringing, bool snoozing)
@@ -142,7 +143,7 @@ void AlarmWindow::startSound()
 {
     setRinging(true, false);
     StartAlarmSound(this, soundPath());
-    AlarmNotifier::instance()->notify(this, Label1->text(), Label2->text());
+    AlarmNotifier::instance()->notify(this, statusLabel->text(), descriptionLabel->text());
 }
 
 void AlarmWindow::showEvent(QShowEvent* event)
@@ -151,19 +152,19 @@ void AlarmWindow::showEvent(QShowEvent* event)
         QWidget::showEvent(event);
         if (!m_shown) {
             m_shown = true;
-            FormShow();
+            startAlarm();
         }
     });
 }
 
-void AlarmWindow::FormShow()
+void AlarmWindow::startAlarm()
 {
     RestoreWindowPlacement(kRootPath, this, kPlacementKey, false, false);
-    OvcClock1->setMode(ClockFace::Mode::Clock);
-    OvcClock1->start();
+    clockFace->setMode(ClockFace::Mode::Clock);
+    clockFace->start();
     if (m_snoozeAtShow >= 0 && m_snoozeAtShow < snoozeChoices().size()) {
         applySnoozeIndex(m_snoozeAtShow);
-        btn_SnoozeClick();
+        snooze();
         return;
     }
     startSound();
@@ -175,9 +176,9 @@ void AlarmWindow::FormShow()
 
 void AlarmWindow::applySnoozeIndex(int index)
 {
-    ComboBox1->setCurrentIndex(index < 0 ? -1 : index);
+    snoozeCombo->setCurrentIndex(index < 0 ? -1 : index);
     if (index < 0)
-        ComboBox1->setEditText(QString());
+        snoozeCombo->setEditText(QString());
     else
         m_snoozeMinutes = snoozeChoices().at(index).second;
 }
@@ -185,10 +186,10 @@ void AlarmWindow::applySnoozeIndex(int index)
 int AlarmWindow::selectedIndex() const
 {
     // A typed text selects the choice it spells, else none.
-    return ComboBox1->findText(ComboBox1->currentText(), Qt::MatchFixedString);
+    return snoozeCombo->findText(snoozeCombo->currentText(), Qt::MatchFixedString);
 }
 
-void AlarmWindow::ComboBox1Change()
+void AlarmWindow::rememberSnoozeChoice()
 {
     const int index = selectedIndex();
     WritePreference(kSnoozeIndex, QString::number(index));
@@ -196,25 +197,25 @@ void AlarmWindow::ComboBox1Change()
         m_snoozeMinutes = snoozeChoices().at(index).second;
 }
 
-void AlarmWindow::btn_SnoozeClick()
+void AlarmWindow::snooze()
 {
-    Label1->setText(QStringLiteral("Snoozing for ") + ComboBox1->currentText() + u'.');
-    OvcClock1->stop();
+    statusLabel->setText(QStringLiteral("Snoozing for ") + snoozeCombo->currentText() + u'.');
+    clockFace->stop();
     StopAlarmSound(this);
     AlarmNotifier::instance()->withdraw(this);
-    OvcClock1->setMode(ClockFace::Mode::Timer);
-    OvcClock1->start();
+    clockFace->setMode(ClockFace::Mode::Timer);
+    clockFace->start();
     setRinging(false, true);
 }
 
-void AlarmWindow::OvcClock1SecondChange()
+void AlarmWindow::ringAgainAfterSnooze()
 {
-    if (OvcClock1->elapsedSeconds() <= qint64(m_snoozeMinutes) * 60)
+    if (clockFace->elapsedSeconds() <= qint64(m_snoozeMinutes) * 60)
         return;
-    OvcClock1->stop();
-    OvcClock1->setMode(ClockFace::Mode::Clock);
-    OvcClock1->start();
-    Label1->setText(QStringLiteral("Snooze time is over!"));
+    clockFace->stop();
+    clockFace->setMode(ClockFace::Mode::Clock);
+    clockFace->start();
+    statusLabel->setText(QStringLiteral("Snooze time is over!"));
     startSound();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
@@ -222,14 +223,14 @@ void AlarmWindow::OvcClock1SecondChange()
     activateWindow();
 }
 
-void AlarmWindow::btn_SilenceClick()
+void AlarmWindow::silence()
 {
     setRinging(false, m_snoozing);
     StopAlarmSound(this);
     AlarmNotifier::instance()->withdraw(this);
 }
 
-void AlarmWindow::btn_CloseClick()
+void AlarmWindow::cancelAlarm()
 {
     if (m_snoozing) {
         // Yes (hide, the snooze goes on) is the default here: Enter must not cancel an alarm.
@@ -250,7 +251,7 @@ void AlarmWindow::btn_CloseClick()
 void AlarmWindow::closeEvent(QCloseEvent* event)
 {
     RunGuarded([&] {
-        // FormCloseQuery: a snoozing alarm only hides, to come back when the snooze is over.
+        // Closing: a snoozing alarm only hides, to come back when the snooze is over.
         if (m_snoozing) {
             hide();
             event->ignore();
@@ -259,7 +260,7 @@ void AlarmWindow::closeEvent(QCloseEvent* event)
         setRinging(false, false);
         StopAlarmSound(this);
         AlarmNotifier::instance()->withdraw(this);
-        OvcClock1->stop();
+        clockFace->stop();
         SaveWindowPlacement(kRootPath, this, kPlacementKey, false, false);
         event->accept();
     });
@@ -270,9 +271,9 @@ void AlarmWindow::onNotificationAction(QObject* window, const QString& action)
     if (window != this)
         return;
     if (action == QLatin1String("snooze"))
-        btn_SnoozeClick();
+        snooze();
     else if (action == QLatin1String("silence"))
-        btn_SilenceClick();
+        silence();
 }
 
 } // namespace punctora

@@ -24,7 +24,8 @@ public:
     explicit AlarmWindow(QWidget* parent = nullptr);
     ~AlarmWindow() override;
 
-    // Set before showing: the description (Label2) and the bare sound file name (Label3).
+    // Set before showing: the description (descriptionLabel) and the bare sound file name
+    // (soundFileLabel).
     void setAlarm(const QString& description, const QString& soundFile);
 
     // Set before showing: the window opens already snoozing for that choice, without ringing.
@@ -37,27 +38,27 @@ public:
     // The snooze choice shown, or -1 when the field holds a text of none.
     int selectedIndex() const;
 
-    QFrame* Panel1 = nullptr;
-    ClockFace* OvcClock1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QPushButton* btn_Snooze = nullptr;
-    QPushButton* btn_Silence = nullptr;
-    QPushButton* btn_Close = nullptr;
+    QFrame* alarmPanel = nullptr;
+    ClockFace* clockFace = nullptr;
+    QLabel* statusLabel = nullptr;
+    QLabel* descriptionLabel = nullptr;
+    QLabel* soundFileLabel = nullptr;
+    QComboBox* snoozeCombo = nullptr;
+    QPushButton* snoozeButton = nullptr;
+    QPushButton* silenceButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
 Q_SIGNALS:
     // isRinging() or isSnoozing() changed.
     void ringingChanged();
 
 public Q_SLOTS:
-    void FormShow();
-    void ComboBox1Change();
-    void btn_SnoozeClick();
-    void OvcClock1SecondChange();
-    void btn_SilenceClick();
-    void btn_CloseClick();
+    void startAlarm();
+    void rememberSnoozeChoice();
+    void snooze();
+    void ringAgainAfterSnooze();
+    void silence();
+    void cancelAlarm();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,11 +1,11 @@
 #include "missed_alarms_window.h"
 
 #include "alarm_store.h"
+#include "alarm_window.h"
 #include "date_format.h"
 #include "guarded.h"
 #include "settings_store.h"
 #include "shell_services.h"
-#include "alarm_window.h"
 #include "window_placement.h"
 
 #include <QCloseEvent>
@@ -36,41 +36,42 @@ MissedAlarmsWindow::MissedAlarmsWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     setWindowTitle(QStringLiteral("Missed Alarms"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    Label1 = new QLabel(QStringLiteral("These alarms did not ring at their time:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    lsv_Missed = new QTreeWidget(this);
-    lsv_Missed->setObjectName(QStringLiteral("lsv_Missed"));
-    lsv_Missed->setRootIsDecorated(false);
-    lsv_Missed->setSelectionMode(QAbstractItemView::NoSelection);
-    lsv_Missed->setFocusPolicy(Qt::NoFocus);
-    lsv_Missed->setHeaderLabels(
+    introLabel = new QLabel(QStringLiteral("These alarms did not ring at their time:"), this);
+    introLabel->setObjectName(QStringLiteral("introLabel"));
+    missedList = new QTreeWidget(this);
+    missedList->setObjectName(QStringLiteral("missedList"));
+    missedList->setRootIsDecorated(false);
+    missedList->setSelectionMode(QAbstractItemView::NoSelection);
+    missedList->setFocusPolicy(Qt::NoFocus);
+    missedList->setHeaderLabels(
         {QStringLiteral("Time"), QStringLiteral("Date"), QStringLiteral("Description"), QString()});
-    QHeaderView* header = lsv_Missed->header();
+    QHeaderView* header = missedList->header();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(TimeColumn, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(DateColumn, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(DescriptionColumn, QHeaderView::Stretch);
     header->setSectionResizeMode(ButtonsColumn, QHeaderView::ResizeToContents);
 
-    btn_DismissAll = new QPushButton(QStringLiteral("Dismiss All"), this);
-    btn_DismissAll->setObjectName(QStringLiteral("btn_DismissAll"));
-    btn_Close = new QPushButton(QStringLiteral("Close"), this);
-    btn_Close->setObjectName(QStringLiteral("btn_Close"));
-    btn_Close->setToolTip(QStringLiteral("The alarms stay and are shown again at the next start"));
+    dismissAllButton = new QPushButton(QStringLiteral("Dismiss All"), this);
+    dismissAllButton->setObjectName(QStringLiteral("dismissAllButton"));
+    closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setToolTip(
+        QStringLiteral("The alarms stay and are shown again at the next start"));
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btn_DismissAll);
+    buttons->addWidget(dismissAllButton);
     buttons->addStretch();
-    buttons->addWidget(btn_Close);
+    buttons->addWidget(closeButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(lsv_Missed, 1);
+    layout->addWidget(introLabel);
+    layout->addWidget(missedList, 1);
     layout->addLayout(buttons);
     resize(620, 260);
 
-    connect(btn_DismissAll, &QPushButton::clicked, this,
-            Guarded(this, &MissedAlarmsWindow::btn_DismissAllClick));
-    connect(btn_Close, &QPushButton::clicked, this, &QWidget::close);
+    connect(dismissAllButton, &QPushButton::clicked, this,
+            Guarded(this, &MissedAlarmsWindow::dismissAll));
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void MissedAlarmsWindow::addAlarms(const QList<MissedAlarm>& alarms)
@@ -90,15 +91,15 @@ void MissedAlarmsWindow::addRow(const MissedAlarm& alarm)
     auto* item = new QTreeWidgetItem(QStringList{
         TimeKey(alarm.time), alarm.isDaily() ? kDailyKey : alarm.dateKey, alarm.description});
     item->setToolTip(DescriptionColumn, alarm.description);
-    lsv_Missed->addTopLevelItem(item);
+    missedList->addTopLevelItem(item);
 
     auto* cell = new QWidget;
     auto* ring = new QPushButton(QStringLiteral("Ring now"), cell);
-    ring->setObjectName(QStringLiteral("btn_Ring"));
+    ring->setObjectName(QStringLiteral("ringButton"));
     auto* snooze = new QPushButton(QStringLiteral("Snooze..."), cell);
-    snooze->setObjectName(QStringLiteral("btn_Snooze"));
+    snooze->setObjectName(QStringLiteral("snoozeButton"));
     auto* dismiss = new QPushButton(QStringLiteral("Dismiss"), cell);
-    dismiss->setObjectName(QStringLiteral("btn_Dismiss"));
+    dismiss->setObjectName(QStringLiteral("dismissButton"));
     dismiss->setToolTip(alarm.isDaily() ? QStringLiteral("It rings again tomorrow")
                                         : QStringLiteral("The alarm is deleted"));
     auto* menu = new QMenu(snooze);
@@ -114,7 +115,7 @@ void MissedAlarmsWindow::addRow(const MissedAlarm& alarm)
     cellLayout->addWidget(ring);
     cellLayout->addWidget(snooze);
     cellLayout->addWidget(dismiss);
-    lsv_Missed->setItemWidget(item, ButtonsColumn, cell);
+    missedList->setItemWidget(item, ButtonsColumn, cell);
 
     connect(ring, &QPushButton::clicked, this,
             [this, cell] { RunGuarded([&] { settle(rowOf(cell), -1, true); }); });
@@ -124,12 +125,12 @@ void MissedAlarmsWindow::addRow(const MissedAlarm& alarm)
 
 QWidget* MissedAlarmsWindow::rowButtons(int row) const
 {
-    return lsv_Missed->itemWidget(lsv_Missed->topLevelItem(row), ButtonsColumn);
+    return missedList->itemWidget(missedList->topLevelItem(row), ButtonsColumn);
 }
 
 int MissedAlarmsWindow::rowOf(const QWidget* cell) const
 {
-    for (int row = 0; row < lsv_Missed->topLevelItemCount(); ++row) {
+    for (int row = 0; row < missedList->topLevelItemCount(); ++row) {
         if (rowButtons(row) == cell)
             return row;
     }
@@ -138,17 +139,17 @@ int MissedAlarmsWindow::rowOf(const QWidget* cell) const
 
 QPushButton* MissedAlarmsWindow::ringButton(int row) const
 {
-    return rowButtons(row)->findChild<QPushButton*>(QStringLiteral("btn_Ring"));
+    return rowButtons(row)->findChild<QPushButton*>(QStringLiteral("ringButton"));
 }
 
 QPushButton* MissedAlarmsWindow::snoozeButton(int row) const
 {
-    return rowButtons(row)->findChild<QPushButton*>(QStringLiteral("btn_Snooze"));
+    return rowButtons(row)->findChild<QPushButton*>(QStringLiteral("snoozeButton"));
 }
 
 QPushButton* MissedAlarmsWindow::dismissButton(int row) const
 {
-    return rowButtons(row)->findChild<QPushButton*>(QStringLiteral("btn_Dismiss"));
+    return rowButtons(row)->findChild<QPushButton*>(QStringLiteral("dismissButton"));
 }
 
 void MissedAlarmsWindow::settle(int row, int snoozeIndex, bool ring)
@@ -160,7 +161,7 @@ void MissedAlarmsWindow::settle(int row, int snoozeIndex, bool ring)
     // first, so a failed write leaves the row to try again.
     DismissMissedAlarm(alarm);
     m_alarms.removeAt(row);
-    delete lsv_Missed->takeTopLevelItem(row);
+    delete missedList->takeTopLevelItem(row);
     if (!alarm.isDaily())
         Q_EMIT storeChanged();
     if (ring)
@@ -169,7 +170,7 @@ void MissedAlarmsWindow::settle(int row, int snoozeIndex, bool ring)
         close();
 }
 
-void MissedAlarmsWindow::btn_DismissAllClick()
+void MissedAlarmsWindow::dismissAll()
 {
     const qsizetype oneTime = std::count_if(m_alarms.cbegin(), m_alarms.cend(),
                                             [](const auto& a) { return !a.isDaily(); });
@@ -184,7 +185,7 @@ void MissedAlarmsWindow::btn_DismissAllClick()
         DismissMissedAlarm(alarm);
     transaction.commit();
     m_alarms.clear();
-    lsv_Missed->clear();
+    missedList->clear();
     if (oneTime > 0)
         Q_EMIT storeChanged();
     close();

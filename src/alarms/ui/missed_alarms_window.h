@@ -29,13 +29,13 @@ public:
     QPushButton* snoozeButton(int row) const;
     QPushButton* dismissButton(int row) const;
 
-    QLabel* Label1 = nullptr;
-    QTreeWidget* lsv_Missed = nullptr;
-    QPushButton* btn_DismissAll = nullptr;
-    QPushButton* btn_Close = nullptr;
+    QLabel* introLabel = nullptr;
+    QTreeWidget* missedList = nullptr;
+    QPushButton* dismissAllButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
 public Q_SLOTS:
-    void btn_DismissAllClick();
+    void dismissAll();
 
 Q_SIGNALS:
     // The alarm is to ring as if due; with snoozeIndex >= 0 (of AlarmWindow::snoozeChoices())

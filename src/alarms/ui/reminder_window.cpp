@@ -33,67 +33,68 @@ ReminderWindow::ReminderWindow(QWidget* parent) : QWidget(parent, Qt::Window | Q
     setWindowTitle(QStringLiteral("Reminder"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setAutoFillBackground(true);
-    Panel1->setBackgroundRole(QPalette::Base);
+    reminderPanel = new QFrame(this);
+    reminderPanel->setObjectName(QStringLiteral("reminderPanel"));
+    reminderPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    reminderPanel->setAutoFillBackground(true);
+    reminderPanel->setBackgroundRole(QPalette::Base);
 
-    OvcCalendar1 = new MonthCalendar(Panel1);
-    OvcCalendar1->setObjectName(QStringLiteral("OvcCalendar1"));
-    OvcCalendar1->setFixedSize(OvcCalendar1->sizeHint());
+    calendar = new MonthCalendar(reminderPanel);
+    calendar->setObjectName(QStringLiteral("calendar"));
+    calendar->setFixedSize(calendar->sizeHint());
 
-    Label2 = boldLabel(QStringLiteral("Label2"), Panel1, Qt::AlignCenter);
-    Label2->setText(QStringLiteral("Day Before Reminder"));
-    Label2->setWordWrap(true);
-    QFont heading = Label2->font();
+    headingLabel = boldLabel(QStringLiteral("headingLabel"), reminderPanel, Qt::AlignCenter);
+    headingLabel->setText(QStringLiteral("Day Before Reminder"));
+    headingLabel->setWordWrap(true);
+    QFont heading = headingLabel->font();
     heading.setPointSizeF(heading.pointSizeF() * 1.2);
-    Label2->setFont(heading);
-    Shape1 = new QFrame(Panel1);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setFrameShape(QFrame::HLine);
-    Shape1->setFrameShadow(QFrame::Sunken);
-    Label5 = boldLabel(QStringLiteral("Label5"), Panel1, Qt::AlignCenter);
-    Label1 = boldLabel(QStringLiteral("Label1"), Panel1, Qt::AlignCenter);
-    Label3 = new QLabel(QStringLiteral("Description:"), Panel1);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label4 = boldLabel(QStringLiteral("Label4"), Panel1, Qt::AlignLeft | Qt::AlignTop);
-    Label4->setWordWrap(true);
-    Label4->setMinimumWidth(220);
-    Label4->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    headingLabel->setFont(heading);
+    separatorLine = new QFrame(reminderPanel);
+    separatorLine->setObjectName(QStringLiteral("separatorLine"));
+    separatorLine->setFrameShape(QFrame::HLine);
+    separatorLine->setFrameShadow(QFrame::Sunken);
+    dateLabel = boldLabel(QStringLiteral("dateLabel"), reminderPanel, Qt::AlignCenter);
+    timeLabel = boldLabel(QStringLiteral("timeLabel"), reminderPanel, Qt::AlignCenter);
+    descriptionCaption = new QLabel(QStringLiteral("Description:"), reminderPanel);
+    descriptionCaption->setObjectName(QStringLiteral("descriptionCaption"));
+    descriptionLabel =
+        boldLabel(QStringLiteral("descriptionLabel"), reminderPanel, Qt::AlignLeft | Qt::AlignTop);
+    descriptionLabel->setWordWrap(true);
+    descriptionLabel->setMinimumWidth(220);
+    descriptionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(Label2);
-    right->addWidget(Shape1);
-    right->addWidget(Label5);
-    right->addWidget(Label1);
+    right->addWidget(headingLabel);
+    right->addWidget(separatorLine);
+    right->addWidget(dateLabel);
+    right->addWidget(timeLabel);
     right->addSpacing(6);
-    right->addWidget(Label3);
-    right->addWidget(Label4, 1);
-    auto* panelLayout = new QHBoxLayout(Panel1);
-    panelLayout->addWidget(OvcCalendar1, 0, Qt::AlignTop);
+    right->addWidget(descriptionCaption);
+    right->addWidget(descriptionLabel, 1);
+    auto* panelLayout = new QHBoxLayout(reminderPanel);
+    panelLayout->addWidget(calendar, 0, Qt::AlignTop);
     panelLayout->addLayout(right, 1);
 
-    btn_Close = new QPushButton(QStringLiteral("Close"), this);
-    btn_Close->setObjectName(QStringLiteral("btn_Close"));
-    btn_Close->setDefault(true);
-    connect(btn_Close, &QPushButton::clicked, this, Guarded(this, &ReminderWindow::btn_CloseClick));
+    closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setDefault(true);
+    connect(closeButton, &QPushButton::clicked, this, Guarded(this, &ReminderWindow::closeWindow));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btn_Close);
+    buttons->addWidget(closeButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Panel1, 1);
+    layout->addWidget(reminderPanel, 1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog border
 }
 
 void ReminderWindow::setReminder(const DueReminder& reminder)
 {
-    Label2->setText(reminder.kind + QStringLiteral(" Reminder"));
-    OvcCalendar1->setDate(reminder.targetDate);
-    Label5->setText(FormatDateTime(QStringLiteral("dddd, mmmm d, yyyy"), reminder.targetDate));
-    Label1->setText(reminder.timeKey);
-    Label4->setText(reminder.description);
+    headingLabel->setText(reminder.kind + QStringLiteral(" Reminder"));
+    calendar->setDate(reminder.targetDate);
+    dateLabel->setText(FormatDateTime(QStringLiteral("dddd, mmmm d, yyyy"), reminder.targetDate));
+    timeLabel->setText(reminder.timeKey);
+    descriptionLabel->setText(reminder.description);
     setWindowTitle(QStringLiteral("Reminder - ") + reminder.description);
 }
 

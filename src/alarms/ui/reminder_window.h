@@ -23,18 +23,18 @@ public:
     // Fills the labels, the calendar and the caption, in the scan's order.
     void setReminder(const DueReminder& reminder);
 
-    QFrame* Panel1 = nullptr;
-    MonthCalendar* OvcCalendar1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QFrame* Shape1 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QPushButton* btn_Close = nullptr;
+    QFrame* reminderPanel = nullptr;
+    MonthCalendar* calendar = nullptr;
+    QLabel* headingLabel = nullptr;
+    QFrame* separatorLine = nullptr;
+    QLabel* dateLabel = nullptr;
+    QLabel* timeLabel = nullptr;
+    QLabel* descriptionCaption = nullptr;
+    QLabel* descriptionLabel = nullptr;
+    QPushButton* closeButton = nullptr;
 
 public Q_SLOTS:
-    void btn_CloseClick() { close(); }
+    void closeWindow() { close(); }
 };
 
 } // namespace punctora

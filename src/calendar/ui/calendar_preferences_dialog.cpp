@@ -86,14 +86,14 @@ CalendarPreferencesDialog::CalendarPreferencesDialog(QWidget* parent) : QDialog(
 
 void CalendarPreferencesDialog::buildLayout()
 {
-    auto* gbxColors = new QGroupBox(tr("Colors"), this);
-    auto* grid = new QGridLayout(gbxColors);
+    auto* colorsBox = new QGroupBox(tr("Colors"), this);
+    auto* grid = new QGridLayout(colorsBox);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(10);
-    pnl_WeekdayBK = new ColourPreview(gbxColors);
-    pnl_WeekendBK = new ColourPreview(gbxColors);
-    pnl_DayNumbers = new ColourPreview(gbxColors, QStringLiteral("30"));
-    pnl_HolidayNumbers = new ColourPreview(gbxColors, QStringLiteral("30"));
+    weekdayPreview = new ColourPreview(colorsBox);
+    weekendPreview = new ColourPreview(colorsBox);
+    dayNumbersPreview = new ColourPreview(colorsBox, QStringLiteral("30"));
+    holidayNumbersPreview = new ColourPreview(colorsBox, QStringLiteral("30"));
     const struct
     {
         QString label;
@@ -102,22 +102,23 @@ void CalendarPreferencesDialog::buildLayout()
         QPushButton** button;
         QString buttonName;
     } rows[] = {
-        {tr("Weekday Background Color:"), pnl_WeekdayBK, QStringLiteral("pnl_WeekdayBK"), &Button1,
-         QStringLiteral("Button1")},
-        {tr("Weekend Background Color:"), pnl_WeekendBK, QStringLiteral("pnl_WeekendBK"), &Button2,
-         QStringLiteral("Button2")},
-        {tr("Day Numbers Color:"), pnl_DayNumbers, QStringLiteral("pnl_DayNumbers"), &Button3,
-         QStringLiteral("Button3")},
-        {tr("Holiday Numbers Color:"), pnl_HolidayNumbers, QStringLiteral("pnl_HolidayNumbers"),
-         &Button4, QStringLiteral("Button4")},
+        {tr("Weekday Background Color:"), weekdayPreview, QStringLiteral("weekdayPreview"),
+         &weekdayColorButton, QStringLiteral("weekdayColorButton")},
+        {tr("Weekend Background Color:"), weekendPreview, QStringLiteral("weekendPreview"),
+         &weekendColorButton, QStringLiteral("weekendColorButton")},
+        {tr("Day Numbers Color:"), dayNumbersPreview, QStringLiteral("dayNumbersPreview"),
+         &dayNumbersColorButton, QStringLiteral("dayNumbersColorButton")},
+        {tr("Holiday Numbers Color:"), holidayNumbersPreview,
+         QStringLiteral("holidayNumbersPreview"), &holidayNumbersColorButton,
+         QStringLiteral("holidayNumbersColorButton")},
     };
     int r = 0;
     for (const auto& row : rows) {
         row.preview->setObjectName(row.previewName);
-        *row.button = new QPushButton(tr("Color..."), gbxColors);
+        *row.button = new QPushButton(tr("Color..."), colorsBox);
         (*row.button)->setObjectName(row.buttonName);
         (*row.button)->setAutoDefault(false);
-        auto* label = new QLabel(row.label, gbxColors);
+        auto* label = new QLabel(row.label, colorsBox);
         label->setBuddy(*row.button);
         grid->addWidget(label, r, 0);
         grid->addWidget(row.preview, r, 1);
@@ -126,21 +127,21 @@ void CalendarPreferencesDialog::buildLayout()
     }
     grid->setColumnStretch(0, 1);
 
-    auto* gbxOptions = new QGroupBox(tr("Options"), this);
-    CheckBox1 = new QCheckBox(tr("Show Holidays"), gbxOptions);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    auto* options = new QVBoxLayout(gbxOptions);
-    options->addWidget(CheckBox1);
+    auto* optionsBox = new QGroupBox(tr("Options"), this);
+    showHolidaysCheck = new QCheckBox(tr("Show Holidays"), optionsBox);
+    showHolidaysCheck->setObjectName(QStringLiteral("showHolidaysCheck"));
+    auto* options = new QVBoxLayout(optionsBox);
+    options->addWidget(showHolidaysCheck);
 
-    btn_Help = new QPushButton(tr("Help"), this);
-    btn_Help->setObjectName(QStringLiteral("btn_Help"));
-    btn_Apply = new QPushButton(tr("Apply"), this);
-    btn_Apply->setObjectName(QStringLiteral("btn_Apply"));
-    btn_Cancel = new QPushButton(tr("Cancel"), this);
-    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
+    helpButton = new QPushButton(tr("Help"), this);
+    helpButton->setObjectName(QStringLiteral("helpButton"));
+    applyButton = new QPushButton(tr("Apply"), this);
+    applyButton->setObjectName(QStringLiteral("applyButton"));
+    cancelButton = new QPushButton(tr("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* button : {btn_Help, btn_Apply, btn_Cancel}) {
+    for (QPushButton* button : {helpButton, applyButton, cancelButton}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
@@ -148,20 +149,26 @@ void CalendarPreferencesDialog::buildLayout()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
-    layout->addWidget(gbxColors);
-    layout->addWidget(gbxOptions);
+    layout->addWidget(colorsBox);
+    layout->addWidget(optionsBox);
     layout->addStretch(1);
     layout->addLayout(buttons);
     setFixedSize(QSize(309, 313).expandedTo(sizeHint()));
 
-    connect(Button1, &QPushButton::clicked, this, Guarded(this, &CalendarPreferencesDialog::Button1Click));
-    connect(Button2, &QPushButton::clicked, this, Guarded(this, &CalendarPreferencesDialog::Button2Click));
-    connect(Button3, &QPushButton::clicked, this, Guarded(this, &CalendarPreferencesDialog::Button3Click));
-    connect(Button4, &QPushButton::clicked, this, Guarded(this, &CalendarPreferencesDialog::Button4Click));
-    connect(btn_Help, &QPushButton::clicked, this, Guarded(this, &CalendarPreferencesDialog::btn_HelpClick));
-    connect(btn_Apply, &QPushButton::clicked, this, Guarded(this, &CalendarPreferencesDialog::btn_ApplyClick));
-    connect(btn_Cancel, &QPushButton::clicked, this,
-            Guarded(this, &CalendarPreferencesDialog::btn_CancelClick));
+    connect(weekdayColorButton, &QPushButton::clicked, this,
+            Guarded(this, &CalendarPreferencesDialog::chooseWeekdayColor));
+    connect(weekendColorButton, &QPushButton::clicked, this,
+            Guarded(this, &CalendarPreferencesDialog::chooseWeekendColor));
+    connect(dayNumbersColorButton, &QPushButton::clicked, this,
+            Guarded(this, &CalendarPreferencesDialog::chooseDayNumbersColor));
+    connect(holidayNumbersColorButton, &QPushButton::clicked, this,
+            Guarded(this, &CalendarPreferencesDialog::chooseHolidayNumbersColor));
+    connect(helpButton, &QPushButton::clicked, this,
+            Guarded(this, &CalendarPreferencesDialog::showHelp));
+    connect(applyButton, &QPushButton::clicked, this,
+            Guarded(this, &CalendarPreferencesDialog::storePreferences));
+    connect(cancelButton, &QPushButton::clicked, this,
+            Guarded(this, &CalendarPreferencesDialog::discardChanges));
 }
 
 void CalendarPreferencesDialog::showEvent(QShowEvent* event)
@@ -169,7 +176,7 @@ void CalendarPreferencesDialog::showEvent(QShowEvent* event)
     RunGuarded([&] {
         if (!m_shown) {
             m_shown = true;
-            FormShow();
+            loadPreferences();
             // Always centred on the screen; no placement is kept.
             if (const QScreen* s = screen()) {
                 QRect frame = frameGeometry();
@@ -181,65 +188,65 @@ void CalendarPreferencesDialog::showEvent(QShowEvent* event)
     });
 }
 
-void CalendarPreferencesDialog::FormShow()
+void CalendarPreferencesDialog::loadPreferences()
 {
     const int weekday = readColor(kWeekdayValue, kColorWhite);
-    for (ColourPreview* panel : {pnl_WeekdayBK, pnl_DayNumbers, pnl_HolidayNumbers})
+    for (ColourPreview* panel : {weekdayPreview, dayNumbersPreview, holidayNumbersPreview})
         panel->setBackground(weekday);
-    pnl_WeekendBK->setBackground(readColor(kWeekendValue, systemColorValue(SystemColor::InfoBk)));
-    pnl_DayNumbers->setTextColor(readColor(kTextValue, kColorBlack));
-    pnl_HolidayNumbers->setTextColor(readColor(kHolidayValue, kColorRed));
+    weekendPreview->setBackground(readColor(kWeekendValue, systemColorValue(SystemColor::InfoBk)));
+    dayNumbersPreview->setTextColor(readColor(kTextValue, kColorBlack));
+    holidayNumbersPreview->setTextColor(readColor(kHolidayValue, kColorRed));
     if (ReadSetting(kRootPath, kPreferences, kShowHolidaysValue) != QLatin1String("No"))
-        CheckBox1->setChecked(true);
+        showHolidaysCheck->setChecked(true);
 }
 
 // The weekday colour is also the background of both number previews, so they show the
 // numbers as the grid does.
-void CalendarPreferencesDialog::Button1Click()
+void CalendarPreferencesDialog::chooseWeekdayColor()
 {
-    if (const auto chosen = ChooseColorValue(this, pnl_WeekdayBK->background())) {
-        for (ColourPreview* panel : {pnl_WeekdayBK, pnl_DayNumbers, pnl_HolidayNumbers})
+    if (const auto chosen = ChooseColorValue(this, weekdayPreview->background())) {
+        for (ColourPreview* panel : {weekdayPreview, dayNumbersPreview, holidayNumbersPreview})
             panel->setBackground(*chosen);
     }
 }
 
-void CalendarPreferencesDialog::Button2Click()
+void CalendarPreferencesDialog::chooseWeekendColor()
 {
-    if (const auto chosen = ChooseColorValue(this, pnl_WeekendBK->background()))
-        pnl_WeekendBK->setBackground(*chosen);
+    if (const auto chosen = ChooseColorValue(this, weekendPreview->background()))
+        weekendPreview->setBackground(*chosen);
 }
 
-void CalendarPreferencesDialog::Button3Click()
+void CalendarPreferencesDialog::chooseDayNumbersColor()
 {
     if (const auto chosen =
-            ChooseColorValue(this, pnl_DayNumbers->textColor().value_or(kColorBlack)))
-        pnl_DayNumbers->setTextColor(*chosen);
+            ChooseColorValue(this, dayNumbersPreview->textColor().value_or(kColorBlack)))
+        dayNumbersPreview->setTextColor(*chosen);
 }
 
-void CalendarPreferencesDialog::Button4Click()
+void CalendarPreferencesDialog::chooseHolidayNumbersColor()
 {
     if (const auto chosen =
-            ChooseColorValue(this, pnl_HolidayNumbers->textColor().value_or(kColorRed)))
-        pnl_HolidayNumbers->setTextColor(*chosen);
+            ChooseColorValue(this, holidayNumbersPreview->textColor().value_or(kColorRed)))
+        holidayNumbersPreview->setTextColor(*chosen);
 }
 
-void CalendarPreferencesDialog::btn_ApplyClick()
+void CalendarPreferencesDialog::storePreferences()
 {
-    writeColor(kWeekdayValue, pnl_WeekdayBK->background());
-    writeColor(kWeekendValue, pnl_WeekendBK->background());
-    writeColor(kTextValue, pnl_DayNumbers->textColor().value_or(kColorBlack));
-    writeColor(kHolidayValue, pnl_HolidayNumbers->textColor().value_or(kColorRed));
+    writeColor(kWeekdayValue, weekdayPreview->background());
+    writeColor(kWeekendValue, weekendPreview->background());
+    writeColor(kTextValue, dayNumbersPreview->textColor().value_or(kColorBlack));
+    writeColor(kHolidayValue, holidayNumbersPreview->textColor().value_or(kColorRed));
     WriteSetting(kRootPath, kPreferences, kShowHolidaysValue,
-                 CheckBox1->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No"));
+                 showHolidaysCheck->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No"));
     accept();
 }
 
-void CalendarPreferencesDialog::btn_CancelClick()
+void CalendarPreferencesDialog::discardChanges()
 {
     reject();
 }
 
-void CalendarPreferencesDialog::btn_HelpClick()
+void CalendarPreferencesDialog::showHelp()
 {
     ShowHelpTopic(QStringLiteral("Calendar,Preferences"));
 }

@@ -41,33 +41,33 @@ class CalendarPreferencesDialog : public QDialog
 public:
     explicit CalendarPreferencesDialog(QWidget* parent = nullptr);
 
-    ColourPreview* pnl_WeekdayBK = nullptr;
-    ColourPreview* pnl_WeekendBK = nullptr;
-    ColourPreview* pnl_DayNumbers = nullptr;
-    ColourPreview* pnl_HolidayNumbers = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
-    QPushButton* Button4 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QPushButton* btn_Help = nullptr;
-    QPushButton* btn_Apply = nullptr;
-    QPushButton* btn_Cancel = nullptr;
+    ColourPreview* weekdayPreview = nullptr;
+    ColourPreview* weekendPreview = nullptr;
+    ColourPreview* dayNumbersPreview = nullptr;
+    ColourPreview* holidayNumbersPreview = nullptr;
+    QPushButton* weekdayColorButton = nullptr;
+    QPushButton* weekendColorButton = nullptr;
+    QPushButton* dayNumbersColorButton = nullptr;
+    QPushButton* holidayNumbersColorButton = nullptr;
+    QCheckBox* showHolidaysCheck = nullptr;
+    QPushButton* helpButton = nullptr;
+    QPushButton* applyButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
 public Q_SLOTS:
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void btn_ApplyClick();
-    void btn_CancelClick();
-    void btn_HelpClick();
+    void chooseWeekdayColor();
+    void chooseWeekendColor();
+    void chooseDayNumbersColor();
+    void chooseHolidayNumbersColor();
+    void storePreferences();
+    void discardChanges();
+    void showHelp();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
+    void loadPreferences();
     void buildLayout();
 
     bool m_shown = false;

@@ -35,64 +35,65 @@ DayDecoration::DayDecoration(std::function<QDate()> decoratedDate, QWidget* pare
     : QGroupBox(QStringLiteral("Customize Selected Date"), parent),
       m_decoratedDate(std::move(decoratedDate)), m_activeColor(kColorWhite)
 {
-    setObjectName(QStringLiteral("gbx_Custom"));
+    setObjectName(QStringLiteral("decorationPanel"));
 
-    pnl_Active = new QFrame(this);
-    pnl_Active->setObjectName(QStringLiteral("pnl_Active"));
-    pnl_Active->setFixedSize(33, 21);
-    pnl_Active->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pnl_Active->setAutoFillBackground(true);
-    btn_Color = new QPushButton(QStringLiteral("Color"), this);
-    btn_Color->setObjectName(QStringLiteral("btn_Color"));
-    btn_Default = new QPushButton(QStringLiteral("Default"), this);
-    btn_Default->setObjectName(QStringLiteral("btn_Default"));
-    btn_ClearIcon = new QPushButton(QStringLiteral("Clear Icon"), this);
-    btn_ClearIcon->setObjectName(QStringLiteral("btn_ClearIcon"));
-    Grid2 = new IconGrid(this);
-    Grid2->setObjectName(QStringLiteral("Grid2"));
+    colorSample = new QFrame(this);
+    colorSample->setObjectName(QStringLiteral("colorSample"));
+    colorSample->setFixedSize(33, 21);
+    colorSample->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    colorSample->setAutoFillBackground(true);
+    colorButton = new QPushButton(QStringLiteral("Color"), this);
+    colorButton->setObjectName(QStringLiteral("colorButton"));
+    defaultColorButton = new QPushButton(QStringLiteral("Default"), this);
+    defaultColorButton->setObjectName(QStringLiteral("defaultColorButton"));
+    clearIconButton = new QPushButton(QStringLiteral("Clear Icon"), this);
+    clearIconButton->setObjectName(QStringLiteral("clearIconButton"));
+    iconGrid = new IconGrid(this);
+    iconGrid->setObjectName(QStringLiteral("iconGrid"));
 
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(4);
-    buttons->addWidget(pnl_Active, 0, Qt::AlignHCenter);
-    buttons->addWidget(btn_Color);
-    buttons->addWidget(btn_Default);
-    buttons->addWidget(btn_ClearIcon);
+    buttons->addWidget(colorSample, 0, Qt::AlignHCenter);
+    buttons->addWidget(colorButton);
+    buttons->addWidget(defaultColorButton);
+    buttons->addWidget(clearIconButton);
     buttons->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 6);
     layout->addLayout(buttons);
-    layout->addWidget(Grid2, 1);
+    layout->addWidget(iconGrid, 1);
 
     setActiveColor(kColorWhite);
-    connect(btn_Color, &QPushButton::clicked, this, Guarded(this, &DayDecoration::btn_ColorClick));
-    connect(btn_Default, &QPushButton::clicked, this,
-            Guarded(this, &DayDecoration::btn_DefaultClick));
-    connect(btn_ClearIcon, &QPushButton::clicked, this,
-            Guarded(this, &DayDecoration::btn_ClearIconClick));
-    connect(Grid2, &IconGrid::mousePressed, this, Guarded(this, &DayDecoration::Grid2MouseDown));
-    connect(Grid2, &IconGrid::mouseMoved, this, Guarded(this, &DayDecoration::Grid2MouseMove));
-    connect(Grid2, &IconGrid::mouseReleased, this, Guarded(this, &DayDecoration::Grid2MouseUp));
+    connect(colorButton, &QPushButton::clicked, this, Guarded(this, &DayDecoration::chooseColor));
+    connect(defaultColorButton, &QPushButton::clicked, this,
+            Guarded(this, &DayDecoration::useDefaultColor));
+    connect(clearIconButton, &QPushButton::clicked, this, Guarded(this, &DayDecoration::clearIcon));
+    connect(iconGrid, &IconGrid::mousePressed, this,
+            Guarded(this, &DayDecoration::onIconGridPress));
+    connect(iconGrid, &IconGrid::mouseMoved, this, Guarded(this, &DayDecoration::onIconGridMove));
+    connect(iconGrid, &IconGrid::mouseReleased, this,
+            Guarded(this, &DayDecoration::onIconGridRelease));
 }
 
 void DayDecoration::setImages(const EventImageList& images)
 {
-    Grid2->setImages(images);
+    iconGrid->setImages(images);
 }
 
 void DayDecoration::setActiveColor(int colorValue)
 {
     m_activeColor = colorValue;
-    QPalette pal = pnl_Active->palette();
+    QPalette pal = colorSample->palette();
     pal.setColor(QPalette::Window, toQColor(colorValue, pal));
-    pnl_Active->setPalette(pal);
+    colorSample->setPalette(pal);
 }
 
 void DayDecoration::showIcon(int iconNumber)
 {
-    Grid2->setCurrentCell(iconNumber / IconGrid::kColumns, iconNumber % IconGrid::kColumns);
+    iconGrid->setCurrentCell(iconNumber / IconGrid::kColumns, iconNumber % IconGrid::kColumns);
 }
 
-void DayDecoration::btn_ColorClick()
+void DayDecoration::chooseColor()
 {
     const std::optional<int> chosen = ChooseColorValue(window(), m_activeColor);
     if (!chosen)
@@ -102,27 +103,27 @@ void DayDecoration::btn_ColorClick()
     Q_EMIT dayChanged();
 }
 
-void DayDecoration::btn_DefaultClick()
+void DayDecoration::useDefaultColor()
 {
     setActiveColor(kColorWhite);
     StoreDayColor(m_decoratedDate(), kColorWhite);
     Q_EMIT dayChanged();
 }
 
-void DayDecoration::btn_ClearIconClick()
+void DayDecoration::clearIcon()
 {
-    Grid2->setCurrentCell(0, 0);
-    Grid2->scrollToCell(0);
+    iconGrid->setCurrentCell(0, 0);
+    iconGrid->scrollToCell(0);
     StoreDayIcon(m_decoratedDate(), 0);
     Q_EMIT dayChanged();
 }
 
-void DayDecoration::Grid2MouseDown(QMouseEvent* event)
+void DayDecoration::onIconGridPress(QMouseEvent* event)
 {
     m_dragStart.press(event->position().toPoint());
 }
 
-void DayDecoration::Grid2MouseMove(QMouseEvent* event)
+void DayDecoration::onIconGridMove(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     if (!m_dragStart.move(pos, event->buttons().testFlag(Qt::RightButton)))
@@ -130,17 +131,17 @@ void DayDecoration::Grid2MouseMove(QMouseEvent* event)
     int row = 0;
     int column = 0;
     // Below the last row (or right of the last column) the dragged icon stays as it was.
-    if (Grid2->cellAt(pos, &row, &column))
+    if (iconGrid->cellAt(pos, &row, &column))
         m_draggedIcon = row * IconGrid::kColumns + column;
-    m_dragRunner(Grid2, MakeDayIconMimeData(m_draggedIcon));
+    m_dragRunner(iconGrid, MakeDayIconMimeData(m_draggedIcon));
 }
 
-void DayDecoration::Grid2MouseUp(QMouseEvent* event)
+void DayDecoration::onIconGridRelease(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
     // Right of the last column no cell stands: the click stores nothing there.
-    const std::optional<int> icon = iconNumberAt(Grid2, event->position().toPoint());
+    const std::optional<int> icon = iconNumberAt(iconGrid, event->position().toPoint());
     if (!icon)
         return;
     StoreDayIcon(m_decoratedDate(), *icon);

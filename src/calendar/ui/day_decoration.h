@@ -36,19 +36,19 @@ public:
     int draggedIcon() const { return m_draggedIcon; }
     void setDragRunner(DragRunner runner) { m_dragRunner = std::move(runner); }
 
-    QFrame* pnl_Active = nullptr;
-    QPushButton* btn_Color = nullptr;
-    QPushButton* btn_Default = nullptr;
-    QPushButton* btn_ClearIcon = nullptr;
-    IconGrid* Grid2 = nullptr;
+    QFrame* colorSample = nullptr;
+    QPushButton* colorButton = nullptr;
+    QPushButton* defaultColorButton = nullptr;
+    QPushButton* clearIconButton = nullptr;
+    IconGrid* iconGrid = nullptr;
 
 public Q_SLOTS:
-    void btn_ColorClick();
-    void btn_DefaultClick();
-    void btn_ClearIconClick();
-    void Grid2MouseDown(QMouseEvent* event);
-    void Grid2MouseMove(QMouseEvent* event);
-    void Grid2MouseUp(QMouseEvent* event);
+    void chooseColor();
+    void useDefaultColor();
+    void clearIcon();
+    void onIconGridPress(QMouseEvent* event);
+    void onIconGridMove(QMouseEvent* event);
+    void onIconGridRelease(QMouseEvent* event);
 
 Q_SIGNALS:
     // The decorated date's colour or icon changed in the store: repaint the grid.

@@ -48,7 +48,7 @@ int compareTimes(const std::optional<QTime>& a, const std::optional<QTime>& b)
 
 DayList::DayList(QWidget* parent) : QTreeWidget(parent)
 {
-    setObjectName(QStringLiteral("lsv_Events"));
+    setObjectName(QStringLiteral("dayList"));
     setColumnCount(kColumnCount);
     setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Description"),
                      QStringLiteral("Location"), QStringLiteral("Date"),
@@ -92,7 +92,7 @@ DayList::DayList(QWidget* parent) : QTreeWidget(parent)
     setItemDelegate(new GridLineDelegate(this));
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
-    connect(header(), &QHeaderView::sectionClicked, this, &DayList::lsv_EventsColumnClick);
+    connect(header(), &QHeaderView::sectionClicked, this, &DayList::chooseSortColumn);
 }
 
 QTreeWidgetItem* DayList::makeItem(const EventEntry& entry) const
@@ -195,7 +195,7 @@ void DayList::setSortState(int column, bool flag)
     m_sortFlag = flag;
 }
 
-void DayList::lsv_EventsColumnClick(int column)
+void DayList::chooseSortColumn(int column)
 {
     if (column == m_sortColumn) {
         m_sortFlag = !m_sortFlag;
@@ -206,7 +206,7 @@ void DayList::lsv_EventsColumnClick(int column)
     sortRows();
 }
 
-int DayList::lsv_EventsCompare(const EventEntry& a, const EventEntry& b, int column, bool flag)
+int DayList::compareEntries(const EventEntry& a, const EventEntry& b, int column, bool flag)
 {
     int base = 0;
     switch (column) {
@@ -241,7 +241,7 @@ QList<qsizetype> DayList::sortedOrder(const QList<EventEntry>& entries) const
         });
     } else {
         std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-            return lsv_EventsCompare(entries.at(a), entries.at(b), m_sortColumn, m_sortFlag) < 0;
+            return compareEntries(entries.at(a), entries.at(b), m_sortColumn, m_sortFlag) < 0;
         });
     }
     return order;

@@ -46,13 +46,13 @@ public:
     void setSortState(int column, bool flag);
     // A click on header column k: the same column toggles the flag, another column becomes
     // the sort column with the flag off.
-    void lsv_EventsColumnClick(int column);
+    void chooseSortColumn(int column);
     void sortRows();
 
     // Negative when a goes before b. Time (column 0) puts earlier times first with the flag
     // on; Description and Location compare code units, ascending with the flag off. A time
     // key that does not parse counts as later than every time. Other columns keep the order.
-    static int lsv_EventsCompare(const EventEntry& a, const EventEntry& b, int column, bool flag);
+    static int compareEntries(const EventEntry& a, const EventEntry& b, int column, bool flag);
 
 Q_SIGNALS:
     // Viewport mouse events, for the drag that starts from the list.

@@ -41,109 +41,109 @@ const QString kYes = QStringLiteral("Yes");
 } // namespace
 
 EventEditor::EventEditor(QWidget* parent, std::optional<EventEntry> editedRow,
-                             const EventImageList* images)
+                         const EventImageList* images)
     : QDialog(parent), m_editedRow(std::move(editedRow))
 {
     setObjectName(QStringLiteral("EventEditor"));
     setWindowTitle(tr("Event"));
     m_images = images ? *images : EventImageList::load(ApplicationDirectory());
     buildLayout();
-    Grid2->setImages(m_images);
-    RadioGroup1->button(0)->setChecked(true);
+    iconGrid->setImages(m_images);
+    frequencyGroup->button(0)->setChecked(true);
 }
 
 void EventEditor::buildLayout()
 {
-    oph_Date = new DateField(this);
-    oph_Date->setObjectName(QStringLiteral("oph_Date"));
+    dateField = new DateField(this);
+    dateField->setObjectName(QStringLiteral("dateField"));
     // Two-digit years around the current year, so the date keys that openers fill in
     // (e.g. today's "12/15/26") read back as the dates they came from.
-    oph_Date->setTwoDigitYears(TwoDigitYears{});
-    oph_Time = new TimeField(this);
-    oph_Time->setObjectName(QStringLiteral("oph_Time"));
-    txt_Description = new QPlainTextEdit(this);
-    txt_Description->setObjectName(QStringLiteral("txt_Description"));
-    txt_Description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txt_Description->setTabChangesFocus(true);
-    txt_Location = new QLineEdit(this);
-    txt_Location->setObjectName(QStringLiteral("txt_Location"));
-    Grid2 = new IconGrid(this);
-    Grid2->setObjectName(QStringLiteral("Grid2"));
+    dateField->setTwoDigitYears(TwoDigitYears{});
+    timeField = new TimeField(this);
+    timeField->setObjectName(QStringLiteral("timeField"));
+    descriptionEdit = new QPlainTextEdit(this);
+    descriptionEdit->setObjectName(QStringLiteral("descriptionEdit"));
+    descriptionEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    descriptionEdit->setTabChangesFocus(true);
+    locationEdit = new QLineEdit(this);
+    locationEdit->setObjectName(QStringLiteral("locationEdit"));
+    iconGrid = new IconGrid(this);
+    iconGrid->setObjectName(QStringLiteral("iconGrid"));
 
-    auto* gbxFrequency = new QGroupBox(tr("Frequency"), this);
-    RadioGroup1 = new QButtonGroup(gbxFrequency);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    auto* frequencyLayout = new QVBoxLayout(gbxFrequency);
+    auto* frequencyBox = new QGroupBox(tr("Frequency"), this);
+    frequencyGroup = new QButtonGroup(frequencyBox);
+    frequencyGroup->setObjectName(QStringLiteral("frequencyGroup"));
+    auto* frequencyLayout = new QVBoxLayout(frequencyBox);
     frequencyLayout->setContentsMargins(6, 2, 6, 2);
     frequencyLayout->setSpacing(1);
     const QStringList frequencyItems = {tr("This Day Only"), tr("Weekly"), tr("Monthly"),
                                         tr("Yearly")};
     for (int i = 0; i < frequencyItems.size(); ++i) {
-        auto* radio = new QRadioButton(frequencyItems.at(i), gbxFrequency);
-        RadioGroup1->addButton(radio, i);
+        auto* radio = new QRadioButton(frequencyItems.at(i), frequencyBox);
+        frequencyGroup->addButton(radio, i);
         frequencyLayout->addWidget(radio);
     }
 
-    auto* gbxReminders = new QGroupBox(tr("Reminders"), this);
-    chk_DayBefore = new QCheckBox(tr("Day Before"), gbxReminders);
-    chk_WeekBefore = new QCheckBox(tr("Week Before"), gbxReminders);
-    chk_2WeeksBefore = new QCheckBox(tr("2 Weeks Before"), gbxReminders);
-    chk_MonthBefore = new QCheckBox(tr("Month Before"), gbxReminders);
-    auto* remindersLayout = new QGridLayout(gbxReminders);
-    chk_DayBefore->setObjectName(QStringLiteral("chk_DayBefore"));
-    chk_WeekBefore->setObjectName(QStringLiteral("chk_WeekBefore"));
-    chk_2WeeksBefore->setObjectName(QStringLiteral("chk_2WeeksBefore"));
-    chk_MonthBefore->setObjectName(QStringLiteral("chk_MonthBefore"));
+    auto* remindersBox = new QGroupBox(tr("Reminders"), this);
+    dayBeforeCheck = new QCheckBox(tr("Day Before"), remindersBox);
+    weekBeforeCheck = new QCheckBox(tr("Week Before"), remindersBox);
+    twoWeeksBeforeCheck = new QCheckBox(tr("2 Weeks Before"), remindersBox);
+    monthBeforeCheck = new QCheckBox(tr("Month Before"), remindersBox);
+    auto* remindersLayout = new QGridLayout(remindersBox);
+    dayBeforeCheck->setObjectName(QStringLiteral("dayBeforeCheck"));
+    weekBeforeCheck->setObjectName(QStringLiteral("weekBeforeCheck"));
+    twoWeeksBeforeCheck->setObjectName(QStringLiteral("twoWeeksBeforeCheck"));
+    monthBeforeCheck->setObjectName(QStringLiteral("monthBeforeCheck"));
     remindersLayout->setContentsMargins(6, 2, 6, 2);
     remindersLayout->setVerticalSpacing(0);
-    remindersLayout->addWidget(chk_DayBefore, 0, 0);
-    remindersLayout->addWidget(chk_WeekBefore, 1, 0);
-    remindersLayout->addWidget(chk_2WeeksBefore, 0, 1);
-    remindersLayout->addWidget(chk_MonthBefore, 1, 1);
+    remindersLayout->addWidget(dayBeforeCheck, 0, 0);
+    remindersLayout->addWidget(weekBeforeCheck, 1, 0);
+    remindersLayout->addWidget(twoWeeksBeforeCheck, 0, 1);
+    remindersLayout->addWidget(monthBeforeCheck, 1, 1);
 
     auto* frame = new QFrame(this);
     frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
 
-    auto* lblDate = new QLabel(tr("Date:"), frame);
-    lblDate->setBuddy(oph_Date);
-    auto* lblTime = new QLabel(tr("Time:"), frame);
-    lblTime->setBuddy(oph_Time);
+    auto* dateLabel = new QLabel(tr("Date:"), frame);
+    dateLabel->setBuddy(dateField);
+    auto* timeLabel = new QLabel(tr("Time:"), frame);
+    timeLabel->setBuddy(timeField);
     auto* dateTimeRow = new QHBoxLayout;
-    dateTimeRow->addWidget(lblDate);
-    dateTimeRow->addWidget(oph_Date, 3);
+    dateTimeRow->addWidget(dateLabel);
+    dateTimeRow->addWidget(dateField, 3);
     dateTimeRow->addSpacing(12);
-    dateTimeRow->addWidget(lblTime);
-    dateTimeRow->addWidget(oph_Time, 2);
+    dateTimeRow->addWidget(timeLabel);
+    dateTimeRow->addWidget(timeField, 2);
     dateTimeRow->addStretch(1);
 
-    auto* lblDescription = new QLabel(tr("Description:"), frame);
-    lblDescription->setBuddy(txt_Description);
-    auto* lblLocation = new QLabel(tr("Location:"), frame);
-    lblLocation->setBuddy(txt_Location);
+    auto* descriptionLabel = new QLabel(tr("Description:"), frame);
+    descriptionLabel->setBuddy(descriptionEdit);
+    auto* locationLabel = new QLabel(tr("Location:"), frame);
+    locationLabel->setBuddy(locationEdit);
     auto* locationRow = new QHBoxLayout;
-    locationRow->addWidget(lblLocation);
-    locationRow->addWidget(txt_Location, 1);
-    txt_Description->setMinimumHeight(40);
-    gbxFrequency->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    gbxReminders->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    locationRow->addWidget(locationLabel);
+    locationRow->addWidget(locationEdit, 1);
+    descriptionEdit->setMinimumHeight(40);
+    frequencyBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    remindersBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* left = new QVBoxLayout;
     left->setSpacing(2);
-    left->addWidget(lblDescription);
-    left->addWidget(txt_Description, 1);
+    left->addWidget(descriptionLabel);
+    left->addWidget(descriptionEdit, 1);
     left->addSpacing(2);
     left->addLayout(locationRow);
     left->addSpacing(2);
-    left->addWidget(gbxFrequency);
+    left->addWidget(frequencyBox);
 
-    auto* lblIcon = new QLabel(tr("Icon:"), frame);
-    lblIcon->setBuddy(Grid2);
+    auto* iconLabel = new QLabel(tr("Icon:"), frame);
+    iconLabel->setBuddy(iconGrid);
     auto* right = new QVBoxLayout;
     right->setSpacing(2);
-    right->addWidget(lblIcon);
-    right->addWidget(Grid2, 1);
+    right->addWidget(iconLabel);
+    right->addWidget(iconGrid, 1);
     right->addSpacing(4);
-    right->addWidget(gbxReminders);
-    Grid2->setFixedWidth(Grid2->sizeHint().width());
+    right->addWidget(remindersBox);
+    iconGrid->setFixedWidth(iconGrid->sizeHint().width());
 
     auto* frameLayout = new QGridLayout(frame);
     frameLayout->setContentsMargins(6, 6, 6, 6);
@@ -154,15 +154,15 @@ void EventEditor::buildLayout()
     frameLayout->addLayout(right, 1, 1);
     frameLayout->setColumnStretch(0, 1);
 
-    btn_Help = new QPushButton(tr("&Help"), this);
-    btn_Help->setObjectName(QStringLiteral("btn_Help"));
-    btn_Save = new QPushButton(tr("&Save"), this);
-    btn_Save->setObjectName(QStringLiteral("btn_Save"));
-    btn_Cancel = new QPushButton(tr("&Cancel"), this);
-    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
+    helpButton = new QPushButton(tr("&Help"), this);
+    helpButton->setObjectName(QStringLiteral("helpButton"));
+    saveButton = new QPushButton(tr("&Save"), this);
+    saveButton->setObjectName(QStringLiteral("saveButton"));
+    cancelButton = new QPushButton(tr("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* b : {btn_Help, btn_Save, btn_Cancel}) {
+    for (QPushButton* b : {helpButton, saveButton, cancelButton}) {
         b->setAutoDefault(false); // no default button: Enter never saves by surprise
         b->setDefault(false);
         buttons->addWidget(b);
@@ -176,98 +176,97 @@ void EventEditor::buildLayout()
     // The designed size, or what the desktop's font needs where that is more.
     setFixedSize(QSize(421, 293).expandedTo(layout->minimumSize()));
 
-    connect(btn_Save, &QPushButton::clicked, this, Guarded(this, &EventEditor::btn_SaveClick));
-    connect(btn_Cancel, &QPushButton::clicked, this,
-            Guarded(this, &EventEditor::btn_CancelClick));
-    connect(btn_Help, &QPushButton::clicked, this, Guarded(this, &EventEditor::btn_HelpClick));
+    connect(saveButton, &QPushButton::clicked, this, Guarded(this, &EventEditor::saveEvent));
+    connect(cancelButton, &QPushButton::clicked, this, Guarded(this, &EventEditor::cancelEditing));
+    connect(helpButton, &QPushButton::clicked, this, Guarded(this, &EventEditor::showHelp));
 
     // Reading order: the date and time row, the left column, the icon grid and the reminders
     // (down each of their columns), then the buttons.
-    QList<QWidget*> tabChain = {oph_Date, oph_Time, txt_Description, txt_Location};
-    for (QAbstractButton* radio : RadioGroup1->buttons())
+    QList<QWidget*> tabChain = {dateField, timeField, descriptionEdit, locationEdit};
+    for (QAbstractButton* radio : frequencyGroup->buttons())
         tabChain.append(radio);
-    tabChain.append({Grid2, chk_DayBefore, chk_WeekBefore, chk_2WeeksBefore, chk_MonthBefore,
-                     btn_Help, btn_Save, btn_Cancel});
+    tabChain.append({iconGrid, dayBeforeCheck, weekBeforeCheck, twoWeeksBeforeCheck,
+                     monthBeforeCheck, helpButton, saveButton, cancelButton});
     SetTabChain(tabChain);
 }
 
 void EventEditor::setFieldsFromEntry(const EventEntry& entry)
 {
-    oph_Date->setText(entry.listedDateKey);
-    oph_Time->setText(entry.timeKey);
-    txt_Description->setPlainText(entry.description);
-    txt_Location->setText(entry.location);
+    dateField->setText(entry.listedDateKey);
+    timeField->setText(entry.timeKey);
+    descriptionEdit->setPlainText(entry.description);
+    locationEdit->setText(entry.location);
     const std::array<QCheckBox*, 4> boxes = reminderBoxes();
     for (size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setChecked(entry.reminders[i] == kYes);
     const auto& formats = frequencyFormats();
     const auto it = std::find(formats.begin(), formats.end(), entry.frequencyFormat);
     if (it != formats.end())
-        RadioGroup1->button(int(it - formats.begin()))->setChecked(true);
-    Grid2->setCurrentIconNumber(entry.iconNumber);
+        frequencyGroup->button(int(it - formats.begin()))->setChecked(true);
+    iconGrid->setCurrentIconNumber(entry.iconNumber);
 }
 
 void EventEditor::setDateText(const QString& dateKey)
 {
-    oph_Date->setText(dateKey);
+    dateField->setText(dateKey);
 }
 
 void EventEditor::setTimeText(const QString& timeKey)
 {
-    oph_Time->setText(timeKey);
+    timeField->setText(timeKey);
 }
 
 void EventEditor::setDate(const QDate& date)
 {
-    oph_Date->setDate(date);
+    dateField->setDate(date);
 }
 
 QString EventEditor::chosenFrequencyFormat() const
 {
-    const int id = RadioGroup1->checkedId();
+    const int id = frequencyGroup->checkedId();
     return frequencyFormats().at(id >= 0 ? size_t(id) : 0);
 }
 
 std::array<QCheckBox*, 4> EventEditor::reminderBoxes() const
 {
-    return {chk_DayBefore, chk_WeekBefore, chk_2WeeksBefore, chk_MonthBefore};
+    return {dayBeforeCheck, weekBeforeCheck, twoWeeksBeforeCheck, monthBeforeCheck};
 }
 
-void EventEditor::btn_SaveClick()
+void EventEditor::saveEvent()
 {
     // The fields refuse malformed typing, but a field can still be incomplete ("3/" or
     // empty): then nothing is stored and the user can correct it.
-    const std::optional<QDate> date = oph_Date->date();
+    const std::optional<QDate> date = dateField->date();
     if (!date) {
         AskUser(tr("Please enter a valid date for this event."), MB_OK | MB_ICONINFORMATION);
-        oph_Date->setFocus();
+        dateField->setFocus();
         return;
     }
-    const std::optional<QTime> time = oph_Time->time();
+    const std::optional<QTime> time = timeField->time();
     if (!time) {
         AskUser(tr("Please enter a valid time for this event."), MB_OK | MB_ICONINFORMATION);
-        oph_Time->setFocus();
+        timeField->setFocus();
         return;
     }
-    const QString description = txt_Description->toPlainText();
+    const QString description = descriptionEdit->toPlainText();
     if (description.isEmpty()) {
         AskUser(tr("You must enter a description before saving this new event."),
                 MB_OK | MB_ICONINFORMATION);
-        txt_Description->setFocus();
+        descriptionEdit->setFocus();
         return;
     }
 
     const QString format = chosenFrequencyFormat();
     const QString dayKey = DayKey(*date, format);
     const QString timeKey = TimeKey(*time);
-    const int iconNumber = Grid2->currentIconNumber();
+    const int iconNumber = iconGrid->currentIconNumber();
     const std::array<QCheckBox*, 4> boxes = reminderBoxes();
 
     if (isEditMode()) {
         EventEntry row;
         row.timeKey = timeKey;
         row.description = description;
-        row.location = txt_Location->text();
+        row.location = locationEdit->text();
         row.listedDayKey = dayKey;
         row.iconNumber = iconNumber;
         for (size_t i = 0; i < boxes.size(); ++i)
@@ -290,16 +289,16 @@ void EventEditor::btn_SaveClick()
     // A wall-clock moment without a zone: a time that a daylight-saving change skips stays
     // the time the user typed.
     const QDateTime when(*date, *time, Qt::UTC);
-    AddEvent(when, format, description, txt_Location->text(), reminders, iconNumber);
+    AddEvent(when, format, description, locationEdit->text(), reminders, iconNumber);
     accept();
 }
 
-void EventEditor::btn_CancelClick()
+void EventEditor::cancelEditing()
 {
     reject();
 }
 
-void EventEditor::btn_HelpClick()
+void EventEditor::showHelp()
 {
     ShowHelpTopic(QStringLiteral("Adding Events"));
 }
@@ -323,7 +322,7 @@ void EventEditor::keyPressEvent(QKeyEvent* event)
 {
     RunGuarded([&] {
         if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-            btn_Cancel->click();
+            cancelButton->click();
             return;
         }
         QDialog::keyPressEvent(event);

@@ -30,8 +30,8 @@ class EventEditor : public QDialog
 public:
     // images: the Events window's picture list when it is open; nullptr loads them anew.
     explicit EventEditor(QWidget* parent = nullptr,
-                           std::optional<EventEntry> editedRow = std::nullopt,
-                           const EventImageList* images = nullptr);
+                         std::optional<EventEntry> editedRow = std::nullopt,
+                         const EventImageList* images = nullptr);
 
     bool isEditMode() const { return m_editedRow.has_value(); }
     // Fills every field from an entry (date from its listed date key).
@@ -44,24 +44,24 @@ public:
     std::optional<EventEntry> savedRow() const { return m_savedRow; }
 
     // Controls, named as in the dialog, for the window code and tests.
-    DateField* oph_Date = nullptr;
-    TimeField* oph_Time = nullptr;
-    QPlainTextEdit* txt_Description = nullptr;
-    QLineEdit* txt_Location = nullptr;
-    IconGrid* Grid2 = nullptr;
-    QButtonGroup* RadioGroup1 = nullptr;
-    QCheckBox* chk_DayBefore = nullptr;
-    QCheckBox* chk_WeekBefore = nullptr;
-    QCheckBox* chk_2WeeksBefore = nullptr;
-    QCheckBox* chk_MonthBefore = nullptr;
-    QPushButton* btn_Help = nullptr;
-    QPushButton* btn_Save = nullptr;
-    QPushButton* btn_Cancel = nullptr;
+    DateField* dateField = nullptr;
+    TimeField* timeField = nullptr;
+    QPlainTextEdit* descriptionEdit = nullptr;
+    QLineEdit* locationEdit = nullptr;
+    IconGrid* iconGrid = nullptr;
+    QButtonGroup* frequencyGroup = nullptr;
+    QCheckBox* dayBeforeCheck = nullptr;
+    QCheckBox* weekBeforeCheck = nullptr;
+    QCheckBox* twoWeeksBeforeCheck = nullptr;
+    QCheckBox* monthBeforeCheck = nullptr;
+    QPushButton* helpButton = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
 public Q_SLOTS:
-    void btn_SaveClick();
-    void btn_CancelClick();
-    void btn_HelpClick();
+    void saveEvent();
+    void cancelEditing();
+    void showHelp();
 
 protected:
     void showEvent(QShowEvent* event) override;

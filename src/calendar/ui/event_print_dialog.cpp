@@ -32,51 +32,52 @@ EventPrintDialog::EventPrintDialog(EventPrintSource& source, QWidget* parent)
     setWindowTitle(QStringLiteral("Print Event Options"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    RadioGroup1 = new QGroupBox(QStringLiteral("Events"), this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    rangeGroup = new QGroupBox(QStringLiteral("Events"), this);
+    rangeGroup->setObjectName(QStringLiteral("rangeGroup"));
     m_choices = new QButtonGroup(this);
-    auto* choices = new QVBoxLayout(RadioGroup1);
+    auto* choices = new QVBoxLayout(rangeGroup);
     const QStringList captions{QStringLiteral("This Day Only"), QStringLiteral("This Week Only"),
                                QStringLiteral("This Month")};
     for (int i = 0; i < captions.size(); ++i) {
-        auto* button = new QRadioButton(captions[i], RadioGroup1);
-        button->setObjectName(QStringLiteral("RadioGroup1_%1").arg(i));
+        auto* button = new QRadioButton(captions[i], rangeGroup);
+        button->setObjectName(QStringLiteral("rangeOption%1").arg(i));
         m_choices->addButton(button, i);
         choices->addWidget(button);
     }
     m_choices->button(kThisMonth)->setChecked(true);
 
     auto* options = new QGroupBox(QStringLiteral("Options"), this);
-    CheckBox1 = new QCheckBox(QStringLiteral("Include Holidays"), options);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    includeHolidaysCheck = new QCheckBox(QStringLiteral("Include Holidays"), options);
+    includeHolidaysCheck->setObjectName(QStringLiteral("includeHolidaysCheck"));
     auto* optionsLayout = new QVBoxLayout(options);
-    optionsLayout->addWidget(CheckBox1);
+    optionsLayout->addWidget(includeHolidaysCheck);
     optionsLayout->addStretch();
 
     auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
-    btn_Print = buttons->addButton(QStringLiteral("&Print"), QDialogButtonBox::AcceptRole);
-    btn_Print->setObjectName(QStringLiteral("btn_Print"));
-    btn_Print->setDefault(true);
-    btn_Cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
+    printButton = buttons->addButton(QStringLiteral("&Print"), QDialogButtonBox::AcceptRole);
+    printButton->setObjectName(QStringLiteral("printButton"));
+    printButton->setDefault(true);
+    cancelButton = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
 
     auto* layout = new QHBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(RadioGroup1);
+    layout->addWidget(rangeGroup);
     layout->addWidget(options);
     layout->addWidget(buttons);
 
-    FormShow();
+    loadStoredChoices();
 
     connect(m_choices, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
-            RunGuarded([this] { RadioGroup1Click(); });
+            RunGuarded([this] { storeOptionIndex(); });
     });
-    connect(CheckBox1, &QCheckBox::toggled, this, Guarded(this, &EventPrintDialog::CheckBox1Click));
-    connect(btn_Print, &QPushButton::clicked, this,
-            Guarded(this, &EventPrintDialog::btn_PrintClick));
-    connect(btn_Cancel, &QPushButton::clicked, this,
-            Guarded(this, &EventPrintDialog::btn_CancelClick));
+    connect(includeHolidaysCheck, &QCheckBox::toggled, this,
+            Guarded(this, &EventPrintDialog::storeIncludeHolidays));
+    connect(printButton, &QPushButton::clicked, this,
+            Guarded(this, &EventPrintDialog::printChosenRange));
+    connect(cancelButton, &QPushButton::clicked, this,
+            Guarded(this, &EventPrintDialog::cancelPrinting));
 }
 
 int EventPrintDialog::optionIndex() const
@@ -97,10 +98,10 @@ void EventPrintDialog::setOptionIndex(int index)
         return;
     }
     m_choices->button(index)->setChecked(true);
-    RadioGroup1Click();
+    storeOptionIndex();
 }
 
-void EventPrintDialog::FormShow()
+void EventPrintDialog::loadStoredChoices()
 {
     // A stored index that is not a whole number counts as none stored.
     bool isNumber = false;
@@ -108,28 +109,28 @@ void EventPrintDialog::FormShow()
     if (isNumber)
         setOptionIndex(stored > kThisMonth ? kThisMonth : (stored < 0 ? -1 : stored));
     const bool include = ReadSetting(kRootPath, kPrintKey, kIncludeHolidays) != QLatin1String("No");
-    if (include != CheckBox1->isChecked()) {
-        CheckBox1->setChecked(include);
-        CheckBox1Click();
+    if (include != includeHolidaysCheck->isChecked()) {
+        includeHolidaysCheck->setChecked(include);
+        storeIncludeHolidays();
     }
 }
 
-void EventPrintDialog::RadioGroup1Click()
+void EventPrintDialog::storeOptionIndex()
 {
     WriteSetting(kRootPath, kPrintKey, kOptionIndex, QString::number(optionIndex()));
 }
 
-void EventPrintDialog::CheckBox1Click()
+void EventPrintDialog::storeIncludeHolidays()
 {
     WriteSetting(kRootPath, kPrintKey, kIncludeHolidays,
-                 CheckBox1->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No"));
+                 includeHolidaysCheck->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No"));
 }
 
-void EventPrintDialog::btn_PrintClick()
+void EventPrintDialog::printChosenRange()
 {
     const int choice = optionIndex();
     if (choice >= 0) {
-        const bool includeHolidays = CheckBox1->isChecked();
+        const bool includeHolidays = includeHolidaysCheck->isChecked();
         RunPrintJob(this, [&](PrintSurface& surface) {
             EventPrinter printer(surface, m_source, includeHolidays);
             if (choice == 0)
@@ -143,7 +144,7 @@ void EventPrintDialog::btn_PrintClick()
     accept();
 }
 
-void EventPrintDialog::btn_CancelClick()
+void EventPrintDialog::cancelPrinting()
 {
     reject();
 }

@@ -23,20 +23,20 @@ public:
     // The chosen range: 0 day, 1 week, 2 month, -1 none.
     int optionIndex() const;
 
-    QGroupBox* RadioGroup1 = nullptr;
+    QGroupBox* rangeGroup = nullptr;
     QButtonGroup* m_choices = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QPushButton* btn_Print = nullptr;
-    QPushButton* btn_Cancel = nullptr;
+    QCheckBox* includeHolidaysCheck = nullptr;
+    QPushButton* printButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
 public Q_SLOTS:
-    void RadioGroup1Click();
-    void CheckBox1Click();
-    void btn_PrintClick();
-    void btn_CancelClick();
+    void storeOptionIndex();
+    void storeIncludeHolidays();
+    void printChosenRange();
+    void cancelPrinting();
 
 private:
-    void FormShow();
+    void loadStoredChoices();
     void setOptionIndex(int index);
 
     EventPrintSource& m_source;

@@ -1,14 +1,18 @@
 #include "events_window.h"
 
 #include "arrow_button.h"
+#include "calendar_preferences_dialog.h"
 #include "clock.h"
 #include "date_field.h"
 #include "date_format.h"
 #include "day_decoration.h"
 #include "day_list.h"
+#include "event_editor.h"
 #include "event_file_commands.h"
+#include "event_print_dialog.h"
 #include "grid_menu.h"
 #include "guarded.h"
+#include "holiday_editor.h"
 #include "ical_file.h"
 #include "readable_colors.h"
 #include "settings_store.h"
@@ -16,10 +20,6 @@
 #include "store_changes.h"
 #include "time_field.h"
 #include "tool_host.h"
-#include "calendar_preferences_dialog.h"
-#include "event_print_dialog.h"
-#include "holiday_editor.h"
-#include "event_editor.h"
 #include "window_placement.h"
 
 #include <algorithm>
@@ -124,35 +124,35 @@ EventsWindow::~EventsWindow() = default;
 
 void EventsWindow::buildControls()
 {
-    btn_BackYear = MakeArrowButton(this, QStringLiteral("btn_BackYear"),
-                                   QStringLiteral("arrow-double-left.png"), Qt::UpArrow,
-                                   QStringLiteral("Previous year"));
-    btn_BackMonth =
-        MakeArrowButton(this, QStringLiteral("btn_BackMonth"), QStringLiteral("arrow-left.png"),
-                        Qt::LeftArrow, QStringLiteral("Previous month"));
-    pnl_Date = makePanel(this, QStringLiteral("pnl_Date"));
-    btn_ForwardMonth =
-        MakeArrowButton(this, QStringLiteral("btn_ForwardMonth"), QStringLiteral("arrow-right.png"),
+    previousYearButton = MakeArrowButton(this, QStringLiteral("previousYearButton"),
+                                         QStringLiteral("arrow-double-left.png"), Qt::UpArrow,
+                                         QStringLiteral("Previous year"));
+    previousMonthButton = MakeArrowButton(this, QStringLiteral("previousMonthButton"),
+                                          QStringLiteral("arrow-left.png"), Qt::LeftArrow,
+                                          QStringLiteral("Previous month"));
+    monthLabel = makePanel(this, QStringLiteral("monthLabel"));
+    nextMonthButton =
+        MakeArrowButton(this, QStringLiteral("nextMonthButton"), QStringLiteral("arrow-right.png"),
                         Qt::RightArrow, QStringLiteral("Next month"));
-    btn_ForwardYear = MakeArrowButton(this, QStringLiteral("btn_ForwardYear"),
-                                      QStringLiteral("arrow-double-right.png"), Qt::DownArrow,
-                                      QStringLiteral("Next year"));
-    Grid1 = new MonthGrid(this);
+    nextYearButton = MakeArrowButton(this, QStringLiteral("nextYearButton"),
+                                     QStringLiteral("arrow-double-right.png"), Qt::DownArrow,
+                                     QStringLiteral("Next year"));
+    dayGrid = new MonthGrid(this);
     // Seven rows of at least 19 pixels, tall enough for the day numbers in the desktop's font;
     // a taller window gives the cells its extra height.
     const int rowHeight = std::max(19, fontMetrics().height() + 3);
-    Grid1->setMinimumHeight(7 * rowHeight + 6);
-    Grid1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    btn_BackDay =
-        MakeArrowButton(this, QStringLiteral("btn_BackDay"), QStringLiteral("arrow-left.png"),
+    dayGrid->setMinimumHeight(7 * rowHeight + 6);
+    dayGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    previousDayButton =
+        MakeArrowButton(this, QStringLiteral("previousDayButton"), QStringLiteral("arrow-left.png"),
                         Qt::LeftArrow, QStringLiteral("Previous day"));
-    pnl_Day = makePanel(this, QStringLiteral("pnl_Day"));
-    btn_ForwardDay =
-        MakeArrowButton(this, QStringLiteral("btn_ForwardDay"), QStringLiteral("arrow-right.png"),
+    dayLabel = makePanel(this, QStringLiteral("dayLabel"));
+    nextDayButton =
+        MakeArrowButton(this, QStringLiteral("nextDayButton"), QStringLiteral("arrow-right.png"),
                         Qt::RightArrow, QStringLiteral("Next day"));
-    lsv_Events = new DayList(this);
-    lsv_Events->setImages(&m_images);
-    gbx_Custom = new DayDecoration([this] { return m_selectedDate; }, this);
+    dayList = new DayList(this);
+    dayList->setImages(&m_images);
+    decorationPanel = new DayDecoration([this] { return m_selectedDate; }, this);
 
     auto makeButton = [this](const QString& name, const QString& caption) {
         auto* button = new QPushButton(caption, this);
@@ -160,31 +160,32 @@ void EventsWindow::buildControls()
         button->setAutoDefault(false);
         return button;
     };
-    btn_Icons = makeButton(QStringLiteral("btn_Icons"), QStringLiteral("C&ustom"));
-    btn_Delete = makeButton(QStringLiteral("btn_Delete"), QStringLiteral("&Delete"));
-    btn_Edit = makeButton(QStringLiteral("btn_Edit"), QStringLiteral("&Edit"));
-    btn_New = makeButton(QStringLiteral("btn_New"), QStringLiteral("&New"));
-    btn_Close = makeButton(QStringLiteral("btn_Close"), QStringLiteral("C&lose"));
+    customizeButton = makeButton(QStringLiteral("customizeButton"), QStringLiteral("C&ustom"));
+    deleteButton = makeButton(QStringLiteral("deleteButton"), QStringLiteral("&Delete"));
+    editButton = makeButton(QStringLiteral("editButton"), QStringLiteral("&Edit"));
+    newButton = makeButton(QStringLiteral("newButton"), QStringLiteral("&New"));
+    closeButton = makeButton(QStringLiteral("closeButton"), QStringLiteral("C&lose"));
 
     auto* top = new QHBoxLayout;
     top->setSpacing(1);
-    top->addWidget(btn_BackYear);
-    top->addWidget(btn_BackMonth);
-    top->addWidget(pnl_Date, 1);
-    top->addWidget(btn_ForwardMonth);
-    top->addWidget(btn_ForwardYear);
+    top->addWidget(previousYearButton);
+    top->addWidget(previousMonthButton);
+    top->addWidget(monthLabel, 1);
+    top->addWidget(nextMonthButton);
+    top->addWidget(nextYearButton);
     auto* day = new QHBoxLayout;
     day->setSpacing(1);
-    day->addWidget(btn_BackDay);
-    day->addWidget(pnl_Day, 1);
-    day->addWidget(btn_ForwardDay);
+    day->addWidget(previousDayButton);
+    day->addWidget(dayLabel, 1);
+    day->addWidget(nextDayButton);
     m_listStack = new QStackedLayout;
-    m_listStack->addWidget(lsv_Events);
-    m_listStack->addWidget(gbx_Custom);
+    m_listStack->addWidget(dayList);
+    m_listStack->addWidget(decorationPanel);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(3);
     buttons->addStretch(1);
-    for (QPushButton* button : {btn_Icons, btn_Delete, btn_Edit, btn_New, btn_Close}) {
+    for (QPushButton* button :
+         {customizeButton, deleteButton, editButton, newButton, closeButton}) {
         button->setMinimumWidth(48);
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         buttons->addWidget(button);
@@ -193,53 +194,55 @@ void EventsWindow::buildControls()
     layout->setContentsMargins(3, 3, 3, 3);
     layout->setSpacing(3);
     layout->addLayout(top);
-    layout->addWidget(Grid1, 3);
+    layout->addWidget(dayGrid, 3);
     layout->addLayout(day);
     layout->addLayout(m_listStack, 2);
     layout->addLayout(buttons);
 
-    pnl_Date->installEventFilter(this);
-    pnl_Day->installEventFilter(this);
-    lsv_Events->installEventFilter(this);
-    Grid1->installEventFilter(this);
+    monthLabel->installEventFilter(this);
+    dayLabel->installEventFilter(this);
+    dayList->installEventFilter(this);
+    dayGrid->installEventFilter(this);
 
-    connect(Grid1, &MonthGrid::clicked, this, Guarded(this, &EventsWindow::Grid1Click));
-    connect(Grid1, &MonthGrid::rightPressed, this, Guarded(this, &EventsWindow::Grid1MouseDown));
-    connect(Grid1, &MonthGrid::dropped, this,
+    connect(dayGrid, &MonthGrid::clicked, this,
+            Guarded(this, &EventsWindow::selectCurrentCellDate));
+    connect(dayGrid, &MonthGrid::rightPressed, this, Guarded(this, &EventsWindow::showGridMenu));
+    connect(dayGrid, &MonthGrid::dropped, this,
             [this](const QMimeData* data, int column, int row, const QPoint& pos) {
                 RunGuarded([&] {
-                    Grid1DragDrop(SourceOf(data), DroppedIconNumber(data), column, row, pos);
+                    dropOnGridCell(SourceOf(data), DroppedIconNumber(data), column, row, pos);
                 });
             });
-    connect(btn_BackYear, &QToolButton::clicked, this,
-            Guarded(this, &EventsWindow::btn_BackYearClick));
-    connect(btn_BackMonth, &QToolButton::clicked, this,
-            Guarded(this, &EventsWindow::btn_BackMonthClick));
-    connect(btn_ForwardMonth, &QToolButton::clicked, this,
-            Guarded(this, &EventsWindow::btn_ForwardMonthClick));
-    connect(btn_ForwardYear, &QToolButton::clicked, this,
-            Guarded(this, &EventsWindow::btn_ForwardYearClick));
-    connect(btn_BackDay, &QToolButton::clicked, this,
-            Guarded(this, &EventsWindow::btn_BackDayClick));
-    connect(btn_ForwardDay, &QToolButton::clicked, this,
-            Guarded(this, &EventsWindow::btn_ForwardDayClick));
-    connect(btn_Icons, &QPushButton::clicked, this, Guarded(this, &EventsWindow::btn_IconsClick));
-    connect(btn_Delete, &QPushButton::clicked, this, Guarded(this, &EventsWindow::btn_DeleteClick));
-    connect(btn_Edit, &QPushButton::clicked, this, Guarded(this, &EventsWindow::btn_EditClick));
-    connect(btn_New, &QPushButton::clicked, this, Guarded(this, &EventsWindow::btn_NewClick));
-    connect(btn_Close, &QPushButton::clicked, this, Guarded(this, &EventsWindow::btn_CloseClick));
-    connect(lsv_Events, &QTreeWidget::itemDoubleClicked, this,
-            Guarded(this, &EventsWindow::btn_EditClick));
-    connect(lsv_Events, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        RunGuarded([&] { runPopup(*pop_Events, lsv_Events->viewport()->mapToGlobal(pos)); });
+    connect(previousYearButton, &QToolButton::clicked, this,
+            Guarded(this, &EventsWindow::showPreviousYear));
+    connect(previousMonthButton, &QToolButton::clicked, this,
+            Guarded(this, &EventsWindow::showPreviousMonth));
+    connect(nextMonthButton, &QToolButton::clicked, this,
+            Guarded(this, &EventsWindow::showNextMonth));
+    connect(nextYearButton, &QToolButton::clicked, this,
+            Guarded(this, &EventsWindow::showNextYear));
+    connect(previousDayButton, &QToolButton::clicked, this,
+            Guarded(this, &EventsWindow::showPreviousDay));
+    connect(nextDayButton, &QToolButton::clicked, this, Guarded(this, &EventsWindow::showNextDay));
+    connect(customizeButton, &QPushButton::clicked, this,
+            Guarded(this, &EventsWindow::toggleDecorationPanel));
+    connect(deleteButton, &QPushButton::clicked, this,
+            Guarded(this, &EventsWindow::deleteSelectedEvent));
+    connect(editButton, &QPushButton::clicked, this,
+            Guarded(this, &EventsWindow::editSelectedEvent));
+    connect(newButton, &QPushButton::clicked, this, Guarded(this, &EventsWindow::addNewEvent));
+    connect(closeButton, &QPushButton::clicked, this, Guarded(this, &EventsWindow::closeWindow));
+    connect(dayList, &QTreeWidget::itemDoubleClicked, this,
+            Guarded(this, &EventsWindow::editSelectedEvent));
+    connect(dayList, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        RunGuarded([&] { runPopup(*eventMenu, dayList->viewport()->mapToGlobal(pos)); });
     });
-    connect(lsv_Events, &DayList::mousePressed, this,
+    connect(dayList, &DayList::mousePressed, this,
             [this](QMouseEvent* event) { m_listDrag.press(event->position().toPoint()); });
-    connect(lsv_Events, &DayList::mouseMoved, this,
-            Guarded(this, &EventsWindow::lsv_EventsMouseMove));
-    connect(lsv_Events, &DayList::mouseReleased, this, [this] { m_listDrag.clear(); });
-    connect(gbx_Custom, &DayDecoration::dayChanged, Grid1, qOverload<>(&QWidget::update));
-    connect(gbx_Custom, &DayDecoration::dayChanged, this,
+    connect(dayList, &DayList::mouseMoved, this, Guarded(this, &EventsWindow::onDayListMouseMove));
+    connect(dayList, &DayList::mouseReleased, this, [this] { m_listDrag.clear(); });
+    connect(decorationPanel, &DayDecoration::dayChanged, dayGrid, qOverload<>(&QWidget::update));
+    connect(decorationPanel, &DayDecoration::dayChanged, this,
             Guarded(this, &EventsWindow::refreshDayPanel));
     connect(StoreChanges::instance(), &StoreChanges::changed, this,
             Guarded(this, &EventsWindow::scheduleRefresh));
@@ -247,9 +250,9 @@ void EventsWindow::buildControls()
 
 void EventsWindow::buildMenus()
 {
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    layout()->setMenuBar(MainMenu1);
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    layout()->setMenuBar(menuBar);
     auto add = [this](QMenu* menu, const QString& caption, const QString& name, auto slot) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(name);
@@ -257,103 +260,105 @@ void EventsWindow::buildMenus()
         return action;
     };
 
-    QMenu* calendar = MainMenu1->addMenu(QStringLiteral("&Calendar"));
-    calendar->setObjectName(QStringLiteral("mnu_Calendar"));
-    add(calendar, QStringLiteral("&Calendar Preferences"), QStringLiteral("mnu_CalPrefs"), [this] {
-        unfloat();
-        CalendarPreferencesDialog prefs(this);
-        prefs.exec();
-        LoadCalendarPrefs();
-        Grid1->update();
-        LoadDayEvents(); // the day panel names a holiday only while holidays are shown
-    });
-    add(calendar, QStringLiteral("&Holiday Editor"), QStringLiteral("mnu_Holidays"), [this] {
+    QMenu* calendar = menuBar->addMenu(QStringLiteral("&Calendar"));
+    calendar->setObjectName(QStringLiteral("calendarMenu"));
+    add(calendar, QStringLiteral("&Calendar Preferences"),
+        QStringLiteral("calendarPreferencesAction"), [this] {
+            unfloat();
+            CalendarPreferencesDialog prefs(this);
+            prefs.exec();
+            LoadCalendarPrefs();
+            dayGrid->update();
+            LoadDayEvents(); // the day panel names a holiday only while holidays are shown
+        });
+    add(calendar, QStringLiteral("&Holiday Editor"), QStringLiteral("holidayEditorAction"), [this] {
         unfloat();
         HolidayEditor editor(this);
         editor.exec();
         // Holidays added or removed show at once, in the grid and above the day list.
-        Grid1->update();
+        dayGrid->update();
         LoadDayEvents();
     });
     calendar->addSeparator();
-    add(calendar, QStringLiteral("&Print List of Events..."), QStringLiteral("mnu_Print"),
-        &EventsWindow::mnu_PrintClick);
+    add(calendar, QStringLiteral("&Print List of Events..."), QStringLiteral("printAction"),
+        &EventsWindow::printEvents);
     calendar->addSeparator();
-    add(calendar, QStringLiteral("&Save Calendar Events"), QStringLiteral("mnu_SaveCal"),
-        &EventsWindow::mnu_SaveCalClick);
-    add(calendar, QStringLiteral("&Import Calendar Events..."), QStringLiteral("mnu_ImportCal"),
-        &EventsWindow::mnu_ImportCalClick);
-    add(calendar, QStringLiteral("Import iCalendar &File..."), QStringLiteral("mnu_ImportIcal"),
-        &EventsWindow::mnu_ImportIcalClick);
-    add(calendar, QStringLiteral("&Export iCalendar File..."), QStringLiteral("mnu_ExportIcal"),
-        &EventsWindow::mnu_ExportIcalClick);
+    add(calendar, QStringLiteral("&Save Calendar Events"), QStringLiteral("saveCalendarAction"),
+        &EventsWindow::saveCalendar);
+    add(calendar, QStringLiteral("&Import Calendar Events..."),
+        QStringLiteral("importCalendarAction"), &EventsWindow::importCalendar);
+    add(calendar, QStringLiteral("Import iCalendar &File..."), QStringLiteral("importIcalAction"),
+        &EventsWindow::importIcal);
+    add(calendar, QStringLiteral("&Export iCalendar File..."), QStringLiteral("exportIcalAction"),
+        &EventsWindow::exportIcal);
     calendar->addSeparator();
-    add(calendar, QStringLiteral("&Delete All Calendar Events"), QStringLiteral("mnu_DeleteCal"),
-        &EventsWindow::mnu_DeleteCalClick);
+    add(calendar, QStringLiteral("&Delete All Calendar Events"),
+        QStringLiteral("deleteAllEventsAction"), &EventsWindow::deleteAllEvents);
     calendar->addSeparator();
-    add(calendar, QStringLiteral("E&xit"), QStringLiteral("mnu_Exit"), &QWidget::close);
+    add(calendar, QStringLiteral("E&xit"), QStringLiteral("exitAction"), &QWidget::close);
 
-    QMenu* tools = MainMenu1->addMenu(QStringLiteral("&Tools"));
-    tools->setObjectName(QStringLiteral("mnu_Tools"));
-    add(tools, QStringLiteral("&Alarm Manager"), QStringLiteral("mnu_AlarmManager"),
+    QMenu* tools = menuBar->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("toolsMenu"));
+    add(tools, QStringLiteral("&Alarm Manager"), QStringLiteral("alarmManagerAction"),
         [] { OpenToolWindowOrSay(ToolWindow::AlarmManager); });
-    add(tools, QStringLiteral("&Task Lists"), QStringLiteral("mnu_TaskLists"),
+    add(tools, QStringLiteral("&Task Lists"), QStringLiteral("taskListsAction"),
         [] { OpenToolWindowOrSay(ToolWindow::TaskLists); });
     tools->addSeparator()->setVisible(false);
-    mnu_OnTop = add(tools, QStringLiteral("Float Events Calendar Window"),
-                    QStringLiteral("mnu_OnTop"), &EventsWindow::mnu_OnTopClick);
-    mnu_OnTop->setCheckable(true);
-    mnu_OnTop->setVisible(false);
+    floatAction = add(tools, QStringLiteral("Float Events Calendar Window"),
+                      QStringLiteral("floatAction"), &EventsWindow::toggleFloating);
+    floatAction->setCheckable(true);
+    floatAction->setVisible(false);
 
-    QMenu* help = MainMenu1->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnu_Help"));
-    add(help, QStringLiteral("Punctora Help"), QStringLiteral("mnu_PunctoraHelp"), [this] {
+    QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("helpMenu"));
+    add(help, QStringLiteral("Punctora Help"), QStringLiteral("helpContentsAction"), [this] {
         unfloat();
         ShowHelpTopic(QStringLiteral("Contents"));
     });
     help->addSeparator();
-    add(help, QStringLiteral("&About Punctora"), QStringLiteral("mnu_About"), [this] {
+    add(help, QStringLiteral("&About Punctora"), QStringLiteral("aboutAction"), [this] {
         unfloat();
         if (ToolHost* host = ToolHost::current())
             host->showAbout();
     });
 
-    pop_Events = new QMenu(this);
-    pop_Events->setObjectName(QStringLiteral("pop_Events"));
-    add(pop_Events, QStringLiteral("Create Alarm to remind me of this event..."),
-        QStringLiteral("mnu_EventCreateAlarm"), &EventsWindow::mnu_EventCreateAlarmClick);
-    pop_Events->addSeparator();
-    add(pop_Events, QStringLiteral("New"), QStringLiteral("mnu_EventNew"),
-        &EventsWindow::btn_NewClick);
-    add(pop_Events, QStringLiteral("Edit"), QStringLiteral("mnu_EventEdit"),
-        &EventsWindow::btn_EditClick);
-    pop_Events->addSeparator();
-    add(pop_Events, QStringLiteral("Delete"), QStringLiteral("mnu_EventDelete"),
-        &EventsWindow::btn_DeleteClick);
-    pop_Events->addSeparator();
-    pop_Events->addAction(QStringLiteral("Cancel Menu"))
-        ->setObjectName(QStringLiteral("mnu_EventCancel"));
+    eventMenu = new QMenu(this);
+    eventMenu->setObjectName(QStringLiteral("eventMenu"));
+    add(eventMenu, QStringLiteral("Create Alarm to remind me of this event..."),
+        QStringLiteral("eventCreateAlarmAction"), &EventsWindow::draftAlarmForSelectedEvent);
+    eventMenu->addSeparator();
+    add(eventMenu, QStringLiteral("New"), QStringLiteral("eventNewAction"),
+        &EventsWindow::addNewEvent);
+    add(eventMenu, QStringLiteral("Edit"), QStringLiteral("eventEditAction"),
+        &EventsWindow::editSelectedEvent);
+    eventMenu->addSeparator();
+    add(eventMenu, QStringLiteral("Delete"), QStringLiteral("eventDeleteAction"),
+        &EventsWindow::deleteSelectedEvent);
+    eventMenu->addSeparator();
+    eventMenu->addAction(QStringLiteral("Cancel Menu"))
+        ->setObjectName(QStringLiteral("eventCancelAction"));
 
-    pop_Drop = new QMenu(this);
-    pop_Drop->setObjectName(QStringLiteral("pop_Drop"));
-    add(pop_Drop, QStringLiteral("Move To"), QStringLiteral("mnu_MoveListItems"),
-        &EventsWindow::mnu_MoveListItemsClick);
-    add(pop_Drop, QStringLiteral("Copy To"), QStringLiteral("mnu_CopyListItems"),
-        &EventsWindow::mnu_CopyListItemsClick);
-    pop_Drop->addSeparator();
-    pop_Drop->addAction(QStringLiteral("Cancel Menu"))
-        ->setObjectName(QStringLiteral("mnu_DropCancel"));
+    dropMenu = new QMenu(this);
+    dropMenu->setObjectName(QStringLiteral("dropMenu"));
+    add(dropMenu, QStringLiteral("Move To"), QStringLiteral("dropMoveAction"),
+        &EventsWindow::moveDroppedEvent);
+    add(dropMenu, QStringLiteral("Copy To"), QStringLiteral("dropCopyAction"),
+        &EventsWindow::copyDroppedEvent);
+    dropMenu->addSeparator();
+    dropMenu->addAction(QStringLiteral("Cancel Menu"))
+        ->setObjectName(QStringLiteral("dropCancelAction"));
 
-    pop_Cal = new GridMenu(this);
-    connect(pop_Cal, &GridMenu::itemChosen, this, Guarded(this, &EventsWindow::NewEvent1Click));
-    connect(pop_Cal->RemoveDaysIcon1, &QAction::triggered, this,
-            Guarded(this, &EventsWindow::RemoveDaysIcon1Click));
+    gridMenu = new GridMenu(this);
+    connect(gridMenu, &GridMenu::itemChosen, this,
+            Guarded(this, &EventsWindow::onGridMenuItemChosen));
+    connect(gridMenu->removeDayIconAction, &QAction::triggered, this,
+            Guarded(this, &EventsWindow::removePopupDayIcon));
 }
 
 void EventsWindow::setDragRunner(DragRunner runner)
 {
     m_dragRunner = runner;
-    gbx_Custom->setDragRunner(std::move(runner));
+    decorationPanel->setDragRunner(std::move(runner));
 }
 
 // --- showing and closing ---
@@ -364,22 +369,22 @@ void EventsWindow::showEvent(QShowEvent* event)
         QWidget::showEvent(event);
         if (!m_shown) {
             m_shown = true;
-            FormShow();
+            prepareToShow();
         }
     });
 }
 
-void EventsWindow::FormShow()
+void EventsWindow::prepareToShow()
 {
-    lsv_Events->setSortState(0, true);
+    dayList->setSortState(0, true);
     LoadCalendarPrefs();
     RestoreWindowPlacement(kRootPath, this, kPlacementKey, true, true);
     LoadImages();
     m_selectedDate = Clock::today();
     UpdateCalendar();
-    Grid1->FitGridCells();
+    dayGrid->FitGridCells();
     if (ReadSetting(kRootPath, kPreferences, kOnTopValue) == QLatin1String("Yes"))
-        mnu_OnTopClick();
+        toggleFloating();
 }
 
 void EventsWindow::closeEvent(QCloseEvent* event)
@@ -387,28 +392,28 @@ void EventsWindow::closeEvent(QCloseEvent* event)
     RunGuarded([&] {
         for (int n = 0; n < DayList::kVisibleColumns; ++n)
             WriteSetting(kRootPath, kPreferences, QStringLiteral("Column%1").arg(n),
-                         QString::number(lsv_Events->ownColumnWidth(n)));
+                         QString::number(dayList->ownColumnWidth(n)));
         SaveWindowPlacement(kRootPath, this, kPlacementKey, true, true);
         event->accept();
     });
 }
 
-void EventsWindow::btn_CloseClick()
+void EventsWindow::closeWindow()
 {
     close();
 }
 
 bool EventsWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == lsv_Events || watched == Grid1) && event->type() == QEvent::KeyPress) {
+    if ((watched == dayList || watched == dayGrid) && event->type() == QEvent::KeyPress) {
         bool handled = false;
         RunGuarded([&] { handled = dayListKey(static_cast<QKeyEvent*>(event)); });
         if (handled)
             return true;
     }
-    if ((watched == pnl_Date || watched == pnl_Day) &&
+    if ((watched == monthLabel || watched == dayLabel) &&
         event->type() == QEvent::MouseButtonDblClick) {
-        RunGuarded([this] { pnl_DateDblClick(); });
+        RunGuarded([this] { showToday(); });
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -424,36 +429,36 @@ void EventsWindow::LoadCalendarPrefs()
     colors.holiday = readColor(QStringLiteral("Holiday Color"), 255);
     colors.showHolidays = ReadSetting(kRootPath, kPreferences, QStringLiteral("Show Holidays")) !=
                           QLatin1String("No");
-    Grid1->setColors(colors);
-    setPanelColors(pnl_Date, colors.weekday, colors.dayText);
+    dayGrid->setColors(colors);
+    setPanelColors(monthLabel, colors.weekday, colors.dayText);
     refreshDayPanel();
     for (int n = 0; n < DayList::kVisibleColumns; ++n) {
         bool ok = false;
         const int width =
             ReadSetting(kRootPath, kPreferences, QStringLiteral("Column%1").arg(n)).toInt(&ok);
         if (ok && width >= 0)
-            lsv_Events->setColumnWidth(n, width);
+            dayList->setColumnWidth(n, width);
     }
 }
 
 void EventsWindow::LoadImages()
 {
     m_images = EventImageList::load(ApplicationDirectory());
-    Grid1->setImages(&m_images);
-    gbx_Custom->setImages(m_images);
+    dayGrid->setImages(&m_images);
+    decorationPanel->setImages(m_images);
 }
 
 // --- floating ---
 
 bool EventsWindow::isFloating() const
 {
-    return mnu_OnTop->isChecked();
+    return floatAction->isChecked();
 }
 
-void EventsWindow::mnu_OnTopClick()
+void EventsWindow::toggleFloating()
 {
-    const bool on = !mnu_OnTop->isChecked();
-    mnu_OnTop->setChecked(on);
+    const bool on = !floatAction->isChecked();
+    floatAction->setChecked(on);
     setFloating(on);
     WriteSetting(kRootPath, kPreferences, kOnTopValue,
                  on ? QStringLiteral("Yes") : QStringLiteral("No"));
@@ -466,15 +471,15 @@ void EventsWindow::setFloating(bool on)
 
 void EventsWindow::unfloat()
 {
-    if (mnu_OnTop->isChecked())
-        mnu_OnTopClick();
+    if (floatAction->isChecked())
+        toggleFloating();
 }
 
 // --- the month and its navigation ---
 
 CellDay EventsWindow::CellDate(int column, int row) const
 {
-    return Grid1->CellDate(column, row);
+    return dayGrid->CellDate(column, row);
 }
 
 void EventsWindow::setSelectedDate(const QDate& date)
@@ -488,14 +493,14 @@ void EventsWindow::setSelectedDate(const QDate& date)
 QList<EventPrintRow> EventsWindow::printRows() const
 {
     QList<EventPrintRow> rows;
-    for (int i = 0; i < lsv_Events->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = lsv_Events->topLevelItem(i);
+    for (int i = 0; i < dayList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = dayList->topLevelItem(i);
         rows.append({item->text(0), item->text(1), item->text(2), item->text(3)});
     }
     return rows;
 }
 
-void EventsWindow::mnu_PrintClick()
+void EventsWindow::printEvents()
 {
     unfloat();
     EventPrintDialog dialog(*this, this);
@@ -505,63 +510,63 @@ void EventsWindow::mnu_PrintClick()
 void EventsWindow::UpdateCalendar()
 {
     const int d = m_selectedDate.day();
-    pnl_Date->setText(FormatDateTime(QStringLiteral("mmmm yyyy"), m_selectedDate));
-    Grid1->setDisplayedMonth(m_selectedDate.year(), m_selectedDate.month());
-    const int w = 2 - Grid1->gridOffset();
+    monthLabel->setText(FormatDateTime(QStringLiteral("mmmm yyyy"), m_selectedDate));
+    dayGrid->setDisplayedMonth(m_selectedDate.year(), m_selectedDate.month());
+    const int w = 2 - dayGrid->gridOffset();
     m_updating = true;
-    Grid1->setCurrentCell((d + w - 2) / 7 + 1, (d + w - 2) % 7);
-    Grid1->update();
+    dayGrid->setCurrentCell((d + w - 2) / 7 + 1, (d + w - 2) % 7);
+    dayGrid->update();
     LoadDayEvents();
     m_updating = false;
 }
 
-void EventsWindow::Grid1Click()
+void EventsWindow::selectCurrentCellDate()
 {
     if (m_updating)
         return;
-    const CellDay cell = CellDate(Grid1->currentColumn(), Grid1->currentRow());
+    const CellDay cell = CellDate(dayGrid->currentColumn(), dayGrid->currentRow());
     m_selectedDate = cell.date;
     if (cell.inMonth) {
         LoadDayEvents();
-        gbx_Custom->setActiveColor(ReadDayColor(cell.date).value_or(kColorWhite));
+        decorationPanel->setActiveColor(ReadDayColor(cell.date).value_or(kColorWhite));
     } else {
         UpdateCalendar();
     }
-    gbx_Custom->showIcon(ReadDayIcon(cell.date, true).value_or(0));
+    decorationPanel->showIcon(ReadDayIcon(cell.date, true).value_or(0));
 }
 
 // QDate::addMonths keeps the day number and clamps it to the length of the target month.
-void EventsWindow::btn_BackYearClick()
+void EventsWindow::showPreviousYear()
 {
     setSelectedDate(m_selectedDate.addMonths(-12));
 }
 
-void EventsWindow::btn_BackMonthClick()
+void EventsWindow::showPreviousMonth()
 {
     setSelectedDate(m_selectedDate.addMonths(-1));
 }
 
-void EventsWindow::btn_ForwardMonthClick()
+void EventsWindow::showNextMonth()
 {
     setSelectedDate(m_selectedDate.addMonths(1));
 }
 
-void EventsWindow::btn_ForwardYearClick()
+void EventsWindow::showNextYear()
 {
     setSelectedDate(m_selectedDate.addMonths(12));
 }
 
-void EventsWindow::btn_BackDayClick()
+void EventsWindow::showPreviousDay()
 {
     setSelectedDate(m_selectedDate.addDays(-1));
 }
 
-void EventsWindow::btn_ForwardDayClick()
+void EventsWindow::showNextDay()
 {
     setSelectedDate(m_selectedDate.addDays(1));
 }
 
-void EventsWindow::pnl_DateDblClick()
+void EventsWindow::showToday()
 {
     setSelectedDate(Clock::today());
 }
@@ -570,22 +575,22 @@ void EventsWindow::pnl_DateDblClick()
 
 void EventsWindow::LoadDayEvents()
 {
-    lsv_Events->load(ListDayEvents(m_selectedDate));
+    dayList->load(ListDayEvents(m_selectedDate));
     refreshDayPanel();
 }
 
 void EventsWindow::refreshDayPanel()
 {
-    const CalendarColors& colors = Grid1->colors();
+    const CalendarColors& colors = dayGrid->colors();
     const QString holiday = colors.showHolidays ? ReadHoliday(m_selectedDate) : QString();
     // The selected day's own colour, or the weekday colour once it has none ("Default").
     const int background = ReadDayColor(m_selectedDate).value_or(colors.weekday);
     if (!holiday.isEmpty()) {
-        pnl_Day->setText(FormatDateTime(QStringLiteral("ddddd - "), m_selectedDate) + holiday);
-        setPanelColors(pnl_Day, background, colors.holiday, true);
+        dayLabel->setText(FormatDateTime(QStringLiteral("ddddd - "), m_selectedDate) + holiday);
+        setPanelColors(dayLabel, background, colors.holiday, true);
     } else {
-        pnl_Day->setText(FormatDateTime(QStringLiteral("dddd, mmmm d"), m_selectedDate));
-        setPanelColors(pnl_Day, background, colors.dayText);
+        dayLabel->setText(FormatDateTime(QStringLiteral("dddd, mmmm d"), m_selectedDate));
+        setPanelColors(dayLabel, background, colors.dayText);
     }
 }
 
@@ -608,20 +613,20 @@ void EventsWindow::refreshFromStore()
     if (!m_shown)
         return;
     // The selected row stays selected when it is still there.
-    const std::optional<EventEntry> selected = lsv_Events->selectedEntry();
-    Grid1->update();
+    const std::optional<EventEntry> selected = dayList->selectedEntry();
+    dayGrid->update();
     LoadDayEvents();
     if (selected) {
-        const QList<EventEntry> rows = lsv_Events->entries();
+        const QList<EventEntry> rows = dayList->entries();
         for (int i = 0; i < rows.size(); ++i) {
             if (rows.at(i).timeKey == selected->timeKey &&
                 rows.at(i).description == selected->description) {
-                lsv_Events->selectRow(i);
+                dayList->selectRow(i);
                 break;
             }
         }
     }
-    gbx_Custom->setActiveColor(ReadDayColor(m_selectedDate).value_or(kColorWhite));
+    decorationPanel->setActiveColor(ReadDayColor(m_selectedDate).value_or(kColorWhite));
 }
 
 bool EventsWindow::dayListKey(QKeyEvent* event)
@@ -630,18 +635,18 @@ bool EventsWindow::dayListKey(QKeyEvent* event)
         return false;
     switch (event->key()) {
     case Qt::Key_Insert:
-        btn_NewClick();
+        addNewEvent();
         return true;
     case Qt::Key_Delete:
-        if (event->isAutoRepeat() || !lsv_Events->hasFocus())
+        if (event->isAutoRepeat() || !dayList->hasFocus())
             return false;
-        btn_DeleteClick();
+        deleteSelectedEvent();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!lsv_Events->hasFocus())
+        if (!dayList->hasFocus())
             return false;
-        btn_EditClick();
+        editSelectedEvent();
         return true;
     default:
         return false;
@@ -651,7 +656,7 @@ bool EventsWindow::dayListKey(QKeyEvent* event)
 void EventsWindow::RewriteDay()
 {
     try {
-        punctora::RewriteDay(m_selectedDate, lsv_Events->entries());
+        punctora::RewriteDay(m_selectedDate, dayList->entries());
     } catch (...) {
         // The rewrite is all or nothing: the list shows again what the store still holds.
         LoadDayEvents();
@@ -694,63 +699,63 @@ void EventsWindow::refreshIfDeferred()
     }
 }
 
-void EventsWindow::btn_NewClick()
+void EventsWindow::addNewEvent()
 {
     unfloat();
     EventEditor editor(this, std::nullopt, &m_images);
     editor.setDate(m_selectedDate);
     editor.setTimeText(TimeKey(QTime(0, 0)));
     runEditor(editor);
-    Grid1->update();
+    dayGrid->update();
     LoadDayEvents();
 }
 
-void EventsWindow::btn_EditClick()
+void EventsWindow::editSelectedEvent()
 {
-    const int index = lsv_Events->selectedIndex();
+    const int index = dayList->selectedIndex();
     if (index < 0) {
         AskUser(QStringLiteral("Nothing selected to edit!"), MB_ICONINFORMATION);
         return;
     }
-    const EventEntry row = *lsv_Events->selectedEntry();
+    const EventEntry row = *dayList->selectedEntry();
     EventEditor editor(this, row, &m_images);
     editor.setFieldsFromEntry(row);
     runEditor(editor);
     if (const auto saved = editor.savedRow()) {
-        lsv_Events->removeRow(index);
-        lsv_Events->appendRow(*saved);
+        dayList->removeRow(index);
+        dayList->appendRow(*saved);
     }
     RewriteDay();
     // The rewrite can change day icons; the editor no longer covers the grid to force a paint.
-    Grid1->update();
+    dayGrid->update();
     LoadDayEvents();
 }
 
-void EventsWindow::btn_DeleteClick()
+void EventsWindow::deleteSelectedEvent()
 {
-    const int index = lsv_Events->selectedIndex();
+    const int index = dayList->selectedIndex();
     if (index < 0)
         return;
-    lsv_Events->removeRow(index);
+    dayList->removeRow(index);
     RewriteDay();
-    Grid1->update();
+    dayGrid->update();
 }
 
-void EventsWindow::btn_IconsClick()
+void EventsWindow::toggleDecorationPanel()
 {
-    if (gbx_Custom->isVisible()) {
-        m_listStack->setCurrentWidget(lsv_Events);
-        btn_Icons->setText(QStringLiteral("C&ustom"));
+    if (decorationPanel->isVisible()) {
+        m_listStack->setCurrentWidget(dayList);
+        customizeButton->setText(QStringLiteral("C&ustom"));
     } else {
-        m_listStack->setCurrentWidget(gbx_Custom);
-        gbx_Custom->raise();
-        btn_Icons->setText(QStringLiteral("<-&Back"));
+        m_listStack->setCurrentWidget(decorationPanel);
+        decorationPanel->raise();
+        customizeButton->setText(QStringLiteral("<-&Back"));
     }
 }
 
-void EventsWindow::mnu_EventCreateAlarmClick()
+void EventsWindow::draftAlarmForSelectedEvent()
 {
-    const std::optional<EventEntry> row = lsv_Events->selectedEntry();
+    const std::optional<EventEntry> row = dayList->selectedEntry();
     ToolHost* host = ToolHost::current();
     if (!row || !host)
         return;
@@ -760,59 +765,59 @@ void EventsWindow::mnu_EventCreateAlarmClick()
 
 // --- the grid's right-click menu ---
 
-void EventsWindow::Grid1MouseDown(int column, int row, const QPoint& globalPos)
+void EventsWindow::showGridMenu(int column, int row, const QPoint& globalPos)
 {
     if (row < 1)
         return;
     m_popupDate = CellDate(column, row).date;
-    pop_Cal->build(m_popupDate, Grid1->colors().showHolidays);
-    runPopup(*pop_Cal->menu(), globalPos);
+    gridMenu->build(m_popupDate, dayGrid->colors().showHolidays);
+    runPopup(*gridMenu->menu(), globalPos);
 }
 
-void EventsWindow::NewEvent1Click(QAction* item)
+void EventsWindow::onGridMenuItemChosen(QAction* item)
 {
-    if (!item || item->objectName() == QLatin1String("mnu_Cancel10"))
+    if (!item || item->objectName() == QLatin1String("gridCancelAction"))
         return;
     setSelectedDate(m_popupDate);
-    if (item == pop_Cal->NewEvent1) {
-        btn_NewClick();
+    if (item == gridMenu->newEventAction) {
+        addNewEvent();
         return;
     }
     const QString timeKey = GridMenu::timeKeyOf(item);
     if (timeKey.isEmpty())
         return;
-    const QList<EventEntry> rows = lsv_Events->entries();
+    const QList<EventEntry> rows = dayList->entries();
     for (int i = 0; i < rows.size(); ++i) {
         if (rows.at(i).timeKey == timeKey) {
-            lsv_Events->selectRow(i);
-            btn_EditClick();
+            dayList->selectRow(i);
+            editSelectedEvent();
             return;
         }
     }
 }
 
-void EventsWindow::RemoveDaysIcon1Click()
+void EventsWindow::removePopupDayIcon()
 {
     RemoveDayIcon(m_popupDate);
-    Grid1->update();
+    dayGrid->update();
 }
 
 // --- dragging rows and icons onto the grid ---
 
-void EventsWindow::lsv_EventsMouseMove(QMouseEvent* event)
+void EventsWindow::onDayListMouseMove(QMouseEvent* event)
 {
     if (!m_listDrag.move(event->position().toPoint(), event->buttons().testFlag(Qt::LeftButton)))
         return;
     // The drop reads the selected row, so the row under the press is made the selected one.
-    const int row = lsv_Events->pressedRow();
+    const int row = dayList->pressedRow();
     if (row < 0)
         return;
-    lsv_Events->selectRow(row);
-    m_dragRunner(lsv_Events, MakeEventRowMimeData());
+    dayList->selectRow(row);
+    m_dragRunner(dayList, MakeEventRowMimeData());
 }
 
-void EventsWindow::Grid1DragDrop(DropSource source, int iconNumber, int column, int row,
-                                const QPoint& globalPos)
+void EventsWindow::dropOnGridCell(DropSource source, int iconNumber, int column, int row,
+                                  const QPoint& globalPos)
 {
     if (row < 1)
         return;
@@ -820,80 +825,80 @@ void EventsWindow::Grid1DragDrop(DropSource source, int iconNumber, int column, 
     if (source == DropSource::DayIcon) {
         StoreDayIcon(date, iconNumber);
         // One move of the current cell, acting as one grid click on the dropped day.
-        Grid1->setCurrentCell(row, column);
-        Grid1->update();
+        dayGrid->setCurrentCell(row, column);
+        dayGrid->update();
         return;
     }
     if (source != DropSource::EventRow)
         return;
     m_dropDate = date;
     if (m_dropDate != m_selectedDate) {
-        runPopup(*pop_Drop, globalPos);
+        runPopup(*dropMenu, globalPos);
         return;
     }
-    const std::optional<EventEntry> selected = lsv_Events->selectedEntry();
+    const std::optional<EventEntry> selected = dayList->selectedEntry();
     if (!selected)
         return;
     WriteSetting(kRootPath, QStringLiteral("Events\\") + DateKey(m_selectedDate),
                  QStringLiteral("CalIndex"), QString::number(selected->iconNumber));
-    Grid1->update();
+    dayGrid->update();
 }
 
 void EventsWindow::openEditorForDrop(bool asMove)
 {
-    const int index = lsv_Events->selectedIndex();
+    const int index = dayList->selectedIndex();
     if (index < 0)
         return;
-    const EventEntry row = *lsv_Events->selectedEntry();
+    const EventEntry row = *dayList->selectedEntry();
     EventEditor editor(this, asMove ? std::optional<EventEntry>(row) : std::nullopt, &m_images);
     editor.setFieldsFromEntry(row);
     editor.setDate(m_dropDate);
     runEditor(editor);
     // A copy may give the target day an icon; the day list stays as it is.
-    Grid1->update();
+    dayGrid->update();
     if (!asMove)
         return;
     if (const auto saved = editor.savedRow()) {
-        lsv_Events->removeRow(index);
-        lsv_Events->appendRow(*saved);
+        dayList->removeRow(index);
+        dayList->appendRow(*saved);
     }
     RewriteDay();
     LoadDayEvents();
 }
 
-void EventsWindow::mnu_MoveListItemsClick()
+void EventsWindow::moveDroppedEvent()
 {
     openEditorForDrop(true);
 }
 
-void EventsWindow::mnu_CopyListItemsClick()
+void EventsWindow::copyDroppedEvent()
 {
     openEditorForDrop(false);
 }
 
 // --- calendar file commands ---
 
-void EventsWindow::mnu_SaveCalClick()
+void EventsWindow::saveCalendar()
 {
     unfloat();
     SaveCalendarEvents(this);
 }
 
-void EventsWindow::mnu_ImportCalClick()
+void EventsWindow::importCalendar()
 {
     unfloat();
     if (ImportCalendarEvents(this))
-        Grid1->update();
+        dayGrid->update();
 }
 
-void EventsWindow::mnu_ImportIcalClick()
+void EventsWindow::importIcal()
 {
     unfloat();
     if (ImportIcalEvents(this))
         UpdateCalendar();
 }
 
-void EventsWindow::mnu_ExportIcalClick()
+void EventsWindow::exportIcal()
 {
     unfloat();
     ExportIcalEvents(this);
@@ -918,7 +923,7 @@ void EventsWindow::dropEvent(QDropEvent* event)
     });
 }
 
-void EventsWindow::mnu_DeleteCalClick()
+void EventsWindow::deleteAllEvents()
 {
     unfloat();
     if (DeleteAllCalendarEvents(this))

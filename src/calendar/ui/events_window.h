@@ -70,61 +70,61 @@ public:
     void RewriteDay();
 
     // The drop of a day-list row or a day icon on the grid cell (column, row).
-    void Grid1DragDrop(DropSource source, int iconNumber, int column, int row,
-                       const QPoint& globalPos);
+    void dropOnGridCell(DropSource source, int iconNumber, int column, int row,
+                        const QPoint& globalPos);
     QDate dropDate() const { return m_dropDate; }
     QDate popupDate() const { return m_popupDate; }
 
-    QToolButton* btn_BackYear = nullptr;
-    QToolButton* btn_BackMonth = nullptr;
-    QLabel* pnl_Date = nullptr;
-    QToolButton* btn_ForwardMonth = nullptr;
-    QToolButton* btn_ForwardYear = nullptr;
-    MonthGrid* Grid1 = nullptr;
-    QToolButton* btn_BackDay = nullptr;
-    QLabel* pnl_Day = nullptr;
-    QToolButton* btn_ForwardDay = nullptr;
-    DayList* lsv_Events = nullptr;
-    DayDecoration* gbx_Custom = nullptr;
-    QPushButton* btn_Icons = nullptr;
-    QPushButton* btn_Delete = nullptr;
-    QPushButton* btn_Edit = nullptr;
-    QPushButton* btn_New = nullptr;
-    QPushButton* btn_Close = nullptr;
+    QToolButton* previousYearButton = nullptr;
+    QToolButton* previousMonthButton = nullptr;
+    QLabel* monthLabel = nullptr;
+    QToolButton* nextMonthButton = nullptr;
+    QToolButton* nextYearButton = nullptr;
+    MonthGrid* dayGrid = nullptr;
+    QToolButton* previousDayButton = nullptr;
+    QLabel* dayLabel = nullptr;
+    QToolButton* nextDayButton = nullptr;
+    DayList* dayList = nullptr;
+    DayDecoration* decorationPanel = nullptr;
+    QPushButton* customizeButton = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* editButton = nullptr;
+    QPushButton* newButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
-    QMenuBar* MainMenu1 = nullptr;
-    QAction* mnu_OnTop = nullptr;
-    QMenu* pop_Events = nullptr;
-    QMenu* pop_Drop = nullptr;
-    GridMenu* pop_Cal = nullptr;
+    QMenuBar* menuBar = nullptr;
+    QAction* floatAction = nullptr;
+    QMenu* eventMenu = nullptr;
+    QMenu* dropMenu = nullptr;
+    GridMenu* gridMenu = nullptr;
 
 public Q_SLOTS:
-    void Grid1Click();
-    void btn_BackYearClick();
-    void btn_BackMonthClick();
-    void btn_ForwardMonthClick();
-    void btn_ForwardYearClick();
-    void btn_BackDayClick();
-    void btn_ForwardDayClick();
-    void pnl_DateDblClick();
-    void btn_CloseClick();
-    void mnu_OnTopClick();
-    void btn_NewClick();
-    void btn_EditClick();
-    void btn_DeleteClick();
-    void btn_IconsClick();
-    void mnu_EventCreateAlarmClick();
-    void NewEvent1Click(QAction* item);
-    void RemoveDaysIcon1Click();
-    void mnu_MoveListItemsClick();
-    void mnu_CopyListItemsClick();
-    void mnu_SaveCalClick();
-    void mnu_ImportCalClick();
-    void mnu_DeleteCalClick();
-    void mnu_PrintClick();
-    void mnu_ImportIcalClick();
-    void mnu_ExportIcalClick();
-    void Grid1MouseDown(int column, int row, const QPoint& globalPos);
+    void selectCurrentCellDate();
+    void showPreviousYear();
+    void showPreviousMonth();
+    void showNextMonth();
+    void showNextYear();
+    void showPreviousDay();
+    void showNextDay();
+    void showToday();
+    void closeWindow();
+    void toggleFloating();
+    void addNewEvent();
+    void editSelectedEvent();
+    void deleteSelectedEvent();
+    void toggleDecorationPanel();
+    void draftAlarmForSelectedEvent();
+    void onGridMenuItemChosen(QAction* item);
+    void removePopupDayIcon();
+    void moveDroppedEvent();
+    void copyDroppedEvent();
+    void saveCalendar();
+    void importCalendar();
+    void deleteAllEvents();
+    void printEvents();
+    void importIcal();
+    void exportIcal();
+    void showGridMenu(int column, int row, const QPoint& globalPos);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -136,7 +136,7 @@ protected:
 private:
     void buildControls();
     void buildMenus();
-    void FormShow();
+    void prepareToShow();
     void unfloat();
     void setFloating(bool on);
     void runEditor(EventEditor& editor);
@@ -144,7 +144,7 @@ private:
     void runPopup(QMenu& menu, const QPoint& globalPos);
     void refreshIfDeferred();
     void openEditorForDrop(bool asMove);
-    void lsv_EventsMouseMove(QMouseEvent* event);
+    void onDayListMouseMove(QMouseEvent* event);
     // A change of the store, from this window or any other: one refresh per event-loop turn.
     void scheduleRefresh();
     void refreshFromStore();

@@ -52,14 +52,15 @@ QStringList GridMenuTexts(const QDate& date)
 
 GridMenu::GridMenu(QWidget* parent) : QObject(parent), m_menu(new QMenu(parent))
 {
-    m_menu->setObjectName(QStringLiteral("pop_Cal"));
-    NewEvent1 = m_menu->addAction(QStringLiteral("New Event..."));
-    NewEvent1->setObjectName(QStringLiteral("NewEvent1"));
+    m_menu->setObjectName(QStringLiteral("gridMenu"));
+    newEventAction = m_menu->addAction(QStringLiteral("New Event..."));
+    newEventAction->setObjectName(QStringLiteral("newEventAction"));
     m_menu->addSeparator();
-    RemoveDaysIcon1 = m_menu->addAction(QStringLiteral("Remove Day's Icon"));
-    RemoveDaysIcon1->setObjectName(QStringLiteral("RemoveDaysIcon1"));
+    removeDayIconAction = m_menu->addAction(QStringLiteral("Remove Day's Icon"));
+    removeDayIconAction->setObjectName(QStringLiteral("removeDayIconAction"));
     m_menu->addSeparator();
-    connect(NewEvent1, &QAction::triggered, this, [this] { Q_EMIT itemChosen(NewEvent1); });
+    connect(newEventAction, &QAction::triggered, this,
+            [this] { Q_EMIT itemChosen(newEventAction); });
 }
 
 QAction* GridMenu::addBuiltItem(const QString& text, const QString& name)
@@ -81,7 +82,7 @@ void GridMenu::build(const QDate& date, bool showHolidays)
 
     const QStringList texts = GridMenuTexts(date);
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        QAction* item = addBuiltItem(texts.at(i), QStringLiteral("mnu_Event%1").arg(i));
+        QAction* item = addBuiltItem(texts.at(i), QStringLiteral("dayEventAction%1").arg(i));
         // The time key rides along separately: a description may itself hold a tab.
         item->setProperty(kTimeKeyProperty, texts.at(i).section(QLatin1Char('\t'), -1));
     }
@@ -91,12 +92,12 @@ void GridMenu::build(const QDate& date, bool showHolidays)
     const QString holiday = showHolidays ? ReadHoliday(date) : QString();
     if (!holiday.isEmpty()) {
         QAction* item =
-            addBuiltItem(QStringLiteral("Holiday - ") + holiday, QStringLiteral("mnu_Holiday1"));
+            addBuiltItem(QStringLiteral("Holiday - ") + holiday, QStringLiteral("holidayAction"));
         item->setCheckable(true);
         item->setChecked(true);
         m_menu->addSeparator();
     }
-    addBuiltItem(QStringLiteral("Cancel Menu"), QStringLiteral("mnu_Cancel10"));
+    addBuiltItem(QStringLiteral("Cancel Menu"), QStringLiteral("gridCancelAction"));
 }
 
 QString GridMenu::timeKeyOf(const QAction* action)

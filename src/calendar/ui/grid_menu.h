@@ -16,7 +16,7 @@ QString GridMenuText(const QString& description, const QString& timeKey);
 // The texts of every event filed under one of date's four day keys, sorted ignoring case.
 QStringList GridMenuTexts(const QDate& date);
 
-// The month grid's right-click menu pop_Cal: "New Event...", "Remove Day's Icon" and, built
+// The month grid's right-click menu gridMenu: "New Event...", "Remove Day's Icon" and, built
 // at each opening, the day's events, its holiday and "Cancel Menu".
 class GridMenu : public QObject
 {
@@ -25,8 +25,8 @@ public:
     explicit GridMenu(QWidget* parent);
 
     QMenu* menu() const { return m_menu; }
-    QAction* NewEvent1 = nullptr;
-    QAction* RemoveDaysIcon1 = nullptr;
+    QAction* newEventAction = nullptr;
+    QAction* removeDayIconAction = nullptr;
 
     // Rebuilds the items after the fixed four for date.
     void build(const QDate& date, bool showHolidays);

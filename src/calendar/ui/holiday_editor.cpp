@@ -5,10 +5,10 @@
 #include "date_format.h"
 #include "grid_line_delegate.h"
 #include "guarded.h"
-#include "settings_store.h"
-#include "shell_services.h"
 #include "new_holiday_dialog.h"
 #include "public_holidays_dialog.h"
+#include "settings_store.h"
+#include "shell_services.h"
 #include "window_placement.h"
 
 #include <QAction>
@@ -56,69 +56,70 @@ HolidayEditor::HolidayEditor(QWidget* parent) : QDialog(parent)
         dialog.exec();
     };
 
-    btn_BackYear = MakeArrowButton(this, QStringLiteral("btn_BackYear"),
-                                   QStringLiteral("arrow-double-left.png"), Qt::LeftArrow,
-                                   tr("Previous year"));
-    btn_ForwardYear =
-        MakeArrowButton(this, QStringLiteral("btn_ForwardYear"),
+    previousYearButton = MakeArrowButton(this, QStringLiteral("previousYearButton"),
+                                         QStringLiteral("arrow-double-left.png"), Qt::LeftArrow,
+                                         tr("Previous year"));
+    nextYearButton =
+        MakeArrowButton(this, QStringLiteral("nextYearButton"),
                         QStringLiteral("arrow-double-right.png"), Qt::RightArrow, tr("Next year"));
-    pnl_Date = new QLabel(this);
-    pnl_Date->setObjectName(QStringLiteral("pnl_Date"));
-    pnl_Date->setAlignment(Qt::AlignCenter);
-    pnl_Date->setAutoFillBackground(true);
-    pnl_Date->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    QFont yearFont = pnl_Date->font();
+    yearLabel = new QLabel(this);
+    yearLabel->setObjectName(QStringLiteral("yearLabel"));
+    yearLabel->setAlignment(Qt::AlignCenter);
+    yearLabel->setAutoFillBackground(true);
+    yearLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    QFont yearFont = yearLabel->font();
     yearFont.setBold(true);
-    pnl_Date->setFont(yearFont);
-    QPalette yearPalette = pnl_Date->palette();
+    yearLabel->setFont(yearFont);
+    QPalette yearPalette = yearLabel->palette();
     yearPalette.setColor(QPalette::Window, Qt::white);
     yearPalette.setColor(QPalette::WindowText, QColor(0, 0, 128)); // navy
-    pnl_Date->setPalette(yearPalette);
-    pnl_Date->setFixedHeight(22);
+    yearLabel->setPalette(yearPalette);
+    yearLabel->setFixedHeight(22);
 
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setColumnCount(2);
-    ListView1->setHeaderLabels({tr("Date"), tr("Holiday")});
-    ListView1->setColumnWidth(0, 100);
+    holidayList = new QTreeWidget(this);
+    holidayList->setObjectName(QStringLiteral("holidayList"));
+    holidayList->setColumnCount(2);
+    holidayList->setHeaderLabels({tr("Date"), tr("Holiday")});
+    holidayList->setColumnWidth(0, 100);
     // The Holiday column takes the rest of the width (250 at the designed size), so no
     // horizontal scroll bar appears for nothing.
-    ListView1->setRootIsDecorated(false);
-    ListView1->setItemsExpandable(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setAllColumnsShowFocus(true);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setItemDelegate(new GridLineDelegate(ListView1));
-    ListView1->header()->setSectionsClickable(false);
-    ListView1->header()->setStretchLastSection(true);
+    holidayList->setRootIsDecorated(false);
+    holidayList->setItemsExpandable(false);
+    holidayList->setUniformRowHeights(true);
+    holidayList->setAllColumnsShowFocus(true);
+    holidayList->setSelectionMode(QAbstractItemView::SingleSelection);
+    holidayList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    holidayList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    holidayList->setItemDelegate(new GridLineDelegate(holidayList));
+    holidayList->header()->setSectionsClickable(false);
+    holidayList->header()->setStretchLastSection(true);
 
-    btn_PublicHolidays = new QPushButton(tr("Add &Public Holidays..."), this);
-    btn_PublicHolidays->setObjectName(QStringLiteral("btn_PublicHolidays"));
-    btn_Help = new QPushButton(tr("Help"), this);
-    btn_Help->setObjectName(QStringLiteral("btn_Help"));
-    btn_Delete = new QPushButton(tr("&Delete"), this);
-    btn_Delete->setObjectName(QStringLiteral("btn_Delete"));
-    btn_New = new QPushButton(tr("&New"), this);
-    btn_New->setObjectName(QStringLiteral("btn_New"));
-    btn_Close = new QPushButton(tr("Close"), this);
-    btn_Close->setObjectName(QStringLiteral("btn_Close"));
-    for (QPushButton* button : {btn_PublicHolidays, btn_Help, btn_Delete, btn_New, btn_Close})
+    publicHolidaysButton = new QPushButton(tr("Add &Public Holidays..."), this);
+    publicHolidaysButton->setObjectName(QStringLiteral("publicHolidaysButton"));
+    helpButton = new QPushButton(tr("Help"), this);
+    helpButton->setObjectName(QStringLiteral("helpButton"));
+    deleteButton = new QPushButton(tr("&Delete"), this);
+    deleteButton->setObjectName(QStringLiteral("deleteButton"));
+    newButton = new QPushButton(tr("&New"), this);
+    newButton->setObjectName(QStringLiteral("newButton"));
+    closeButton = new QPushButton(tr("Close"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    for (QPushButton* button :
+         {publicHolidaysButton, helpButton, deleteButton, newButton, closeButton})
         button->setAutoDefault(false);
 
     auto* yearRow = new QHBoxLayout;
     yearRow->setSpacing(2);
-    yearRow->addWidget(btn_BackYear);
-    yearRow->addWidget(pnl_Date, 1);
-    yearRow->addWidget(btn_ForwardYear);
+    yearRow->addWidget(previousYearButton);
+    yearRow->addWidget(yearLabel, 1);
+    yearRow->addWidget(nextYearButton);
     auto* publicRow = new QHBoxLayout;
-    publicRow->addWidget(btn_PublicHolidays);
+    publicRow->addWidget(publicHolidaysButton);
     publicRow->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(4);
     buttons->addStretch(1);
-    for (QPushButton* button : {btn_Help, btn_Delete, btn_New, btn_Close}) {
+    for (QPushButton* button : {helpButton, deleteButton, newButton, closeButton}) {
         button->setMinimumWidth(0);
         button->setMaximumWidth(qMax(72, button->sizeHint().width()));
         buttons->addWidget(button);
@@ -127,29 +128,30 @@ HolidayEditor::HolidayEditor(QWidget* parent) : QDialog(parent)
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
     layout->addLayout(yearRow);
-    layout->addWidget(ListView1, 1);
+    layout->addWidget(holidayList, 1);
     layout->addLayout(publicRow);
     layout->addLayout(buttons);
     resize(QSize(319, 424).expandedTo(minimumSizeHint()));
 
     // The Delete key does what the button does.
-    auto* deleteKey = new QAction(ListView1);
+    auto* deleteKey = new QAction(holidayList);
     deleteKey->setShortcut(QKeySequence::Delete);
     deleteKey->setShortcutContext(Qt::WidgetShortcut);
-    ListView1->addAction(deleteKey);
+    holidayList->addAction(deleteKey);
 
-    connect(btn_BackYear, &QToolButton::clicked, this,
-            Guarded(this, &HolidayEditor::btn_BackYearClick));
-    connect(btn_ForwardYear, &QToolButton::clicked, this,
-            Guarded(this, &HolidayEditor::btn_ForwardYearClick));
-    connect(btn_PublicHolidays, &QPushButton::clicked, this,
-            Guarded(this, &HolidayEditor::btn_PublicHolidaysClick));
-    connect(btn_Help, &QPushButton::clicked, this, Guarded(this, &HolidayEditor::btn_HelpClick));
-    connect(btn_Delete, &QPushButton::clicked, this,
-            Guarded(this, &HolidayEditor::btn_DeleteClick));
-    connect(deleteKey, &QAction::triggered, this, Guarded(this, &HolidayEditor::btn_DeleteClick));
-    connect(btn_New, &QPushButton::clicked, this, Guarded(this, &HolidayEditor::btn_NewClick));
-    connect(btn_Close, &QPushButton::clicked, this, Guarded(this, &HolidayEditor::btn_CloseClick));
+    connect(previousYearButton, &QToolButton::clicked, this,
+            Guarded(this, &HolidayEditor::showPreviousYear));
+    connect(nextYearButton, &QToolButton::clicked, this,
+            Guarded(this, &HolidayEditor::showNextYear));
+    connect(publicHolidaysButton, &QPushButton::clicked, this,
+            Guarded(this, &HolidayEditor::addPublicHolidays));
+    connect(helpButton, &QPushButton::clicked, this, Guarded(this, &HolidayEditor::showHelp));
+    connect(deleteButton, &QPushButton::clicked, this,
+            Guarded(this, &HolidayEditor::deleteSelectedHoliday));
+    connect(deleteKey, &QAction::triggered, this,
+            Guarded(this, &HolidayEditor::deleteSelectedHoliday));
+    connect(newButton, &QPushButton::clicked, this, Guarded(this, &HolidayEditor::addHoliday));
+    connect(closeButton, &QPushButton::clicked, this, Guarded(this, &HolidayEditor::closeWindow));
 }
 
 void HolidayEditor::showEvent(QShowEvent* event)
@@ -157,13 +159,13 @@ void HolidayEditor::showEvent(QShowEvent* event)
     RunGuarded([&] {
         if (!m_shown) {
             m_shown = true;
-            FormShow();
+            prepareToShow();
         }
         QDialog::showEvent(event);
     });
 }
 
-void HolidayEditor::FormShow()
+void HolidayEditor::prepareToShow()
 {
     m_referenceDate = Clock::now();
     RestoreWindowPlacement(kRootPath, this, kPlacementKey, true, true);
@@ -190,22 +192,22 @@ QString HolidayEditor::referenceYearText() const
 
 void HolidayEditor::LoadHolidayYear(const QString& yearText)
 {
-    ListView1->clear();
+    holidayList->clear();
     bool ok = false;
     const int year = yearText.toInt(&ok);
     if (ok) {
         for (const Holiday& holiday : ListHolidays(year))
-            ListView1->addTopLevelItem(new HolidayItem(holiday));
+            holidayList->addTopLevelItem(new HolidayItem(holiday));
     }
-    pnl_Date->setText(yearText);
-    ListView1->sortItems(0, Qt::AscendingOrder);
+    yearLabel->setText(yearText);
+    holidayList->sortItems(0, Qt::AscendingOrder);
 }
 
 QList<Holiday> HolidayEditor::rows() const
 {
     QList<Holiday> holidays;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        const auto* item = static_cast<const HolidayItem*>(ListView1->topLevelItem(i));
+    for (int i = 0; i < holidayList->topLevelItemCount(); ++i) {
+        const auto* item = static_cast<const HolidayItem*>(holidayList->topLevelItem(i));
         holidays.append({item->date(), item->text(1)});
     }
     return holidays;
@@ -214,14 +216,14 @@ QList<Holiday> HolidayEditor::rows() const
 void HolidayEditor::RewriteHolidayYear()
 {
     bool ok = false;
-    const int year = pnl_Date->text().toInt(&ok);
+    const int year = yearLabel->text().toInt(&ok);
     if (!ok)
         return;
     try {
         punctora::RewriteHolidayYear(year, rows());
     } catch (...) {
         // The rewrite is all or nothing: show again what the store still holds.
-        LoadHolidayYear(pnl_Date->text());
+        LoadHolidayYear(yearLabel->text());
         throw;
     }
 }
@@ -233,32 +235,32 @@ void HolidayEditor::moveYears(int years)
     LoadHolidayYear(referenceYearText());
 }
 
-void HolidayEditor::btn_BackYearClick()
+void HolidayEditor::showPreviousYear()
 {
     moveYears(-1);
 }
 
-void HolidayEditor::btn_ForwardYearClick()
+void HolidayEditor::showNextYear()
 {
     moveYears(1);
 }
 
-void HolidayEditor::btn_DeleteClick()
+void HolidayEditor::deleteSelectedHoliday()
 {
-    QTreeWidgetItem* item = ListView1->currentItem();
+    QTreeWidgetItem* item = holidayList->currentItem();
     if (!item || !item->isSelected())
         return;
-    const int index = ListView1->indexOfTopLevelItem(item);
-    delete ListView1->takeTopLevelItem(index);
+    const int index = holidayList->indexOfTopLevelItem(item);
+    delete holidayList->takeTopLevelItem(index);
     RewriteHolidayYear();
     // The next row is selected, so Delete can be pressed again.
     if (QTreeWidgetItem* next =
-            ListView1->topLevelItem(qMin(index, ListView1->topLevelItemCount() - 1))) {
-        ListView1->setCurrentItem(next);
+            holidayList->topLevelItem(qMin(index, holidayList->topLevelItemCount() - 1))) {
+        holidayList->setCurrentItem(next);
     }
 }
 
-void HolidayEditor::btn_NewClick()
+void HolidayEditor::addHoliday()
 {
     NewHolidayDialog dialog(this);
     dialog.setDate(m_referenceDate.date());
@@ -266,7 +268,7 @@ void HolidayEditor::btn_NewClick()
     LoadHolidayYear(referenceYearText());
 }
 
-void HolidayEditor::btn_PublicHolidaysClick()
+void HolidayEditor::addPublicHolidays()
 {
     PublicHolidaysDialog dialog(this, m_referenceDate.date().year());
     m_dialogRunner(dialog);
@@ -275,12 +277,12 @@ void HolidayEditor::btn_PublicHolidaysClick()
     LoadHolidayYear(referenceYearText());
 }
 
-void HolidayEditor::btn_HelpClick()
+void HolidayEditor::showHelp()
 {
     ShowHelpTopic(QStringLiteral("Holiday Editor"));
 }
 
-void HolidayEditor::btn_CloseClick()
+void HolidayEditor::closeWindow()
 {
     close();
 }

@@ -36,31 +36,31 @@ public:
     // The rows as listed, top first.
     QList<Holiday> rows() const;
 
-    QToolButton* btn_BackYear = nullptr;
-    QLabel* pnl_Date = nullptr;
-    QToolButton* btn_ForwardYear = nullptr;
-    QTreeWidget* ListView1 = nullptr;
-    QPushButton* btn_PublicHolidays = nullptr;
-    QPushButton* btn_Help = nullptr;
-    QPushButton* btn_Delete = nullptr;
-    QPushButton* btn_New = nullptr;
-    QPushButton* btn_Close = nullptr;
+    QToolButton* previousYearButton = nullptr;
+    QLabel* yearLabel = nullptr;
+    QToolButton* nextYearButton = nullptr;
+    QTreeWidget* holidayList = nullptr;
+    QPushButton* publicHolidaysButton = nullptr;
+    QPushButton* helpButton = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* newButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
 public Q_SLOTS:
-    void btn_BackYearClick();
-    void btn_ForwardYearClick();
-    void btn_NewClick();
-    void btn_DeleteClick();
-    void btn_PublicHolidaysClick();
-    void btn_HelpClick();
-    void btn_CloseClick();
+    void showPreviousYear();
+    void showNextYear();
+    void addHoliday();
+    void deleteSelectedHoliday();
+    void addPublicHolidays();
+    void showHelp();
+    void closeWindow();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
 private:
-    void FormShow();
+    void prepareToShow();
     void moveYears(int years);
     QString referenceYearText() const;
 

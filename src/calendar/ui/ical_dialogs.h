@@ -34,16 +34,16 @@ private:
     const IcalDocument& m_document;
     QDate m_today;
     IcalImportPlan m_plan;
-    QLabel* lbl_Summary;
-    QGroupBox* gbx_AllDay;
-    QRadioButton* rad_AllDayEvents;
-    QRadioButton* rad_AllDayHolidays;
-    TimeField* oph_AllDayTime;
-    QGroupBox* gbx_Unsupported;
-    QRadioButton* rad_NextDate;
-    QRadioButton* rad_SkipUnsupported;
-    QGroupBox* gbx_Conflict;
-    QComboBox* cmb_Conflict;
+    QLabel* summaryLabel;
+    QGroupBox* allDayGroup;
+    QRadioButton* allDayEventsRadio;
+    QRadioButton* allDayHolidaysRadio;
+    TimeField* allDayTimeField;
+    QGroupBox* unsupportedGroup;
+    QRadioButton* nextDateRadio;
+    QRadioButton* skipUnsupportedRadio;
+    QGroupBox* conflictGroup;
+    QComboBox* conflictCombo;
 };
 
 struct IcalSaveChoice

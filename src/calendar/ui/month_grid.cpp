@@ -98,7 +98,7 @@ QColor DayTextColor(const DayCellColors& colors, bool holiday, const QPalette& p
 
 MonthGrid::MonthGrid(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Grid1"));
+    setObjectName(QStringLiteral("dayGrid"));
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setAutoFillBackground(false);

@@ -28,12 +28,12 @@ NewHolidayDialog::NewHolidayDialog(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("NewHolidayDialog"));
     setWindowTitle(tr("Add New Holiday"));
 
-    oph_Date = new DateField(this);
-    oph_Date->setObjectName(QStringLiteral("oph_Date"));
-    oph_Date->setTwoDigitYearStart(1980);
-    txt_Holiday = new QLineEdit(this);
-    txt_Holiday->setObjectName(QStringLiteral("txt_Holiday"));
-    txt_Holiday->setFixedWidth(241);
+    dateField = new DateField(this);
+    dateField->setObjectName(QStringLiteral("dateField"));
+    dateField->setTwoDigitYearStart(1980);
+    holidayEdit = new QLineEdit(this);
+    holidayEdit->setObjectName(QStringLiteral("holidayEdit"));
+    holidayEdit->setFixedWidth(241);
 
     auto* frame = new QFrame(this);
     frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
@@ -41,24 +41,24 @@ NewHolidayDialog::NewHolidayDialog(QWidget* parent) : QDialog(parent)
     fields->setContentsMargins(8, 8, 8, 8);
     fields->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     fields->setFormAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    auto* lblDate = new QLabel(tr("&Date:"), frame);
-    lblDate->setBuddy(oph_Date->lineEdit());
-    auto* lblHoliday = new QLabel(tr("&Holiday:"), frame);
-    lblHoliday->setBuddy(txt_Holiday);
-    fields->addRow(lblDate, oph_Date);
-    fields->addRow(lblHoliday, txt_Holiday);
-    oph_Date->setFixedWidth(120);
+    auto* dateLabel = new QLabel(tr("&Date:"), frame);
+    dateLabel->setBuddy(dateField->lineEdit());
+    auto* holidayLabel = new QLabel(tr("&Holiday:"), frame);
+    holidayLabel->setBuddy(holidayEdit);
+    fields->addRow(dateLabel, dateField);
+    fields->addRow(holidayLabel, holidayEdit);
+    dateField->setFixedWidth(120);
 
-    btn_Save = new QPushButton(tr("Save"), this);
-    btn_Save->setObjectName(QStringLiteral("btn_Save"));
-    btn_Save->setDefault(true); // Enter saves
-    btn_Close = new QPushButton(tr("Cancel"), this);
-    btn_Close->setObjectName(QStringLiteral("btn_Close"));
-    btn_Close->setAutoDefault(false);
+    saveButton = new QPushButton(tr("Save"), this);
+    saveButton->setObjectName(QStringLiteral("saveButton"));
+    saveButton->setDefault(true); // Enter saves
+    cancelButton = new QPushButton(tr("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(btn_Save);
-    buttons->addWidget(btn_Close);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancelButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -66,40 +66,40 @@ NewHolidayDialog::NewHolidayDialog(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     setFixedSize(QSize(349, 125).expandedTo(sizeHint()));
 
-    connect(btn_Save, &QPushButton::clicked, this, Guarded(this, &NewHolidayDialog::btn_SaveClick));
-    connect(btn_Close, &QPushButton::clicked, this,
-            Guarded(this, &NewHolidayDialog::btn_CloseClick));
-    setTabOrder(oph_Date, txt_Holiday);
-    setTabOrder(txt_Holiday, btn_Save);
-    setTabOrder(btn_Save, btn_Close);
+    connect(saveButton, &QPushButton::clicked, this, Guarded(this, &NewHolidayDialog::saveHoliday));
+    connect(cancelButton, &QPushButton::clicked, this,
+            Guarded(this, &NewHolidayDialog::discardHoliday));
+    setTabOrder(dateField, holidayEdit);
+    setTabOrder(holidayEdit, saveButton);
+    setTabOrder(saveButton, cancelButton);
 }
 
 void NewHolidayDialog::setDate(const QDate& date)
 {
-    oph_Date->setDate(date);
+    dateField->setDate(date);
 }
 
-void NewHolidayDialog::btn_SaveClick()
+void NewHolidayDialog::saveHoliday()
 {
     // The field refuses malformed typing but can still hold an incomplete date ("12/" or
     // nothing); then nothing is stored and the user can correct it.
-    const std::optional<QDate> date = oph_Date->date();
+    const std::optional<QDate> date = dateField->date();
     if (!date) {
         AskUser(tr("Please enter a valid date for this holiday."), MB_OK | MB_ICONINFORMATION);
-        oph_Date->setFocus();
+        dateField->setFocus();
         return;
     }
-    const QString description = txt_Holiday->text();
+    const QString description = holidayEdit->text();
     if (description.isEmpty()) {
         AskUser(tr("You must enter a description first!"), MB_OK | MB_ICONINFORMATION);
-        txt_Holiday->setFocus();
+        holidayEdit->setFocus();
         return;
     }
     StoreHoliday(*date, description);
     accept();
 }
 
-void NewHolidayDialog::btn_CloseClick()
+void NewHolidayDialog::discardHoliday()
 {
     reject();
 }
@@ -110,7 +110,7 @@ void NewHolidayDialog::showEvent(QShowEvent* event)
         if (!m_shown) {
             m_shown = true;
             RestoreWindowPlacement(kRootPath, this, kPlacementKey, false, false);
-            txt_Holiday->setFocus();
+            holidayEdit->setFocus();
         }
         QDialog::showEvent(event);
     });

@@ -19,14 +19,14 @@ public:
 
     void setDate(const QDate& date);
 
-    DateField* oph_Date = nullptr;
-    QLineEdit* txt_Holiday = nullptr;
-    QPushButton* btn_Save = nullptr;
-    QPushButton* btn_Close = nullptr;
+    DateField* dateField = nullptr;
+    QLineEdit* holidayEdit = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
 public Q_SLOTS:
-    void btn_SaveClick();
-    void btn_CloseClick();
+    void saveHoliday();
+    void discardHoliday();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -42,91 +42,93 @@ PublicHolidaysDialog::PublicHolidaysDialog(QWidget* parent, int year) : QDialog(
     setObjectName(QStringLiteral("PublicHolidaysDialog"));
     setWindowTitle(tr("Add Public Holidays"));
 
-    cmb_Country = new QComboBox(this);
-    cmb_Country->setObjectName(QStringLiteral("cmb_Country"));
+    countryCombo = new QComboBox(this);
+    countryCombo->setObjectName(QStringLiteral("countryCombo"));
     for (const PublicHolidayCountry& country : PublicHolidayCountries())
-        cmb_Country->addItem(country.name, country.code);
-    spn_Year = new QSpinBox(this);
-    spn_Year->setObjectName(QStringLiteral("spn_Year"));
-    spn_Year->setRange(1900, 9999);
-    spn_Year->setValue(year);
-    spn_Year->setKeyboardTracking(false);
+        countryCombo->addItem(country.name, country.code);
+    yearSpin = new QSpinBox(this);
+    yearSpin->setObjectName(QStringLiteral("yearSpin"));
+    yearSpin->setRange(1900, 9999);
+    yearSpin->setValue(year);
+    yearSpin->setKeyboardTracking(false);
 
-    lsv_Holidays = new QTreeWidget(this);
-    lsv_Holidays->setObjectName(QStringLiteral("lsv_Holidays"));
-    lsv_Holidays->setHeaderLabels({tr("Date"), tr("Holiday")});
-    lsv_Holidays->setColumnWidth(0, 100);
-    lsv_Holidays->setRootIsDecorated(false);
-    lsv_Holidays->setUniformRowHeights(true);
-    lsv_Holidays->setAllColumnsShowFocus(true);
-    lsv_Holidays->setSelectionMode(QAbstractItemView::SingleSelection);
-    lsv_Holidays->setItemDelegate(new GridLineDelegate(lsv_Holidays));
-    lsv_Holidays->header()->setSectionsClickable(false);
-    lbl_Summary = new QLabel(this);
-    lbl_Summary->setObjectName(QStringLiteral("lbl_Summary"));
-    lbl_Summary->setWordWrap(true);
+    holidayList = new QTreeWidget(this);
+    holidayList->setObjectName(QStringLiteral("holidayList"));
+    holidayList->setHeaderLabels({tr("Date"), tr("Holiday")});
+    holidayList->setColumnWidth(0, 100);
+    holidayList->setRootIsDecorated(false);
+    holidayList->setUniformRowHeights(true);
+    holidayList->setAllColumnsShowFocus(true);
+    holidayList->setSelectionMode(QAbstractItemView::SingleSelection);
+    holidayList->setItemDelegate(new GridLineDelegate(holidayList));
+    holidayList->header()->setSectionsClickable(false);
+    summaryLabel = new QLabel(this);
+    summaryLabel->setObjectName(QStringLiteral("summaryLabel"));
+    summaryLabel->setWordWrap(true);
 
     auto* choice = new QFormLayout;
-    choice->addRow(tr("&Country:"), cmb_Country);
-    choice->addRow(tr("&Year:"), spn_Year);
+    choice->addRow(tr("&Country:"), countryCombo);
+    choice->addRow(tr("&Year:"), yearSpin);
 
     auto* buttonBox = new QDialogButtonBox(this);
-    btn_Add = buttonBox->addButton(tr("Add"), QDialogButtonBox::AcceptRole);
-    btn_Add->setObjectName(QStringLiteral("btn_Add"));
-    btn_Add->setDefault(true);
-    btn_Cancel = buttonBox->addButton(QDialogButtonBox::Cancel);
-    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
+    addHolidaysButton = buttonBox->addButton(tr("Add"), QDialogButtonBox::AcceptRole);
+    addHolidaysButton->setObjectName(QStringLiteral("addHolidaysButton"));
+    addHolidaysButton->setDefault(true);
+    cancelButton = buttonBox->addButton(QDialogButtonBox::Cancel);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choice);
-    layout->addWidget(lsv_Holidays, 1);
-    layout->addWidget(lbl_Summary);
+    layout->addWidget(holidayList, 1);
+    layout->addWidget(summaryLabel);
     layout->addWidget(buttonBox);
     resize(420, 440);
 
     const QString initial = initialCountry();
-    const int index = cmb_Country->findData(initial.toUpper());
-    cmb_Country->setCurrentIndex(index >= 0 ? index : cmb_Country->findData(QStringLiteral("US")));
+    const int index = countryCombo->findData(initial.toUpper());
+    countryCombo->setCurrentIndex(index >= 0 ? index
+                                             : countryCombo->findData(QStringLiteral("US")));
     fillList();
 
-    connect(cmb_Country, &QComboBox::currentIndexChanged, this,
+    connect(countryCombo, &QComboBox::currentIndexChanged, this,
             Guarded(this, &PublicHolidaysDialog::fillList));
-    connect(spn_Year, &QSpinBox::valueChanged, this, Guarded(this, &PublicHolidaysDialog::fillList));
-    connect(lsv_Holidays, &QTreeWidget::itemChanged, this,
+    connect(yearSpin, &QSpinBox::valueChanged, this,
+            Guarded(this, &PublicHolidaysDialog::fillList));
+    connect(holidayList, &QTreeWidget::itemChanged, this,
             Guarded(this, &PublicHolidaysDialog::updateSummary));
-    connect(btn_Add, &QPushButton::clicked, this,
-            Guarded(this, &PublicHolidaysDialog::btn_AddClick));
-    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(addHolidaysButton, &QPushButton::clicked, this,
+            Guarded(this, &PublicHolidaysDialog::addTickedHolidays));
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString PublicHolidaysDialog::countryCode() const
 {
-    return cmb_Country->currentData().toString();
+    return countryCombo->currentData().toString();
 }
 
 void PublicHolidaysDialog::setCountryCode(const QString& code)
 {
-    const int index = cmb_Country->findData(code);
+    const int index = countryCombo->findData(code);
     if (index >= 0)
-        cmb_Country->setCurrentIndex(index);
+        countryCombo->setCurrentIndex(index);
 }
 
 int PublicHolidaysDialog::year() const
 {
-    return spn_Year->value();
+    return yearSpin->value();
 }
 
 void PublicHolidaysDialog::setYear(int year)
 {
-    spn_Year->setValue(year);
+    yearSpin->setValue(year);
 }
 
 void PublicHolidaysDialog::fillList()
 {
-    const QSignalBlocker blocker(lsv_Holidays);
-    lsv_Holidays->clear();
+    const QSignalBlocker blocker(holidayList);
+    holidayList->clear();
     for (const Holiday& holiday : PublicHolidays(countryCode(), year())) {
-        auto* item = new QTreeWidgetItem(lsv_Holidays, {DateKey(holiday.date), holiday.name});
+        auto* item = new QTreeWidgetItem(holidayList, {DateKey(holiday.date), holiday.name});
         item->setData(0, kDateRole, holiday.date);
         const QString existing = ReadHoliday(holiday.date);
         if (existing.isEmpty()) {
@@ -149,8 +151,8 @@ void PublicHolidaysDialog::updateSummary()
 {
     int ticked = 0;
     int kept = 0;
-    for (int i = 0; i < lsv_Holidays->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = lsv_Holidays->topLevelItem(i);
+    for (int i = 0; i < holidayList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = holidayList->topLevelItem(i);
         if (!(item->flags() & Qt::ItemIsUserCheckable))
             ++kept;
         else if (item->checkState(0) == Qt::Checked)
@@ -162,15 +164,15 @@ void PublicHolidaysDialog::updateSummary()
         text += u' ' + tr("1 date already holds a holiday and keeps it.");
     else if (kept > 1)
         text += u' ' + tr("%1 dates already hold a holiday and keep it.").arg(kept);
-    lbl_Summary->setText(text);
-    btn_Add->setEnabled(ticked > 0);
+    summaryLabel->setText(text);
+    addHolidaysButton->setEnabled(ticked > 0);
 }
 
-void PublicHolidaysDialog::btn_AddClick()
+void PublicHolidaysDialog::addTickedHolidays()
 {
     QList<Holiday> chosen;
-    for (int i = 0; i < lsv_Holidays->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = lsv_Holidays->topLevelItem(i);
+    for (int i = 0; i < holidayList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = holidayList->topLevelItem(i);
         if ((item->flags() & Qt::ItemIsUserCheckable) && item->checkState(0) == Qt::Checked)
             chosen.append({item->data(0, kDateRole).toDate(), item->text(1)});
     }

@@ -24,15 +24,15 @@ public:
     int year() const;
     void setYear(int year);
 
-    QComboBox* cmb_Country = nullptr;
-    QSpinBox* spn_Year = nullptr;
-    QTreeWidget* lsv_Holidays = nullptr;
-    QLabel* lbl_Summary = nullptr;
-    QPushButton* btn_Add = nullptr;
-    QPushButton* btn_Cancel = nullptr;
+    QComboBox* countryCombo = nullptr;
+    QSpinBox* yearSpin = nullptr;
+    QTreeWidget* holidayList = nullptr;
+    QLabel* summaryLabel = nullptr;
+    QPushButton* addHolidaysButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
 public Q_SLOTS:
-    void btn_AddClick();
+    void addTickedHolidays();
 
 private:
     void fillList();

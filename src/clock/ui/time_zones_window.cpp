@@ -27,41 +27,42 @@ TimeZonesWindow::TimeZonesWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Time Zones"));
 
-    ListView1 = new QTableWidget(0, 3, this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setHorizontalHeaderLabels(
+    zoneTable = new QTableWidget(0, 3, this);
+    zoneTable->setObjectName(QStringLiteral("zoneTable"));
+    zoneTable->setHorizontalHeaderLabels(
         {QStringLiteral("Zone"), QStringLiteral("Current Time"), QStringLiteral("Location")});
     // The designed widths, widened where this font needs more for a caption.
     const int widths[] = {100, 75, 250};
     for (int column = 0; column < 3; ++column)
-        ListView1->setColumnWidth(
-            column, qMax(widths[column], ListView1->horizontalHeader()->sectionSizeHint(column)));
-    ListView1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ListView1->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignCenter);
-    ListView1->horizontalHeader()->setHighlightSections(false);
-    ListView1->verticalHeader()->hide();
-    ListView1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    ListView1->setShowGrid(true);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setWordWrap(false);
-    ListView1->setTabKeyNavigation(false);
+        zoneTable->setColumnWidth(
+            column, qMax(widths[column], zoneTable->horizontalHeader()->sectionSizeHint(column)));
+    zoneTable->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    zoneTable->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignCenter);
+    zoneTable->horizontalHeader()->setHighlightSections(false);
+    zoneTable->verticalHeader()->hide();
+    zoneTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    zoneTable->setShowGrid(true);
+    zoneTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    zoneTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    zoneTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    zoneTable->setWordWrap(false);
+    zoneTable->setTabKeyNavigation(false);
 
-    btn_Close = new QPushButton(QStringLiteral("Close"), this);
-    btn_Close->setObjectName(QStringLiteral("btn_Close"));
-    connect(btn_Close, &QPushButton::clicked, this, Guarded(this, &TimeZonesWindow::btn_CloseClick));
+    closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    connect(closeButton, &QPushButton::clicked, this, Guarded(this, &TimeZonesWindow::closeWindow));
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TimeZonesWindow::Timer1Timer));
+    selectionTimer = new QTimer(this);
+    selectionTimer->setInterval(100);
+    connect(selectionTimer, &QTimer::timeout, this,
+            Guarded(this, &TimeZonesWindow::selectLastZone));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btn_Close);
+    buttons->addWidget(closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 6);
-    layout->addWidget(ListView1, 1);
+    layout->addWidget(zoneTable, 1);
     layout->addLayout(buttons);
     resize(279, 407);
 }
@@ -69,17 +70,17 @@ TimeZonesWindow::TimeZonesWindow(QWidget* owner) : QWidget(owner, Qt::Window)
 void TimeZonesWindow::LoadZoneList()
 {
     const QList<ZoneRow> rows = punctora::LoadZoneList();
-    ListView1->setRowCount(0);
-    ListView1->setRowCount(int(rows.size()));
+    zoneTable->setRowCount(0);
+    zoneTable->setRowCount(int(rows.size()));
     for (int i = 0; i < rows.size(); ++i) {
         const ZoneRow& row = rows.at(i);
-        ListView1->setItem(i, 0, new QTableWidgetItem(row.zone));
+        zoneTable->setItem(i, 0, new QTableWidgetItem(row.zone));
         auto* time = new QTableWidgetItem(row.currentTime);
         time->setTextAlignment(Qt::AlignCenter);
-        ListView1->setItem(i, 1, time);
+        zoneTable->setItem(i, 1, time);
         auto* location = new QTableWidgetItem(row.location);
         location->setToolTip(row.location); // the column is narrower than most texts
-        ListView1->setItem(i, 2, location);
+        zoneTable->setItem(i, 2, location);
     }
 }
 
@@ -88,31 +89,31 @@ void TimeZonesWindow::showEvent(QShowEvent* event)
     RunGuarded([&] {
         if (!m_shown) {
             m_shown = true;
-            FormShow();
+            prepareToShow();
         }
         QWidget::showEvent(event);
     });
 }
 
-void TimeZonesWindow::FormShow()
+void TimeZonesWindow::prepareToShow()
 {
     LoadZoneList();
     RestoreWindowPlacement(kRootPath, this, kPlacementKey, true, true);
-    Timer1->start();
+    selectionTimer->start();
 }
 
-void TimeZonesWindow::Timer1Timer()
+void TimeZonesWindow::selectLastZone()
 {
-    Timer1->stop();
-    const int row = ReadLastZone(ListView1->rowCount());
+    selectionTimer->stop();
+    const int row = ReadLastZone(zoneTable->rowCount());
     if (row < 0)
         return;
-    ListView1->selectRow(row);
-    ListView1->setCurrentCell(row, 0);
-    ListView1->scrollToItem(ListView1->item(row, 0), QAbstractItemView::EnsureVisible);
+    zoneTable->selectRow(row);
+    zoneTable->setCurrentCell(row, 0);
+    zoneTable->scrollToItem(zoneTable->item(row, 0), QAbstractItemView::EnsureVisible);
 }
 
-void TimeZonesWindow::btn_CloseClick()
+void TimeZonesWindow::closeWindow()
 {
     close();
 }
@@ -120,14 +121,14 @@ void TimeZonesWindow::btn_CloseClick()
 void TimeZonesWindow::closeEvent(QCloseEvent* event)
 {
     RunGuarded([&] {
-        FormClose();
+        saveLastZoneAndPlacement();
         event->accept();
     });
 }
 
-void TimeZonesWindow::FormClose()
+void TimeZonesWindow::saveLastZoneAndPlacement()
 {
-    const QList<QTableWidgetSelectionRange> selected = ListView1->selectedRanges();
+    const QList<QTableWidgetSelectionRange> selected = zoneTable->selectedRanges();
     WriteLastZone(selected.isEmpty() ? -1 : selected.constFirst().topRow());
     SaveWindowPlacement(kRootPath, this, kPlacementKey, true, true);
 }

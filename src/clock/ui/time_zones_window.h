@@ -17,24 +17,24 @@ class TimeZonesWindow : public QWidget
 public:
     explicit TimeZonesWindow(QWidget* owner = nullptr);
 
-    // Fills the list; FormShow calls it.
+    // Fills the list; prepareToShow calls it.
     void LoadZoneList();
 
-    QTableWidget* ListView1 = nullptr;
-    QPushButton* btn_Close = nullptr;
-    QTimer* Timer1 = nullptr; // selects the remembered row once the window is on screen
+    QTableWidget* zoneTable = nullptr;
+    QPushButton* closeButton = nullptr;
+    QTimer* selectionTimer = nullptr; // selects the remembered row once the window is on screen
 
 public Q_SLOTS:
-    void Timer1Timer();
-    void btn_CloseClick();
+    void selectLastZone();
+    void closeWindow();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormShow();
-    void FormClose();
+    void prepareToShow();
+    void saveLastZoneAndPlacement();
 
     bool m_shown = false;
 };

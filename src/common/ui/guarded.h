@@ -24,7 +24,7 @@ template <typename Action> void RunGuarded(Action&& action) noexcept
 }
 
 // A slot for connect() that runs object->handler(args...) under RunGuarded:
-//   connect(button, &QPushButton::clicked, this, Guarded(this, &Tfrm_X::btn_OkClick));
+//   connect(button, &QPushButton::clicked, this, Guarded(this, &AboutBox::showHelp));
 template <typename Object, typename... Args>
 auto Guarded(Object* object, void (Object::*handler)(Args...))
 {

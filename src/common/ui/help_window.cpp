@@ -107,15 +107,15 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     resize(720, 560);
 
     m_back = new QToolButton(this);
-    m_back->setObjectName(QStringLiteral("btn_Back"));
+    m_back->setObjectName(QStringLiteral("backButton"));
     m_back->setText(tr("Back"));
     m_back->setEnabled(false);
     m_forward = new QToolButton(this);
-    m_forward->setObjectName(QStringLiteral("btn_Forward"));
+    m_forward->setObjectName(QStringLiteral("forwardButton"));
     m_forward->setText(tr("Forward"));
     m_forward->setEnabled(false);
     m_contents = new QToolButton(this);
-    m_contents->setObjectName(QStringLiteral("btn_Contents"));
+    m_contents->setObjectName(QStringLiteral("contentsButton"));
     m_contents->setText(tr("Contents"));
     // The desktop's own arrows, beside the words.
     m_back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
@@ -123,7 +123,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     for (QToolButton* button : {m_back, m_forward})
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_browser = new QTextBrowser(this);
-    m_browser->setObjectName(QStringLiteral("txt_Help"));
+    m_browser->setObjectName(QStringLiteral("helpBrowser"));
     m_browser->setOpenExternalLinks(true);
 
     auto* buttons = new QHBoxLayout;

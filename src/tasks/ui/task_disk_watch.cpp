@@ -4,8 +4,8 @@
 #include "task_files.h"
 #include "task_list_model.h"
 #include "task_list_view.h"
-#include "task_tree.h"
 #include "task_lists_window.h"
+#include "task_tree.h"
 
 #include <algorithm>
 
@@ -113,14 +113,14 @@ bool TaskListsWindow::writeOpenList(bool automatic)
 
 void TaskListsWindow::reloadOpenList()
 {
-    const int selected = ListView1->selectedRow();
+    const int selected = taskList->selectedRow();
     readOpenList();
     m_tasks->sortRows(m_sortColumn, m_sortReversed);
     if (m_tasks->rowCount() == 0)
         return;
-    ListView1->selectRow(std::clamp(selected, 0, m_tasks->rowCount() - 1));
+    taskList->selectRow(std::clamp(selected, 0, m_tasks->rowCount() - 1));
     if (!m_panelEdited && !m_newTaskMode)
-        ListView1Click();
+        fillTaskPanel();
 }
 
 void TaskListsWindow::openListChangedOnDisk()
@@ -139,7 +139,7 @@ void TaskListsWindow::openListChangedOnDisk()
 
 void TaskListsWindow::folderChangedOnDisk()
 {
-    if (TreeView1->isEditing()) {
+    if (folderTree->isEditing()) {
         m_refreshPending = true;
         return;
     }
@@ -149,7 +149,7 @@ void TaskListsWindow::folderChangedOnDisk()
 void TaskListsWindow::refreshTree()
 {
     m_refreshPending = false;
-    QTreeWidgetItem* root = TreeView1->root();
+    QTreeWidgetItem* root = folderTree->root();
     if (!root)
         return;
     const QList<TaskTreeEntry> entries = ReadTaskTree(TaskRootDirectory());
@@ -163,23 +163,23 @@ void TaskListsWindow::refreshTree()
         return;
     }
     QList<QStringList> expanded;
-    for (QTreeWidgetItem* node : TreeView1->displayOrder()) {
+    for (QTreeWidgetItem* node : folderTree->displayOrder()) {
         if (node->isExpanded())
             expanded.append(TaskTree::treePath(node));
     }
-    const QStringList wanted = TaskTree::treePath(TreeView1->currentItem());
+    const QStringList wanted = TaskTree::treePath(folderTree->currentItem());
     m_draggedNode = nullptr;
     m_dropTarget = nullptr;
-    TreeView1->fill(entries);
+    folderTree->fill(entries);
     for (const QStringList& path : expanded) {
-        if (QTreeWidgetItem* node = TreeView1->nodeAt(path))
+        if (QTreeWidgetItem* node = folderTree->nodeAt(path))
             node->setExpanded(true);
     }
     QStringList path = wanted;
     QTreeWidgetItem* node = nullptr;
-    while (!path.isEmpty() && !(node = TreeView1->nodeAt(path)))
+    while (!path.isEmpty() && !(node = folderTree->nodeAt(path)))
         path.removeLast();
-    TreeView1->selectNode(node ? node : TreeView1->root());
+    folderTree->selectNode(node ? node : folderTree->root());
     watchTree();
     // The selected node went away: show what is selected now.
     if (path != wanted)
@@ -192,7 +192,7 @@ void TaskListsWindow::watchTree()
     if (!directories.isEmpty())
         m_watcher->removePaths(directories);
     QStringList paths;
-    for (QTreeWidgetItem* node : TreeView1->displayOrder()) {
+    for (QTreeWidgetItem* node : folderTree->displayOrder()) {
         if (!TaskTree::isList(node))
             paths.append(TaskTree::pathOf(node));
     }

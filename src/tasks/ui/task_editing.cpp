@@ -6,10 +6,10 @@
 #include "task_files.h"
 #include "task_list_model.h"
 #include "task_list_view.h"
+#include "task_lists_window.h"
 #include "task_panel.h"
 #include "task_tree.h"
 #include "tool_host.h"
-#include "task_lists_window.h"
 
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -23,36 +23,36 @@ void TaskListsWindow::LoadOpenList()
     m_sortColumn = 0;
     readOpenList();
     m_tasks->sortRows(m_sortColumn, m_sortReversed);
-    ListView1->showSortState(m_sortColumn, m_sortReversed);
+    taskList->showSortState(m_sortColumn, m_sortReversed);
     if (m_tasks->rowCount() > 0) {
-        ListView1->selectRow(0);
-        ListView1Click();
+        taskList->selectRow(0);
+        fillTaskPanel();
     }
 }
 
-void TaskListsWindow::ListView1Click()
+void TaskListsWindow::fillTaskPanel()
 {
-    const int row = ListView1->selectedRow();
+    const int row = taskList->selectedRow();
     if (row < 0)
         return;
     const TaskRow& task = m_tasks->row(row);
-    pnl_Task->setFields(task.date, task.priority, task.task);
+    taskPanel->setFields(task.date, task.priority, task.task);
     m_newTaskMode = false;
     m_modified = true;
     m_panelEdited = false;
 }
 
-void TaskListsWindow::btn_NewClick()
+void TaskListsWindow::startNewTask()
 {
     if (m_modified)
-        btn_SaveClick();
+        saveTask();
     if (!m_openList.isEmpty()) {
         showPanel(true);
         m_newTaskMode = true;
-        pnl_Task->setFields(DateKey(Clock::today()), QString(), QString());
+        taskPanel->setFields(DateKey(Clock::today()), QString(), QString());
         m_modified = true;
         m_panelEdited = false;
-        pnl_Task->txt_Task->setFocus(Qt::OtherFocusReason);
+        taskPanel->taskEdit->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (AskUser(QStringLiteral("You currently do not have a Task List selected.\n\r Would you "
@@ -63,27 +63,27 @@ void TaskListsWindow::btn_NewClick()
         return;
     OpenSelectedNode();
     if (!m_openList.isEmpty())
-        btn_NewClick();
+        startNewTask();
 }
 
-void TaskListsWindow::btn_SaveClick()
+void TaskListsWindow::saveTask()
 {
     try {
-        pnl_Task->SavePriorityList();
+        taskPanel->SavePriorityList();
     } catch (const TaskFileError& error) {
         showFileError(error);
     }
     // A bar or a line break would split the line's fields when the file is read back.
-    const QString task = CleanTaskField(pnl_Task->taskText());
-    const QString date = CleanTaskField(pnl_Task->dateText());
-    const QString priority = CleanTaskField(pnl_Task->priorityText());
+    const QString task = CleanTaskField(taskPanel->taskText());
+    const QString date = CleanTaskField(taskPanel->dateText());
+    const QString priority = CleanTaskField(taskPanel->priorityText());
     if (m_newTaskMode) {
         if (!task.isEmpty()) {
             m_tasks->appendRow({task, date, priority, false});
             m_newTaskMode = false;
-            ListView1->selectRow(m_tasks->rowCount() - 1);
+            taskList->selectRow(m_tasks->rowCount() - 1);
         }
-    } else if (const int row = ListView1->selectedRow(); row >= 0) {
+    } else if (const int row = taskList->selectedRow(); row >= 0) {
         m_tasks->replaceRow(row, {task, date, priority, m_tasks->row(row).ticked});
     }
     m_modified = false;
@@ -96,38 +96,38 @@ void TaskListsWindow::btn_SaveClick()
     writeOpenList(false);
 }
 
-void TaskListsWindow::btn_FolderClick()
+void TaskListsWindow::returnToTree()
 {
     if (m_modified)
-        btn_SaveClick();
+        saveTask();
     showPanel(false);
 }
 
-void TaskListsWindow::btn_Delete1Click()
+void TaskListsWindow::discardOrDeleteTask()
 {
     if (m_newTaskMode)
-        btn_FolderClick();
+        returnToTree();
     else
-        btn_DeleteClick();
+        deleteSelectedTask();
 }
 
-void TaskListsWindow::btn_DeleteClick()
+void TaskListsWindow::deleteSelectedTask()
 {
-    const int row = ListView1->selectedRow();
+    const int row = taskList->selectedRow();
     if (row < 0)
         return;
     m_tasks->removeRow(row);
     writeOpenList(false);
 }
 
-void TaskListsWindow::ListView1DblClick()
+void TaskListsWindow::openTaskForEditing()
 {
-    if (ListView1->selectedRow() < 0)
+    if (taskList->selectedRow() < 0)
         return;
-    showPanel(m_upper->currentWidget() != pnl_Task);
+    showPanel(m_upper->currentWidget() != taskPanel);
 }
 
-void TaskListsWindow::ListView1ColumnClick(int column)
+void TaskListsWindow::sortTasksByColumn(int column)
 {
     if (column == m_sortColumn) {
         m_sortReversed = !m_sortReversed;
@@ -136,12 +136,12 @@ void TaskListsWindow::ListView1ColumnClick(int column)
         m_sortReversed = false;
     }
     m_tasks->sortRows(m_sortColumn, m_sortReversed);
-    ListView1->showSortState(m_sortColumn, m_sortReversed);
+    taskList->showSortState(m_sortColumn, m_sortReversed);
 }
 
-void TaskListsWindow::CreateAlarmtoremindmeofthistask1Click()
+void TaskListsWindow::createAlarmForTask()
 {
-    const int row = ListView1->selectedRow();
+    const int row = taskList->selectedRow();
     ToolHost* host = ToolHost::current();
     if (row < 0 || !host)
         return;
@@ -154,20 +154,20 @@ void TaskListsWindow::CreateAlarmtoremindmeofthistask1Click()
 
 // --- moving and copying a task to another list ---
 
-void TaskListsWindow::ListView1StartDrag()
+void TaskListsWindow::startTaskDrag()
 {
-    if (ListView1->selectedRow() >= 0)
-        m_dragRunner(ListView1, MakeTaskDragData(TaskDropSource::TaskRow));
+    if (taskList->selectedRow() >= 0)
+        m_dragRunner(taskList, MakeTaskDragData(TaskDropSource::TaskRow));
 }
 
 void TaskListsWindow::taskRowDropped(const QPoint& pos)
 {
-    QTreeWidgetItem* target = TreeView1->itemAt(pos);
+    QTreeWidgetItem* target = folderTree->itemAt(pos);
     if (!target)
         return;
     m_dropTarget = target;
     m_dropTargetPath = TaskTree::pathOf(target);
-    TreeView1->selectNode(target);
+    folderTree->selectNode(target);
     if (!TaskTree::isList(target)) {
         AskUser(QStringLiteral("You may not drop an item here."), MB_ICONINFORMATION);
         return;
@@ -175,12 +175,12 @@ void TaskListsWindow::taskRowDropped(const QPoint& pos)
     // The open list is rewritten from its rows: a line appended to its file would be lost.
     if (m_dropTargetPath == m_openList)
         return;
-    m_popupRunner(*pop_Drop, TreeView1->viewport()->mapToGlobal(pos));
+    m_popupRunner(*dropMenu, folderTree->viewport()->mapToGlobal(pos));
 }
 
-void TaskListsWindow::mnu_CopyListItemsClick()
+void TaskListsWindow::copyTaskToDropTarget()
 {
-    const int row = ListView1->selectedRow();
+    const int row = taskList->selectedRow();
     if (row < 0 || m_dropTargetPath.isEmpty() || m_dropTargetPath == m_openList)
         return;
     try {
@@ -190,9 +190,9 @@ void TaskListsWindow::mnu_CopyListItemsClick()
     }
 }
 
-void TaskListsWindow::mnu_MoveListItemsClick()
+void TaskListsWindow::moveTaskToDropTarget()
 {
-    const int row = ListView1->selectedRow();
+    const int row = taskList->selectedRow();
     if (row < 0 || m_dropTargetPath.isEmpty() || m_dropTargetPath == m_openList)
         return;
     // The row leaves the open list only once the target holds it.

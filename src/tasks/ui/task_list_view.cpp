@@ -11,7 +11,7 @@ namespace punctora {
 TaskListView::TaskListView(TaskListModel* model, QWidget* parent)
     : QTreeView(parent), m_model(model)
 {
-    setObjectName(QStringLiteral("ListView1"));
+    setObjectName(QStringLiteral("taskList"));
     setModel(model);
     setRootIsDecorated(false);
     setItemsExpandable(false);

@@ -8,7 +8,7 @@ namespace punctora {
 
 class TaskListModel;
 
-// The open list's tasks (ListView1): a report view with grid lines, a check box per task,
+// The open list's tasks (taskList): a report view with grid lines, a check box per task,
 // one selected row, sort state shown in the header. Presses and moves are tracked so that a
 // move of more than ten pixels with the button held asks for a drag.
 class TaskListView : public QTreeView

@@ -71,23 +71,24 @@ TaskListsWindow::~TaskListsWindow() = default;
 
 void TaskListsWindow::buildControls()
 {
-    btn_Back = MakeArrowButton(this, QStringLiteral("btn_Back"), QStringLiteral("arrow-left.png"),
-                               Qt::LeftArrow, QStringLiteral("Previous folder or list"));
-    lbl_List = new QLabel(this);
-    lbl_List->setObjectName(QStringLiteral("lbl_List"));
-    lbl_List->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lbl_List->setBackgroundRole(QPalette::Base);
-    lbl_List->setForegroundRole(QPalette::Text);
-    lbl_List->setAutoFillBackground(true);
-    lbl_List->setAlignment(Qt::AlignCenter);
-    lbl_List->setFixedHeight(22);
-    lbl_List->setMinimumWidth(40);
-    btn_Forward =
-        MakeArrowButton(this, QStringLiteral("btn_Forward"), QStringLiteral("arrow-right.png"),
+    previousButton =
+        MakeArrowButton(this, QStringLiteral("previousButton"), QStringLiteral("arrow-left.png"),
+                        Qt::LeftArrow, QStringLiteral("Previous folder or list"));
+    selectedNameLabel = new QLabel(this);
+    selectedNameLabel->setObjectName(QStringLiteral("selectedNameLabel"));
+    selectedNameLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    selectedNameLabel->setBackgroundRole(QPalette::Base);
+    selectedNameLabel->setForegroundRole(QPalette::Text);
+    selectedNameLabel->setAutoFillBackground(true);
+    selectedNameLabel->setAlignment(Qt::AlignCenter);
+    selectedNameLabel->setFixedHeight(22);
+    selectedNameLabel->setMinimumWidth(40);
+    nextButton =
+        MakeArrowButton(this, QStringLiteral("nextButton"), QStringLiteral("arrow-right.png"),
                         Qt::RightArrow, QStringLiteral("Next folder or list"));
-    TreeView1 = new TaskTree(this);
-    pnl_Task = new TaskPanel(this);
-    ListView1 = new TaskListView(m_tasks, this);
+    folderTree = new TaskTree(this);
+    taskPanel = new TaskPanel(this);
+    taskList = new TaskListView(m_tasks, this);
 
     auto makeButton = [this](const QString& name, const QString& caption) {
         auto* button = new QPushButton(caption, this);
@@ -97,94 +98,100 @@ void TaskListsWindow::buildControls()
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         return button;
     };
-    btn_Delete = makeButton(QStringLiteral("btn_Delete"), QStringLiteral("Delete"));
-    btn_Edit = makeButton(QStringLiteral("btn_Edit"), QStringLiteral("Edit"));
-    btn_New = makeButton(QStringLiteral("btn_New"), QStringLiteral("New"));
-    btn_Close = makeButton(QStringLiteral("btn_Close"), QStringLiteral("Close"));
+    deleteButton = makeButton(QStringLiteral("deleteButton"), QStringLiteral("Delete"));
+    editButton = makeButton(QStringLiteral("editButton"), QStringLiteral("Edit"));
+    newButton = makeButton(QStringLiteral("newButton"), QStringLiteral("New"));
+    closeButton = makeButton(QStringLiteral("closeButton"), QStringLiteral("Close"));
 
     auto* top = new QHBoxLayout;
     top->setSpacing(2);
-    top->addWidget(btn_Back);
-    top->addWidget(lbl_List, 1);
-    top->addWidget(btn_Forward);
+    top->addWidget(previousButton);
+    top->addWidget(selectedNameLabel, 1);
+    top->addWidget(nextButton);
     m_upper = new QStackedLayout;
-    m_upper->addWidget(TreeView1);
-    m_upper->addWidget(pnl_Task);
+    m_upper->addWidget(folderTree);
+    m_upper->addWidget(taskPanel);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(3);
     buttons->addStretch(1);
-    for (QPushButton* button : {btn_Delete, btn_Edit, btn_New, btn_Close})
+    for (QPushButton* button : {deleteButton, editButton, newButton, closeButton})
         buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 6);
     layout->setSpacing(4);
     layout->addLayout(top);
     layout->addLayout(m_upper, 1);
-    layout->addWidget(ListView1, 1);
+    layout->addWidget(taskList, 1);
     layout->addLayout(buttons);
 
-    connect(btn_Back, &QToolButton::clicked, this, Guarded(this, &TaskListsWindow::btn_BackClick));
-    connect(btn_Forward, &QToolButton::clicked, this, Guarded(this, &TaskListsWindow::btn_ForwardClick));
-    connect(TreeView1, &TaskTree::nodeClicked, this, Guarded(this, &TaskListsWindow::OpenSelectedNode));
+    connect(previousButton, &QToolButton::clicked, this,
+            Guarded(this, &TaskListsWindow::selectPreviousNode));
+    connect(nextButton, &QToolButton::clicked, this,
+            Guarded(this, &TaskListsWindow::selectNextNode));
+    connect(folderTree, &TaskTree::nodeClicked, this,
+            Guarded(this, &TaskListsWindow::OpenSelectedNode));
     // After the editor has closed: the rename moves the node, which the view must not be
     // editing any more.
-    connect(TreeView1, &TaskTree::nodeRenamed, this,
+    connect(folderTree, &TaskTree::nodeRenamed, this,
             [this](QTreeWidgetItem* node, const QString& name) {
                 QMetaObject::invokeMethod(
-                    this, [this, node, name] { RunGuarded([&] { TreeView1Edited(node, name); }); },
+                    this, [this, node, name] { RunGuarded([&] { renameNodeOnDisk(node, name); }); },
                     Qt::QueuedConnection);
             });
     // The drop menu and messages run once the drag has finished, not inside its drop event.
-    connect(TreeView1, &TaskTree::dropped, this, [this](TaskDropSource source, const QPoint& pos) {
+    connect(folderTree, &TaskTree::dropped, this, [this](TaskDropSource source, const QPoint& pos) {
         QMetaObject::invokeMethod(
-            this, [this, source, pos] { RunGuarded([&] { TreeView1DragDrop(source, pos); }); },
+            this, [this, source, pos] { RunGuarded([&] { onTreeDrop(source, pos); }); },
             Qt::QueuedConnection);
     });
-    connect(TreeView1, &TaskTree::dragWanted, this, Guarded(this, &TaskListsWindow::TreeView1StartDrag));
+    connect(folderTree, &TaskTree::dragWanted, this,
+            Guarded(this, &TaskListsWindow::startNodeDrag));
     // A change on disk seen while a name was being edited is applied once the editor closes.
     connect(
-        TreeView1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+        folderTree->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
         [this] {
             if (m_refreshPending)
                 RunGuarded([this] { refreshTree(); });
         },
         Qt::QueuedConnection);
-    connect(TreeView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        RunGuarded([&] { m_popupRunner(*Pop_Folder, TreeView1->viewport()->mapToGlobal(pos)); });
+    connect(folderTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        RunGuarded([&] { m_popupRunner(*treeMenu, folderTree->viewport()->mapToGlobal(pos)); });
     });
-    connect(ListView1, &QAbstractItemView::clicked, this,
-            Guarded(this, &TaskListsWindow::ListView1Click));
-    connect(ListView1, &QAbstractItemView::doubleClicked, this,
-            Guarded(this, &TaskListsWindow::ListView1DblClick));
-    connect(ListView1, &TaskListView::dragWanted, this,
-            Guarded(this, &TaskListsWindow::ListView1StartDrag));
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
-            Guarded(this, &TaskListsWindow::ListView1ColumnClick));
-    connect(ListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        RunGuarded([&] { m_popupRunner(*pop_Tasks, ListView1->viewport()->mapToGlobal(pos)); });
+    connect(taskList, &QAbstractItemView::clicked, this,
+            Guarded(this, &TaskListsWindow::fillTaskPanel));
+    connect(taskList, &QAbstractItemView::doubleClicked, this,
+            Guarded(this, &TaskListsWindow::openTaskForEditing));
+    connect(taskList, &TaskListView::dragWanted, this,
+            Guarded(this, &TaskListsWindow::startTaskDrag));
+    connect(taskList->header(), &QHeaderView::sectionClicked, this,
+            Guarded(this, &TaskListsWindow::sortTasksByColumn));
+    connect(taskList, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        RunGuarded([&] { m_popupRunner(*taskMenu, taskList->viewport()->mapToGlobal(pos)); });
     });
-    connect(btn_Delete, &QPushButton::clicked, this, Guarded(this, &TaskListsWindow::btn_DeleteClick));
-    connect(btn_Edit, &QPushButton::clicked, this, Guarded(this, &TaskListsWindow::ListView1DblClick));
-    connect(btn_New, &QPushButton::clicked, this, Guarded(this, &TaskListsWindow::btn_NewClick));
-    connect(btn_Close, &QPushButton::clicked, this, &QWidget::close);
-    connect(pnl_Task->btn_Folder, &QPushButton::clicked, this,
-            Guarded(this, &TaskListsWindow::btn_FolderClick));
-    connect(pnl_Task->btn_Delete1, &QPushButton::clicked, this,
-            Guarded(this, &TaskListsWindow::btn_Delete1Click));
-    connect(pnl_Task->btn_New1, &QPushButton::clicked, this,
-            Guarded(this, &TaskListsWindow::btn_NewClick));
-    connect(pnl_Task->btn_Save, &QPushButton::clicked, this,
-            Guarded(this, &TaskListsWindow::btn_SaveClick));
-    connect(pnl_Task, &TaskPanel::fieldChanged, this, [this] { m_modified = true; });
-    connect(pnl_Task, &TaskPanel::priorityWriteFailed, this,
+    connect(deleteButton, &QPushButton::clicked, this,
+            Guarded(this, &TaskListsWindow::deleteSelectedTask));
+    connect(editButton, &QPushButton::clicked, this,
+            Guarded(this, &TaskListsWindow::openTaskForEditing));
+    connect(newButton, &QPushButton::clicked, this, Guarded(this, &TaskListsWindow::startNewTask));
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(taskPanel->backButton, &QPushButton::clicked, this,
+            Guarded(this, &TaskListsWindow::returnToTree));
+    connect(taskPanel->deleteTaskButton, &QPushButton::clicked, this,
+            Guarded(this, &TaskListsWindow::discardOrDeleteTask));
+    connect(taskPanel->newTaskButton, &QPushButton::clicked, this,
+            Guarded(this, &TaskListsWindow::startNewTask));
+    connect(taskPanel->saveButton, &QPushButton::clicked, this,
+            Guarded(this, &TaskListsWindow::saveTask));
+    connect(taskPanel, &TaskPanel::fieldChanged, this, [this] { m_modified = true; });
+    connect(taskPanel, &TaskPanel::priorityWriteFailed, this,
             [](const QString& reason) { AskUser(reason, MB_ICONINFORMATION); });
 }
 
 void TaskListsWindow::buildMenus()
 {
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    layout()->setMenuBar(MainMenu1);
+    mainMenu = new QMenuBar(this);
+    mainMenu->setObjectName(QStringLiteral("mainMenu"));
+    layout()->setMenuBar(mainMenu);
     auto add = [this](QMenu* menu, const QString& caption, const QString& name, auto slot) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(name);
@@ -192,101 +199,102 @@ void TaskListsWindow::buildMenus()
         return action;
     };
 
-    QMenu* folder = MainMenu1->addMenu(QStringLiteral("&Folder"));
-    folder->setObjectName(QStringLiteral("mnu_Folder"));
-    add(folder, QStringLiteral("&New"), QStringLiteral("mnu_FolderNew"),
-        &TaskListsWindow::mnu_FolderNewClick);
-    add(folder, QStringLiteral("&Edit"), QStringLiteral("mnu_FolderEdit"),
-        &TaskListsWindow::mnu_FolderEditClick);
+    QMenu* folder = mainMenu->addMenu(QStringLiteral("&Folder"));
+    folder->setObjectName(QStringLiteral("folderMenu"));
+    add(folder, QStringLiteral("&New"), QStringLiteral("newFolderAction"),
+        &TaskListsWindow::addFolder);
+    add(folder, QStringLiteral("&Edit"), QStringLiteral("renameFolderAction"),
+        &TaskListsWindow::renameSelectedFolder);
     folder->addSeparator();
-    add(folder, QStringLiteral("&Delete"), QStringLiteral("mnu_FolderDelete"),
-        &TaskListsWindow::mnu_FolderDeleteClick);
+    add(folder, QStringLiteral("&Delete"), QStringLiteral("deleteFolderAction"),
+        &TaskListsWindow::deleteSelectedFolder);
     folder->addSeparator();
-    add(folder, QStringLiteral("E&xit"), QStringLiteral("mnu_Exit"), &QWidget::close);
+    add(folder, QStringLiteral("E&xit"), QStringLiteral("exitAction"), &QWidget::close);
 
-    QMenu* list = MainMenu1->addMenu(QStringLiteral("&List"));
-    list->setObjectName(QStringLiteral("mnu_List"));
-    add(list, QStringLiteral("&New"), QStringLiteral("mnu_ListNew"), &TaskListsWindow::mnu_ListNewClick);
-    add(list, QStringLiteral("&Edit"), QStringLiteral("mnu_ListEdit"),
-        &TaskListsWindow::mnu_ListEditClick);
+    QMenu* list = mainMenu->addMenu(QStringLiteral("&List"));
+    list->setObjectName(QStringLiteral("listMenu"));
+    add(list, QStringLiteral("&New"), QStringLiteral("newListAction"), &TaskListsWindow::addList);
+    add(list, QStringLiteral("&Edit"), QStringLiteral("renameListAction"),
+        &TaskListsWindow::renameSelectedList);
     list->addSeparator();
-    add(list, QStringLiteral("&Delete"), QStringLiteral("mnu_ListDelete"),
-        &TaskListsWindow::mnu_ListDeleteClick);
+    add(list, QStringLiteral("&Delete"), QStringLiteral("deleteListAction"),
+        &TaskListsWindow::deleteSelectedList);
     list->addSeparator();
-    add(list, QStringLiteral("Print List"), QStringLiteral("mnu_Print"),
-        &TaskListsWindow::mnu_PrintClick);
+    add(list, QStringLiteral("Print List"), QStringLiteral("printListAction"),
+        &TaskListsWindow::printOpenList);
 
-    QMenu* tools = MainMenu1->addMenu(QStringLiteral("&Tools"));
-    tools->setObjectName(QStringLiteral("mnu_Tools"));
-    add(tools, QStringLiteral("Events Calendar"), QStringLiteral("mnu_Calendar"), [] {
+    QMenu* tools = mainMenu->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("toolsMenu"));
+    add(tools, QStringLiteral("Events Calendar"), QStringLiteral("eventsCalendarAction"), [] {
         if (ToolHost* host = ToolHost::current())
             host->openToolWindow(ToolWindow::EventsCalendar);
     });
-    add(tools, QStringLiteral("Alarm Manager"), QStringLiteral("mnu_Alarm"), [] {
+    add(tools, QStringLiteral("Alarm Manager"), QStringLiteral("alarmManagerAction"), [] {
         if (ToolHost* host = ToolHost::current())
             host->openToolWindow(ToolWindow::AlarmManager);
     });
     tools->addSeparator()->setVisible(false);
-    mnu_Float = add(tools, QStringLiteral("Float Task List Window"), QStringLiteral("mnu_Float"),
-                    &TaskListsWindow::mnu_FloatClick);
-    mnu_Float->setCheckable(true);
-    mnu_Float->setVisible(false);
+    floatAction = add(tools, QStringLiteral("Float Task List Window"),
+                      QStringLiteral("floatAction"), &TaskListsWindow::toggleFloating);
+    floatAction->setCheckable(true);
+    floatAction->setVisible(false);
 
-    QMenu* help = MainMenu1->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnu_Help"));
-    add(help, QStringLiteral("Punctora Help"), QStringLiteral("PunctoraHelp1"), [this] {
+    QMenu* help = mainMenu->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("helpMenu"));
+    add(help, QStringLiteral("Punctora Help"), QStringLiteral("helpContentsAction"), [this] {
         unfloat();
         ShowHelpTopic(QStringLiteral("Contents"));
     });
     help->addSeparator();
-    add(help, QStringLiteral("About Punctora"), QStringLiteral("AboutPunctora1"), [this] {
+    add(help, QStringLiteral("About Punctora"), QStringLiteral("aboutAction"), [this] {
         unfloat();
         if (ToolHost* host = ToolHost::current())
             host->showAbout();
     });
 
-    Pop_Folder = new QMenu(this);
-    Pop_Folder->setObjectName(QStringLiteral("Pop_Folder"));
-    add(Pop_Folder, QStringLiteral("New Folder"), QStringLiteral("NewFolder1"),
-        &TaskListsWindow::mnu_FolderNewClick);
-    add(Pop_Folder, QStringLiteral("New Task List"), QStringLiteral("NewTaskList1"),
-        &TaskListsWindow::mnu_ListNewClick);
-    add(Pop_Folder, QStringLiteral("New Task..."), QStringLiteral("NewTask1"),
-        &TaskListsWindow::btn_NewClick);
-    Pop_Folder->addSeparator();
-    add(Pop_Folder, QStringLiteral("Edit"), QStringLiteral("mnu_Edit"), &TaskListsWindow::mnu_EditClick);
-    Pop_Folder->addSeparator();
-    add(Pop_Folder, QStringLiteral("Delete"), QStringLiteral("mnu_Delete"),
-        &TaskListsWindow::mnu_DeleteClick);
-    Pop_Folder->addSeparator();
-    Pop_Folder->addAction(QStringLiteral("Cancel Menu"))
-        ->setObjectName(QStringLiteral("mnu_FolderCancel"));
+    treeMenu = new QMenu(this);
+    treeMenu->setObjectName(QStringLiteral("treeMenu"));
+    add(treeMenu, QStringLiteral("New Folder"), QStringLiteral("treeNewFolderAction"),
+        &TaskListsWindow::addFolder);
+    add(treeMenu, QStringLiteral("New Task List"), QStringLiteral("treeNewListAction"),
+        &TaskListsWindow::addList);
+    add(treeMenu, QStringLiteral("New Task..."), QStringLiteral("treeNewTaskAction"),
+        &TaskListsWindow::startNewTask);
+    treeMenu->addSeparator();
+    add(treeMenu, QStringLiteral("Edit"), QStringLiteral("renameNodeAction"),
+        &TaskListsWindow::renameSelectedNode);
+    treeMenu->addSeparator();
+    add(treeMenu, QStringLiteral("Delete"), QStringLiteral("deleteNodeAction"),
+        &TaskListsWindow::deleteSelectedNode);
+    treeMenu->addSeparator();
+    treeMenu->addAction(QStringLiteral("Cancel Menu"))
+        ->setObjectName(QStringLiteral("cancelTreeMenuAction"));
 
-    pop_Tasks = new QMenu(this);
-    pop_Tasks->setObjectName(QStringLiteral("pop_Tasks"));
-    add(pop_Tasks, QStringLiteral("Create Alarm to remind me of this task..."),
-        QStringLiteral("CreateAlarmtoremindmeofthistask1"),
-        &TaskListsWindow::CreateAlarmtoremindmeofthistask1Click);
-    pop_Tasks->addSeparator();
-    add(pop_Tasks, QStringLiteral("New Task..."), QStringLiteral("NewTask2"),
-        &TaskListsWindow::btn_NewClick);
-    add(pop_Tasks, QStringLiteral("Edit"), QStringLiteral("Edit2"), &TaskListsWindow::ListView1DblClick);
-    pop_Tasks->addSeparator();
-    add(pop_Tasks, QStringLiteral("Delete"), QStringLiteral("Delete2"),
-        &TaskListsWindow::btn_DeleteClick);
-    pop_Tasks->addSeparator();
-    pop_Tasks->addAction(QStringLiteral("Cancel Menu"))
-        ->setObjectName(QStringLiteral("mnu_TasksCancel"));
+    taskMenu = new QMenu(this);
+    taskMenu->setObjectName(QStringLiteral("taskMenu"));
+    add(taskMenu, QStringLiteral("Create Alarm to remind me of this task..."),
+        QStringLiteral("createAlarmAction"), &TaskListsWindow::createAlarmForTask);
+    taskMenu->addSeparator();
+    add(taskMenu, QStringLiteral("New Task..."), QStringLiteral("newTaskAction"),
+        &TaskListsWindow::startNewTask);
+    add(taskMenu, QStringLiteral("Edit"), QStringLiteral("editTaskAction"),
+        &TaskListsWindow::openTaskForEditing);
+    taskMenu->addSeparator();
+    add(taskMenu, QStringLiteral("Delete"), QStringLiteral("deleteTaskAction"),
+        &TaskListsWindow::deleteSelectedTask);
+    taskMenu->addSeparator();
+    taskMenu->addAction(QStringLiteral("Cancel Menu"))
+        ->setObjectName(QStringLiteral("cancelTaskMenuAction"));
 
-    pop_Drop = new QMenu(this);
-    pop_Drop->setObjectName(QStringLiteral("pop_Drop"));
-    add(pop_Drop, QStringLiteral("Move To"), QStringLiteral("mnu_MoveListItems"),
-        &TaskListsWindow::mnu_MoveListItemsClick);
-    add(pop_Drop, QStringLiteral("Copy To"), QStringLiteral("mnu_CopyListItems"),
-        &TaskListsWindow::mnu_CopyListItemsClick);
-    pop_Drop->addSeparator();
-    pop_Drop->addAction(QStringLiteral("Cancel Menu"))
-        ->setObjectName(QStringLiteral("mnu_DropCancel"));
+    dropMenu = new QMenu(this);
+    dropMenu->setObjectName(QStringLiteral("dropMenu"));
+    add(dropMenu, QStringLiteral("Move To"), QStringLiteral("moveTaskAction"),
+        &TaskListsWindow::moveTaskToDropTarget);
+    add(dropMenu, QStringLiteral("Copy To"), QStringLiteral("copyTaskAction"),
+        &TaskListsWindow::copyTaskToDropTarget);
+    dropMenu->addSeparator();
+    dropMenu->addAction(QStringLiteral("Cancel Menu"))
+        ->setObjectName(QStringLiteral("cancelDropMenuAction"));
 }
 
 // --- showing and closing ---
@@ -297,32 +305,32 @@ void TaskListsWindow::showEvent(QShowEvent* event)
         QWidget::showEvent(event);
         if (!m_shown) {
             m_shown = true;
-            FormShow();
+            prepareToShow();
         }
     });
 }
 
-void TaskListsWindow::FormShow()
+void TaskListsWindow::prepareToShow()
 {
     m_newTaskMode = false;
     m_sortColumn = 0;
     m_sortReversed = true;
-    ListView1->showSortState(m_sortColumn, m_sortReversed);
+    taskList->showSortState(m_sortColumn, m_sortReversed);
     for (int column = 0; column < 3; ++column) {
         bool ok = false;
         const int width = ReadSetting(kRootPath, kPreferences, columnValue(column)).toInt(&ok);
         if (ok && width >= 0)
-            ListView1->setColumnWidth(column, width);
+            taskList->setColumnWidth(column, width);
     }
     const QString lastPriority = ReadSetting(kRootPath, kPreferences, kLastPriority);
     bool ok = false;
     const int priority = lastPriority.toInt(&ok);
-    pnl_Task->loadPriorities(ok ? priority : -1);
+    taskPanel->loadPriorities(ok ? priority : -1);
     RestoreWindowPlacement(kRootPath, this, kPlacementKey, true, true);
     m_openList.clear();
     FillTaskTree();
     if (ReadSetting(kRootPath, kPreferences, kOnTopValue) == QLatin1String("Yes"))
-        mnu_FloatClick();
+        toggleFloating();
 }
 
 void TaskListsWindow::closeEvent(QCloseEvent* event)
@@ -331,20 +339,20 @@ void TaskListsWindow::closeEvent(QCloseEvent* event)
         // The tasks first: settings that cannot be saved must not cost the list its changes.
         writeOpenList(true);
         try {
-            pnl_Task->SavePriorityList();
+            taskPanel->SavePriorityList();
         } catch (const TaskFileError& error) {
             showFileError(error);
         }
         StoreTransaction transaction; // one commit for the window's settings
-        const QList<QTreeWidgetItem*> nodes = TreeView1->displayOrder();
-        const qsizetype position = nodes.indexOf(TreeView1->currentItem());
+        const QList<QTreeWidgetItem*> nodes = folderTree->displayOrder();
+        const qsizetype position = nodes.indexOf(folderTree->currentItem());
         WriteSetting(kRootPath, kPreferences, kLastTaskList,
                      QString::number(std::max<qsizetype>(0, position)));
         WriteSetting(kRootPath, kPreferences, kLastPriority,
-                     QString::number(pnl_Task->selectedPriorityIndex()));
+                     QString::number(taskPanel->selectedPriorityIndex()));
         for (int column = 0; column < 3; ++column)
             WriteSetting(kRootPath, kPreferences, columnValue(column),
-                         QString::number(ListView1->columnWidth(column)));
+                         QString::number(taskList->columnWidth(column)));
         SaveWindowPlacement(kRootPath, this, kPlacementKey, true, true);
         transaction.commit();
         event->accept();
@@ -360,13 +368,13 @@ void TaskListsWindow::showFileError(const TaskFileError& error)
 
 bool TaskListsWindow::isFloating() const
 {
-    return mnu_Float->isChecked();
+    return floatAction->isChecked();
 }
 
-void TaskListsWindow::mnu_FloatClick()
+void TaskListsWindow::toggleFloating()
 {
-    const bool on = !mnu_Float->isChecked();
-    mnu_Float->setChecked(on);
+    const bool on = !floatAction->isChecked();
+    floatAction->setChecked(on);
     setFloating(on);
     WriteSetting(kRootPath, kPreferences, kOnTopValue,
                  on ? QStringLiteral("Yes") : QStringLiteral("No"));
@@ -379,26 +387,26 @@ void TaskListsWindow::setFloating(bool on)
 
 void TaskListsWindow::unfloat()
 {
-    if (mnu_Float->isChecked())
-        mnu_FloatClick();
+    if (floatAction->isChecked())
+        toggleFloating();
 }
 
-void TaskListsWindow::mnu_PrintClick()
+void TaskListsWindow::printOpenList()
 {
     // The tasks as shown, in the order shown.
     QList<TaskPrintRow> rows;
-    for (const TaskRow& row : ListView1->tasks()->rows())
+    for (const TaskRow& row : taskList->tasks()->rows())
         rows.append({row.task, row.date, row.priority});
-    const QString name = lbl_List->text();
+    const QString name = selectedNameLabel->text();
     const QDate today = Clock::now().date();
     RunPrintJob(this, [&](PrintSurface& surface) { PrintTaskList(surface, name, today, rows); });
 }
 
 void TaskListsWindow::showPanel(bool shown)
 {
-    m_upper->setCurrentWidget(shown ? static_cast<QWidget*>(pnl_Task) : TreeView1);
+    m_upper->setCurrentWidget(shown ? static_cast<QWidget*>(taskPanel) : folderTree);
     if (shown)
-        pnl_Task->raise();
+        taskPanel->raise();
 }
 
 } // namespace punctora

@@ -52,55 +52,55 @@ public:
     void setPopupRunner(PopupRunner runner) { m_popupRunner = std::move(runner); }
     void setDragRunner(DragRunner runner) { m_dragRunner = std::move(runner); }
 
-    QToolButton* btn_Back = nullptr;
-    QLabel* lbl_List = nullptr;
-    QToolButton* btn_Forward = nullptr;
-    TaskTree* TreeView1 = nullptr;
-    TaskPanel* pnl_Task = nullptr;
-    TaskListView* ListView1 = nullptr;
-    QPushButton* btn_Delete = nullptr;
-    QPushButton* btn_Edit = nullptr;
-    QPushButton* btn_New = nullptr;
-    QPushButton* btn_Close = nullptr;
+    QToolButton* previousButton = nullptr;
+    QLabel* selectedNameLabel = nullptr;
+    QToolButton* nextButton = nullptr;
+    TaskTree* folderTree = nullptr;
+    TaskPanel* taskPanel = nullptr;
+    TaskListView* taskList = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* editButton = nullptr;
+    QPushButton* newButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
-    QMenuBar* MainMenu1 = nullptr;
-    QAction* mnu_Float = nullptr;
-    QMenu* Pop_Folder = nullptr;
-    QMenu* pop_Tasks = nullptr;
-    QMenu* pop_Drop = nullptr;
+    QMenuBar* mainMenu = nullptr;
+    QAction* floatAction = nullptr;
+    QMenu* treeMenu = nullptr;
+    QMenu* taskMenu = nullptr;
+    QMenu* dropMenu = nullptr;
 
 public Q_SLOTS:
     // The tree.
     void FillTaskTree();
     void OpenSelectedNode();
-    void btn_BackClick();
-    void btn_ForwardClick();
-    void mnu_FolderNewClick();
-    void mnu_FolderEditClick();
-    void mnu_FolderDeleteClick();
-    void mnu_ListNewClick();
-    void mnu_ListEditClick();
-    void mnu_ListDeleteClick();
-    void mnu_EditClick();
-    void mnu_DeleteClick();
-    void TreeView1Edited(QTreeWidgetItem* node, const QString& name);
-    void TreeView1DragDrop(punctora::TaskDropSource source, const QPoint& pos);
-    void mnu_FloatClick();
-    void mnu_PrintClick();
+    void selectPreviousNode();
+    void selectNextNode();
+    void addFolder();
+    void renameSelectedFolder();
+    void deleteSelectedFolder();
+    void addList();
+    void renameSelectedList();
+    void deleteSelectedList();
+    void renameSelectedNode();
+    void deleteSelectedNode();
+    void renameNodeOnDisk(QTreeWidgetItem* node, const QString& name);
+    void onTreeDrop(punctora::TaskDropSource source, const QPoint& pos);
+    void toggleFloating();
+    void printOpenList();
 
     // The tasks.
     void LoadOpenList();
-    void btn_NewClick();
-    void btn_SaveClick();
-    void btn_FolderClick();
-    void btn_Delete1Click();
-    void btn_DeleteClick();
-    void ListView1DblClick();
-    void ListView1Click();
-    void ListView1ColumnClick(int column);
-    void CreateAlarmtoremindmeofthistask1Click();
-    void mnu_CopyListItemsClick();
-    void mnu_MoveListItemsClick();
+    void startNewTask();
+    void saveTask();
+    void returnToTree();
+    void discardOrDeleteTask();
+    void deleteSelectedTask();
+    void openTaskForEditing();
+    void fillTaskPanel();
+    void sortTasksByColumn(int column);
+    void createAlarmForTask();
+    void copyTaskToDropTarget();
+    void moveTaskToDropTarget();
 
     // Changes made on disk by other programs.
     void folderChangedOnDisk();
@@ -113,12 +113,12 @@ protected:
 private:
     void buildControls();
     void buildMenus();
-    void FormShow();
+    void prepareToShow();
     void unfloat();
     void setFloating(bool on);
     void showPanel(bool shown);
-    void TreeView1StartDrag();
-    void ListView1StartDrag();
+    void startNodeDrag();
+    void startTaskDrag();
     void selectAndOpen(QTreeWidgetItem* node);
     // Makes a new list in the selected folder and selects it; false when it could not.
     bool newList(bool editName);

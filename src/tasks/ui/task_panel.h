@@ -11,7 +11,7 @@ namespace punctora {
 
 class DateField;
 
-// The task panel (pnl_Task) that lies over the tree while a task is edited: the date field,
+// The task panel (taskPanel) that lies over the tree while a task is edited: the date field,
 // the editable priority field with its sorted choices, the task text and the four buttons.
 // It owns the priority choices and their file; the window owns what the buttons do.
 class TaskPanel : public QFrame
@@ -20,13 +20,13 @@ class TaskPanel : public QFrame
 public:
     explicit TaskPanel(QWidget* parent = nullptr);
 
-    DateField* oph_Date = nullptr;
-    QComboBox* cmb_Priority = nullptr;
-    QPlainTextEdit* txt_Task = nullptr;
-    QPushButton* btn_Folder = nullptr;
-    QPushButton* btn_Delete1 = nullptr;
-    QPushButton* btn_New1 = nullptr;
-    QPushButton* btn_Save = nullptr;
+    DateField* dateField = nullptr;
+    QComboBox* priorityCombo = nullptr;
+    QPlainTextEdit* taskEdit = nullptr;
+    QPushButton* backButton = nullptr;
+    QPushButton* deleteTaskButton = nullptr;
+    QPushButton* newTaskButton = nullptr;
+    QPushButton* saveButton = nullptr;
 
     QString dateText() const;
     QString priorityText() const;

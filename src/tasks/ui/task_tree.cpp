@@ -43,7 +43,7 @@ private:
 
 TaskTree::TaskTree(QWidget* parent) : QTreeWidget(parent)
 {
-    setObjectName(QStringLiteral("TreeView1"));
+    setObjectName(QStringLiteral("folderTree"));
     setHeaderHidden(true);
     setColumnCount(1);
     setIndentation(19);

@@ -7,7 +7,7 @@
 
 namespace punctora {
 
-// The tree of task folders and lists (TreeView1): the root "Task Folders", folders and lists
+// The tree of task folders and lists (folderTree): the root "Task Folders", folders and lists
 // below it, siblings in alphabetical order. A node's kind is kept with it; its tree path
 // names its directory or ".lst" file. In-place renaming reports the new name instead of
 // taking it, so the window renames on disk first. Presses, moves and drops are passed on.

@@ -4,8 +4,8 @@
 #include "shell_services.h"
 #include "task_files.h"
 #include "task_list_model.h"
-#include "task_tree.h"
 #include "task_lists_window.h"
+#include "task_tree.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,17 +33,17 @@ void TaskListsWindow::FillTaskTree()
 {
     m_draggedNode = nullptr;
     m_dropTarget = nullptr;
-    TreeView1->fill(ReadTaskTree(TaskRootDirectory()));
+    folderTree->fill(ReadTaskTree(TaskRootDirectory()));
     QString last =
         ReadSetting(kRootPath, QStringLiteral("Preferences"), QStringLiteral("Last Task List"));
     if (last.isEmpty())
         last = QStringLiteral("1");
     bool ok = false;
     const int position = last.toInt(&ok);
-    const QList<QTreeWidgetItem*> nodes = TreeView1->displayOrder();
+    const QList<QTreeWidgetItem*> nodes = folderTree->displayOrder();
     QTreeWidgetItem* node =
-        ok && position >= 0 && position < nodes.size() ? nodes.at(position) : TreeView1->root();
-    TreeView1->selectNode(node);
+        ok && position >= 0 && position < nodes.size() ? nodes.at(position) : folderTree->root();
+    folderTree->selectNode(node);
     node->setExpanded(true);
     watchTree();
     OpenSelectedNode();
@@ -51,8 +51,8 @@ void TaskListsWindow::FillTaskTree()
 
 void TaskListsWindow::OpenSelectedNode()
 {
-    QTreeWidgetItem* node = TreeView1->currentItem();
-    lbl_List->setText(node ? node->text(0) : QString());
+    QTreeWidgetItem* node = folderTree->currentItem();
+    selectedNameLabel->setText(node ? node->text(0) : QString());
     writeOpenList(true);
     if (node && TaskTree::isList(node)) {
         const QString path = TaskTree::pathOf(node);
@@ -70,50 +70,50 @@ void TaskListsWindow::OpenSelectedNode()
 
 void TaskListsWindow::selectAndOpen(QTreeWidgetItem* node)
 {
-    TreeView1->selectNode(node);
+    folderTree->selectNode(node);
     OpenSelectedNode();
 }
 
-void TaskListsWindow::btn_BackClick()
+void TaskListsWindow::selectPreviousNode()
 {
-    const QList<QTreeWidgetItem*> nodes = TreeView1->displayOrder();
+    const QList<QTreeWidgetItem*> nodes = folderTree->displayOrder();
     if (nodes.isEmpty())
         return;
-    const qsizetype at = nodes.indexOf(TreeView1->currentItem());
+    const qsizetype at = nodes.indexOf(folderTree->currentItem());
     selectAndOpen(at <= 0 ? nodes.back() : nodes.at(at - 1));
 }
 
-void TaskListsWindow::btn_ForwardClick()
+void TaskListsWindow::selectNextNode()
 {
-    const QList<QTreeWidgetItem*> nodes = TreeView1->displayOrder();
+    const QList<QTreeWidgetItem*> nodes = folderTree->displayOrder();
     if (nodes.isEmpty())
         return;
-    const qsizetype at = nodes.indexOf(TreeView1->currentItem());
+    const qsizetype at = nodes.indexOf(folderTree->currentItem());
     selectAndOpen(at < 0 || at + 1 >= nodes.size() ? nodes.front() : nodes.at(at + 1));
 }
 
 // --- new folders and lists ---
 
-void TaskListsWindow::mnu_FolderNewClick()
+void TaskListsWindow::addFolder()
 {
-    QTreeWidgetItem* folder = TaskTree::folderOf(TreeView1->currentItem());
+    QTreeWidgetItem* folder = TaskTree::folderOf(folderTree->currentItem());
     if (!folder)
         return;
     const QString name = CreateNewFolder(TaskTree::pathOf(folder));
-    QTreeWidgetItem* node = TreeView1->addNode(folder, name, false);
-    TreeView1->expandAllBelow(folder);
-    TreeView1->selectNode(node);
-    TreeView1->editItem(node);
+    QTreeWidgetItem* node = folderTree->addNode(folder, name, false);
+    folderTree->expandAllBelow(folder);
+    folderTree->selectNode(node);
+    folderTree->editItem(node);
 }
 
-void TaskListsWindow::mnu_ListNewClick()
+void TaskListsWindow::addList()
 {
     newList(true);
 }
 
 bool TaskListsWindow::newList(bool editName)
 {
-    QTreeWidgetItem* folder = TaskTree::folderOf(TreeView1->currentItem());
+    QTreeWidgetItem* folder = TaskTree::folderOf(folderTree->currentItem());
     if (!folder)
         return false;
     QString name;
@@ -123,49 +123,49 @@ bool TaskListsWindow::newList(bool editName)
         showFileError(error);
         return false;
     }
-    QTreeWidgetItem* node = TreeView1->addNode(folder, name, true);
-    TreeView1->expandAllBelow(folder);
-    TreeView1->selectNode(node);
+    QTreeWidgetItem* node = folderTree->addNode(folder, name, true);
+    folderTree->expandAllBelow(folder);
+    folderTree->selectNode(node);
     if (editName)
-        TreeView1->editItem(node);
+        folderTree->editItem(node);
     return true;
 }
 
 // --- renaming ---
 
-void TaskListsWindow::mnu_FolderEditClick()
+void TaskListsWindow::renameSelectedFolder()
 {
-    QTreeWidgetItem* node = TreeView1->currentItem();
+    QTreeWidgetItem* node = folderTree->currentItem();
     if (!node)
         return;
-    if (node == TreeView1->root()) {
+    if (node == folderTree->root()) {
         AskUser(QStringLiteral("This Folder may not be renamed."), MB_ICONINFORMATION);
         return;
     }
-    TreeView1->editItem(node);
+    folderTree->editItem(node);
 }
 
-void TaskListsWindow::mnu_ListEditClick()
+void TaskListsWindow::renameSelectedList()
 {
-    QTreeWidgetItem* node = TreeView1->currentItem();
-    if (node && node != TreeView1->root())
-        TreeView1->editItem(node);
+    QTreeWidgetItem* node = folderTree->currentItem();
+    if (node && node != folderTree->root())
+        folderTree->editItem(node);
 }
 
-void TaskListsWindow::mnu_EditClick()
+void TaskListsWindow::renameSelectedNode()
 {
-    if (TaskTree::isList(TreeView1->currentItem()))
-        mnu_ListEditClick();
+    if (TaskTree::isList(folderTree->currentItem()))
+        renameSelectedList();
     else
-        mnu_FolderEditClick();
+        renameSelectedFolder();
 }
 
-void TaskListsWindow::TreeView1Edited(QTreeWidgetItem* node, const QString& name)
+void TaskListsWindow::renameNodeOnDisk(QTreeWidgetItem* node, const QString& name)
 {
     // The rename arrives after the editor closed; the tree may have been rebuilt meanwhile.
-    if (!node || !TreeView1->displayOrder().contains(node))
+    if (!node || !folderTree->displayOrder().contains(node))
         return;
-    if (node == TreeView1->root() || name == node->text(0))
+    if (node == folderTree->root() || name == node->text(0))
         return;
     const QString problem = CheckNodeName(name);
     if (!problem.isEmpty()) {
@@ -184,10 +184,10 @@ void TaskListsWindow::TreeView1Edited(QTreeWidgetItem* node, const QString& name
                 MB_ICONINFORMATION);
         return;
     }
-    TreeView1->renameNode(node, name);
+    folderTree->renameNode(node, name);
     followMove(oldPath, newPath);
-    if (TreeView1->currentItem() == node)
-        lbl_List->setText(name);
+    if (folderTree->currentItem() == node)
+        selectedNameLabel->setText(name);
 }
 
 void TaskListsWindow::followMove(const QString& oldPath, const QString& newPath)
@@ -203,12 +203,12 @@ void TaskListsWindow::followMove(const QString& oldPath, const QString& newPath)
 
 // --- deleting ---
 
-void TaskListsWindow::mnu_FolderDeleteClick()
+void TaskListsWindow::deleteSelectedFolder()
 {
-    QTreeWidgetItem* folder = TaskTree::folderOf(TreeView1->currentItem());
+    QTreeWidgetItem* folder = TaskTree::folderOf(folderTree->currentItem());
     if (!folder)
         return;
-    if (folder == TreeView1->root()) {
+    if (folder == folderTree->root()) {
         AskUser(QStringLiteral("You may not delete this folder."), MB_ICONINFORMATION);
         return;
     }
@@ -229,9 +229,9 @@ void TaskListsWindow::mnu_FolderDeleteClick()
     selectAndOpen(parent);
 }
 
-void TaskListsWindow::mnu_ListDeleteClick()
+void TaskListsWindow::deleteSelectedList()
 {
-    QTreeWidgetItem* node = TreeView1->currentItem();
+    QTreeWidgetItem* node = folderTree->currentItem();
     if (!node)
         return;
     if (!TaskTree::isList(node)) {
@@ -255,26 +255,26 @@ void TaskListsWindow::mnu_ListDeleteClick()
     OpenSelectedNode();
 }
 
-void TaskListsWindow::mnu_DeleteClick()
+void TaskListsWindow::deleteSelectedNode()
 {
-    if (TaskTree::isList(TreeView1->currentItem()))
-        mnu_ListDeleteClick();
+    if (TaskTree::isList(folderTree->currentItem()))
+        deleteSelectedList();
     else
-        mnu_FolderDeleteClick();
+        deleteSelectedFolder();
 }
 
 // --- dragging folders and lists ---
 
-void TaskListsWindow::TreeView1StartDrag()
+void TaskListsWindow::startNodeDrag()
 {
-    QTreeWidgetItem* node = TreeView1->currentItem();
-    if (!node || node == TreeView1->root())
+    QTreeWidgetItem* node = folderTree->currentItem();
+    if (!node || node == folderTree->root())
         return;
     m_draggedNode = node;
-    m_dragRunner(TreeView1, MakeTaskDragData(TaskDropSource::TreeNode));
+    m_dragRunner(folderTree, MakeTaskDragData(TaskDropSource::TreeNode));
 }
 
-void TaskListsWindow::TreeView1DragDrop(TaskDropSource source, const QPoint& pos)
+void TaskListsWindow::onTreeDrop(TaskDropSource source, const QPoint& pos)
 {
     if (source == TaskDropSource::TaskRow) {
         taskRowDropped(pos);
@@ -282,14 +282,14 @@ void TaskListsWindow::TreeView1DragDrop(TaskDropSource source, const QPoint& pos
     }
     if (source != TaskDropSource::TreeNode || !m_draggedNode)
         return;
-    QTreeWidgetItem* target = TreeView1->itemAt(pos);
+    QTreeWidgetItem* target = folderTree->itemAt(pos);
     if (!target)
         return;
     if (TaskTree::isList(target)) {
         AskUser(QStringLiteral("You may not drop an item here."), MB_ICONINFORMATION);
         return;
     }
-    if (TreeView1->nodeOnLabelAt(pos) != target)
+    if (folderTree->nodeOnLabelAt(pos) != target)
         return;
     QTreeWidgetItem* dragged = m_draggedNode;
     const QString destination = TaskTree::pathOf(target);
@@ -315,7 +315,7 @@ void TaskListsWindow::TreeView1DragDrop(TaskDropSource source, const QPoint& pos
         refreshTree();
         return;
     }
-    TreeView1->moveNode(dragged, target);
+    folderTree->moveNode(dragged, target);
 }
 
 } // namespace punctora

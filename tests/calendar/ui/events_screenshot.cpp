@@ -8,13 +8,13 @@
 #include "clock.h"
 #include "date_format.h"
 #include "day_list.h"
+#include "event_editor.h"
+#include "events_window.h"
 #include "holiday_store.h"
 #include "screenshot.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "shipped_assets.h"
-#include "events_window.h"
-#include "event_editor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,11 +116,11 @@ int main(int argc, char** argv)
     window.move(40, 40);
     QTimer::singleShot(200, &window, [&] {
         failures += !save(&window, args->out, QStringLiteral("events-calendar.png"));
-        window.btn_Icons->click();
+        window.customizeButton->click();
         QTimer::singleShot(100, &window, [&] {
             failures += !save(&window, args->out, QStringLiteral("events-custom.png"));
-            window.btn_Icons->click();
-            const EventEntry row = window.lsv_Events->entries().value(1);
+            window.customizeButton->click();
+            const EventEntry row = window.dayList->entries().value(1);
             auto* editor = new EventEditor(&window, row, &window.images());
             editor->setFieldsFromEntry(row);
             editor->show();
@@ -128,7 +128,7 @@ int main(int argc, char** argv)
                 failures += !save(editor, args->out, QStringLiteral("event-editor.png"));
                 editor->deleteLater();
                 // The grid's right-click menu of today, which has events of every frequency.
-                window.Grid1MouseDown(3, 3, window.Grid1->mapToGlobal(QPoint(20, 20)));
+                window.showGridMenu(3, 3, window.dayGrid->mapToGlobal(QPoint(20, 20)));
             });
         });
     });

@@ -3,17 +3,17 @@
 // new-holiday.png, public-holidays.png and calendar-preferences.png into the folder given as the
 // first argument. "--dark" draws them in a dark Fusion palette, "--german" with de-DE formats.
 // Run it under a real (virtual) X server for real fonts.
+#include "calendar_preferences_dialog.h"
 #include "clock.h"
 #include "date_format.h"
+#include "holiday_editor.h"
 #include "holiday_store.h"
+#include "new_holiday_dialog.h"
 #include "public_holidays.h"
+#include "public_holidays_dialog.h"
 #include "screenshot.h"
 #include "settings_store.h"
 #include "shell_services.h"
-#include "calendar_preferences_dialog.h"
-#include "holiday_editor.h"
-#include "new_holiday_dialog.h"
-#include "public_holidays_dialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,7 +61,7 @@ int main(int argc, char** argv)
         failures += !save(&editor, args->out, QStringLiteral("holiday-editor.png"));
         NewHolidayDialog add;
         add.setDate(QDate(2026, 12, 15));
-        add.txt_Holiday->setText(QStringLiteral("Office closed"));
+        add.holidayEdit->setText(QStringLiteral("Office closed"));
         failures += !save(&add, args->out, QStringLiteral("new-holiday.png"));
         PublicHolidaysDialog chooser(nullptr, 2027);
         failures += !save(&chooser, args->out, QStringLiteral("public-holidays.png"));

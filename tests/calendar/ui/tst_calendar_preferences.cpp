@@ -103,16 +103,16 @@ void TestCalPrefs::defaultsAndApplyAtOnce()
 {
     auto prefs = openPrefs();
     QCOMPARE(prefs->windowTitle(), QStringLiteral("Calendar Preferences"));
-    QCOMPARE(prefs->pnl_WeekdayBK->background(), kColorWhite);
-    QCOMPARE(prefs->pnl_WeekendBK->background(), kInfoBk);
-    QCOMPARE(shownBackground(prefs->pnl_WeekendBK), prefs->palette().color(QPalette::ToolTipBase));
-    QCOMPARE(prefs->pnl_DayNumbers->textColor(), std::optional<int>(kColorBlack));
-    QCOMPARE(prefs->pnl_HolidayNumbers->textColor(), std::optional<int>(255));
-    QCOMPARE(prefs->pnl_DayNumbers->text(), QStringLiteral("30"));
-    QCOMPARE(prefs->pnl_HolidayNumbers->background(), kColorWhite);
-    QVERIFY(prefs->CheckBox1->isChecked());
+    QCOMPARE(prefs->weekdayPreview->background(), kColorWhite);
+    QCOMPARE(prefs->weekendPreview->background(), kInfoBk);
+    QCOMPARE(shownBackground(prefs->weekendPreview), prefs->palette().color(QPalette::ToolTipBase));
+    QCOMPARE(prefs->dayNumbersPreview->textColor(), std::optional<int>(kColorBlack));
+    QCOMPARE(prefs->holidayNumbersPreview->textColor(), std::optional<int>(255));
+    QCOMPARE(prefs->dayNumbersPreview->text(), QStringLiteral("30"));
+    QCOMPARE(prefs->holidayNumbersPreview->background(), kColorWhite);
+    QVERIFY(prefs->showHolidaysCheck->isChecked());
 
-    QTest::mouseClick(prefs->btn_Apply, Qt::LeftButton);
+    QTest::mouseClick(prefs->applyButton, Qt::LeftButton);
     QCOMPARE(storedPrefs(), (QStringList{"16777215", "-2147483624", "0", "255", "Yes"}));
     QVERIFY(!prefs->isVisible());
     QCOMPARE(prefs->result(), int(QDialog::Accepted));
@@ -138,7 +138,8 @@ void TestCalPrefs::colourButtons()
     QFETCH(QStringList, stored);
     WriteSetting(kRootPath, QStringLiteral("Custom Colors"), "ColorA", "ColorA=00ff00");
     auto prefs = openPrefs();
-    QPushButton* buttons[] = {prefs->Button1, prefs->Button2, prefs->Button3, prefs->Button4};
+    QPushButton* buttons[] = {prefs->weekdayColorButton, prefs->weekendColorButton,
+                              prefs->dayNumbersColorButton, prefs->holidayNumbersColorButton};
     const int initials[] = {kColorWhite, kInfoBk, kColorBlack, 255};
     QStringList confirmed;
     for (int slot = 0; slot < 16; ++slot)
@@ -156,12 +157,12 @@ void TestCalPrefs::colourButtons()
     // The previews repaint: the numbers sit on the weekday background.
     const QColor blue(Qt::blue);
     const bool weekday = button == 1;
-    QCOMPARE(shownBackground(prefs->pnl_WeekdayBK), weekday ? blue : QColor(Qt::white));
-    QCOMPARE(shownBackground(prefs->pnl_DayNumbers), weekday ? blue : QColor(Qt::white));
-    QCOMPARE(shownBackground(prefs->pnl_HolidayNumbers), weekday ? blue : QColor(Qt::white));
-    QCOMPARE(shownBackground(prefs->pnl_WeekendBK) == blue, button == 2);
+    QCOMPARE(shownBackground(prefs->weekdayPreview), weekday ? blue : QColor(Qt::white));
+    QCOMPARE(shownBackground(prefs->dayNumbersPreview), weekday ? blue : QColor(Qt::white));
+    QCOMPARE(shownBackground(prefs->holidayNumbersPreview), weekday ? blue : QColor(Qt::white));
+    QCOMPARE(shownBackground(prefs->weekendPreview) == blue, button == 2);
 
-    QTest::mouseClick(prefs->btn_Apply, Qt::LeftButton);
+    QTest::mouseClick(prefs->applyButton, Qt::LeftButton);
     QCOMPARE(storedPrefs(), stored);
 }
 
@@ -170,9 +171,9 @@ void TestCalPrefs::cancelledColourDialogChangesNothing()
     auto prefs = openPrefs();
     m_home->prompter.colors = {std::nullopt};
     m_home->prompter.confirmedColorLines = QStringList{"ColorA=0000ff"};
-    QTest::mouseClick(prefs->Button1, Qt::LeftButton);
-    QCOMPARE(prefs->pnl_WeekdayBK->background(), kColorWhite);
-    QCOMPARE(prefs->pnl_DayNumbers->background(), kColorWhite);
+    QTest::mouseClick(prefs->weekdayColorButton, Qt::LeftButton);
+    QCOMPARE(prefs->weekdayPreview->background(), kColorWhite);
+    QCOMPARE(prefs->dayNumbersPreview->background(), kColorWhite);
     QVERIFY(m_home->store->valueNames(kRootPath + QStringLiteral("Custom Colors")).isEmpty());
 }
 
@@ -192,10 +193,10 @@ void TestCalPrefs::showHolidays()
     QFETCH(bool, ticked);
     WriteSetting(kRootPath, kPreferences, QStringLiteral("Show Holidays"), stored);
     auto prefs = openPrefs();
-    QCOMPARE(prefs->CheckBox1->isChecked(), ticked);
+    QCOMPARE(prefs->showHolidaysCheck->isChecked(), ticked);
     // Ticking or unticking is stored as "Yes" or "No".
-    clickBox(prefs->CheckBox1);
-    QTest::mouseClick(prefs->btn_Apply, Qt::LeftButton);
+    clickBox(prefs->showHolidaysCheck);
+    QTest::mouseClick(prefs->applyButton, Qt::LeftButton);
     QCOMPARE(pref(QStringLiteral("Show Holidays")),
              ticked ? QStringLiteral("No") : QStringLiteral("Yes"));
 }
@@ -207,12 +208,12 @@ void TestCalPrefs::malformedColourShowsTheDefault()
     WriteSetting(kRootPath, kPreferences, "Cal Text Color", "0x10");
     WriteSetting(kRootPath, kPreferences, "Holiday Color", "-2147483633"); // button shadow
     auto prefs = openPrefs();
-    QCOMPARE(prefs->pnl_WeekdayBK->background(), kColorWhite);
-    QCOMPARE(prefs->pnl_WeekendBK->background(), kInfoBk);
-    QCOMPARE(prefs->pnl_DayNumbers->textColor(), std::optional<int>(kColorBlack));
+    QCOMPARE(prefs->weekdayPreview->background(), kColorWhite);
+    QCOMPARE(prefs->weekendPreview->background(), kInfoBk);
+    QCOMPARE(prefs->dayNumbersPreview->textColor(), std::optional<int>(kColorBlack));
     // A system colour is kept as it is.
-    QCOMPARE(prefs->pnl_HolidayNumbers->textColor(), std::optional<int>(-2147483633));
-    QTest::mouseClick(prefs->btn_Apply, Qt::LeftButton);
+    QCOMPARE(prefs->holidayNumbersPreview->textColor(), std::optional<int>(-2147483633));
+    QTest::mouseClick(prefs->applyButton, Qt::LeftButton);
     QCOMPARE(storedPrefs(), (QStringList{"16777215", "-2147483624", "0", "-2147483633", "Yes"}));
 }
 
@@ -222,29 +223,29 @@ void TestCalPrefs::cancelStoresNothing()
     for (const bool escape : {false, true}) {
         auto prefs = openPrefs();
         m_home->prompter.colors = {kBlue, kBlue};
-        QTest::mouseClick(prefs->Button1, Qt::LeftButton);
-        QTest::mouseClick(prefs->Button4, Qt::LeftButton);
-        clickBox(prefs->CheckBox1);
-        QVERIFY(!prefs->CheckBox1->isChecked());
-        QCOMPARE(prefs->pnl_HolidayNumbers->textColor(), std::optional<int>(kBlue));
+        QTest::mouseClick(prefs->weekdayColorButton, Qt::LeftButton);
+        QTest::mouseClick(prefs->holidayNumbersColorButton, Qt::LeftButton);
+        clickBox(prefs->showHolidaysCheck);
+        QVERIFY(!prefs->showHolidaysCheck->isChecked());
+        QCOMPARE(prefs->holidayNumbersPreview->textColor(), std::optional<int>(kBlue));
         if (escape)
             QTest::keyClick(prefs.get(), Qt::Key_Escape);
         else
-            QTest::mouseClick(prefs->btn_Cancel, Qt::LeftButton);
+            QTest::mouseClick(prefs->cancelButton, Qt::LeftButton);
         QVERIFY(!prefs->isVisible());
         QCOMPARE(storedPrefs(), (QStringList{"", "", "", "65535", ""}));
     }
     // Reopened, it shows what is stored.
     auto prefs = openPrefs();
-    QCOMPARE(prefs->pnl_HolidayNumbers->textColor(), std::optional<int>(kYellow));
-    QCOMPARE(prefs->pnl_WeekdayBK->background(), kColorWhite);
+    QCOMPARE(prefs->holidayNumbersPreview->textColor(), std::optional<int>(kYellow));
+    QCOMPARE(prefs->weekdayPreview->background(), kColorWhite);
 }
 
 void TestCalPrefs::help()
 {
     test::writeFile(m_home->filePath(QStringLiteral("Help/index.html")), {});
     auto prefs = openPrefs();
-    QTest::mouseClick(prefs->btn_Help, Qt::LeftButton);
+    QTest::mouseClick(prefs->helpButton, Qt::LeftButton);
     QCOMPARE(m_home->help.topics, QStringList{QStringLiteral("Calendar,Preferences")});
 }
 
@@ -260,8 +261,8 @@ void TestCalPrefs::eventsWindowRereadsAfterTheDialog()
     QFETCH(bool, apply);
     StoreHoliday(QDate(1999, 3, 15), QStringLiteral("Ides of March"));
     EventsWindow* window = m_home->open();
-    QCOMPARE(window->Grid1->colors().weekday, kColorWhite);
-    QVERIFY(window->pnl_Day->text().endsWith(QStringLiteral("Ides of March")));
+    QCOMPARE(window->dayGrid->colors().weekday, kColorWhite);
+    QVERIFY(window->dayLabel->text().endsWith(QStringLiteral("Ides of March")));
     m_home->prompter.colors = {kYellow};
     bool seen = false;
     // The dialog runs modally: answer it from the event loop it starts.
@@ -269,28 +270,28 @@ void TestCalPrefs::eventsWindowRereadsAfterTheDialog()
         auto* prefs = qobject_cast<CalendarPreferencesDialog*>(QApplication::activeModalWidget());
         QVERIFY(prefs);
         seen = true;
-        prefs->Button1Click();
-        prefs->CheckBox1->setChecked(false);
+        prefs->chooseWeekdayColor();
+        prefs->showHolidaysCheck->setChecked(false);
         if (apply)
-            prefs->btn_ApplyClick();
+            prefs->storePreferences();
         else
-            prefs->btn_CancelClick();
+            prefs->discardChanges();
     });
-    window->findChild<QAction*>(QStringLiteral("mnu_CalPrefs"))->trigger();
+    window->findChild<QAction*>(QStringLiteral("calendarPreferencesAction"))->trigger();
     QVERIFY(seen);
-    QCOMPARE(window->Grid1->colors().weekday, apply ? kYellow : kColorWhite);
-    QCOMPARE(window->Grid1->colors().showHolidays, !apply);
-    QCOMPARE(window->pnl_Date->palette().color(QPalette::Window),
+    QCOMPARE(window->dayGrid->colors().weekday, apply ? kYellow : kColorWhite);
+    QCOMPARE(window->dayGrid->colors().showHolidays, !apply);
+    QCOMPARE(window->monthLabel->palette().color(QPalette::Window),
              apply ? QColor(Qt::yellow) : QColor(Qt::white));
     // With holidays hidden the day panel names the day, not its holiday.
-    QCOMPARE(window->pnl_Day->text().endsWith(QStringLiteral("Ides of March")), !apply);
+    QCOMPARE(window->dayLabel->text().endsWith(QStringLiteral("Ides of March")), !apply);
 }
 
 void TestCalPrefs::eventsWindowOpensTheHolidayEditor()
 {
     EventsWindow* window = m_home->open();
     window->setSelectedDate(QDate(1999, 3, 17));
-    const QString plainDay = window->pnl_Day->text();
+    const QString plainDay = window->dayLabel->text();
     QString title;
     QTimer::singleShot(0, this, [&] {
         QWidget* editor = QApplication::activeModalWidget();
@@ -299,11 +300,11 @@ void TestCalPrefs::eventsWindowOpensTheHolidayEditor()
         StoreHoliday(QDate(1999, 3, 17), QStringLiteral("St. Patrick's Day"));
         editor->close();
     });
-    window->findChild<QAction*>(QStringLiteral("mnu_Holidays"))->trigger();
+    window->findChild<QAction*>(QStringLiteral("holidayEditorAction"))->trigger();
     QCOMPARE(title, QStringLiteral("Holiday Editor"));
     // The selected date's holiday shows at once.
-    QVERIFY(window->pnl_Day->text() != plainDay);
-    QVERIFY(window->pnl_Day->text().endsWith(QStringLiteral("St. Patrick's Day")));
+    QVERIFY(window->dayLabel->text() != plainDay);
+    QVERIFY(window->dayLabel->text().endsWith(QStringLiteral("St. Patrick's Day")));
 }
 
 QTEST_MAIN(TestCalPrefs)

@@ -39,9 +39,9 @@ QString read(const QString& key, const QString& name)
 // Clicks the radio item on its round indicator, where a user clicks.
 void chooseFrequency(EventEditor* dialog, int item)
 {
-    QAbstractButton* radio = dialog->RadioGroup1->button(item);
+    QAbstractButton* radio = dialog->frequencyGroup->button(item);
     QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
-    QCOMPARE(dialog->RadioGroup1->checkedId(), item);
+    QCOMPARE(dialog->frequencyGroup->checkedId(), item);
 }
 
 void writePicture(const QString& path, QColor colour)
@@ -117,33 +117,33 @@ void TestNewEvent::layout()
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Event"));
     QCOMPARE(dialog->size(), QSize(421, 293));
     QVERIFY(!dialog->isEditMode());
-    QVERIFY(dialog->btn_Help->x() < dialog->btn_Save->x());
-    QVERIFY(dialog->btn_Save->x() < dialog->btn_Cancel->x());
-    for (QPushButton* b : {dialog->btn_Help, dialog->btn_Save, dialog->btn_Cancel}) {
+    QVERIFY(dialog->helpButton->x() < dialog->saveButton->x());
+    QVERIFY(dialog->saveButton->x() < dialog->cancelButton->x());
+    for (QPushButton* b : {dialog->helpButton, dialog->saveButton, dialog->cancelButton}) {
         QVERIFY(!b->isDefault());
         QVERIFY(!b->autoDefault());
-        QVERIFY(b->y() > dialog->txt_Location->mapTo(dialog.get(), QPoint()).y());
+        QVERIFY(b->y() > dialog->locationEdit->mapTo(dialog.get(), QPoint()).y());
     }
-    QCOMPARE(dialog->RadioGroup1->checkedId(), 0);
-    QCOMPARE(dialog->RadioGroup1->button(3)->text(), QStringLiteral("Yearly"));
-    for (QCheckBox* c : {dialog->chk_DayBefore, dialog->chk_WeekBefore, dialog->chk_2WeeksBefore,
-                         dialog->chk_MonthBefore})
+    QCOMPARE(dialog->frequencyGroup->checkedId(), 0);
+    QCOMPARE(dialog->frequencyGroup->button(3)->text(), QStringLiteral("Yearly"));
+    for (QCheckBox* c : {dialog->dayBeforeCheck, dialog->weekBeforeCheck,
+                         dialog->twoWeeksBeforeCheck, dialog->monthBeforeCheck})
         QVERIFY(!c->isChecked());
-    QCOMPARE(dialog->Grid2->currentIconNumber(), 0);
+    QCOMPARE(dialog->iconGrid->currentIconNumber(), 0);
     // No picture list given: the pictures come from the data directory.
-    QCOMPARE(dialog->Grid2->images().count(), 4);
+    QCOMPARE(dialog->iconGrid->images().count(), 4);
     // Every column of the grid is visible.
-    QVERIFY(dialog->Grid2->viewport()->width() >= IconGrid::kColumns * IconGrid::kPitch - 1);
+    QVERIFY(dialog->iconGrid->viewport()->width() >= IconGrid::kColumns * IconGrid::kPitch - 1);
     // The field labels as the dialog names them, each beside its field.
     QStringList labels;
     for (const QLabel* label : dialog->findChildren<QLabel*>())
         labels.append(label->text() + QLatin1Char('>') + label->buddy()->objectName());
     labels.sort();
-    for (const char* name : {"chk_DayBefore", "chk_WeekBefore", "chk_2WeeksBefore",
-                             "chk_MonthBefore", "btn_Help", "btn_Save", "btn_Cancel"})
+    for (const char* name : {"dayBeforeCheck", "weekBeforeCheck", "twoWeeksBeforeCheck",
+                             "monthBeforeCheck", "helpButton", "saveButton", "cancelButton"})
         QVERIFY2(dialog->findChild<QWidget*>(QLatin1String(name)), name);
-    QCOMPARE(labels, (QStringList{"Date:>oph_Date", "Description:>txt_Description", "Icon:>Grid2",
-                                  "Location:>txt_Location", "Time:>oph_Time"}));
+    QCOMPARE(labels, (QStringList{"Date:>dateField", "Description:>descriptionEdit",
+                                  "Icon:>iconGrid", "Location:>locationEdit", "Time:>timeField"}));
 }
 
 void TestNewEvent::newEventFiling_data()
@@ -192,11 +192,11 @@ void TestNewEvent::newEventFiling()
     auto dialog = newDialog();
     dialog->setDateText(QStringLiteral("3/15/99"));
     dialog->setTimeText(timeText);
-    dialog->txt_Description->setPlainText(description);
-    dialog->txt_Location->setText(QStringLiteral("Town hall"));
+    dialog->descriptionEdit->setPlainText(description);
+    dialog->locationEdit->setText(QStringLiteral("Town hall"));
     chooseFrequency(dialog.get(), frequency);
-    QTest::mouseClick(dialog->chk_WeekBefore, Qt::LeftButton);
-    QTest::mouseClick(dialog->btn_Save, Qt::LeftButton);
+    QTest::mouseClick(dialog->weekBeforeCheck, Qt::LeftButton);
+    QTest::mouseClick(dialog->saveButton, Qt::LeftButton);
 
     QVERIFY(m_home->prompter.asked.isEmpty());
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
@@ -234,13 +234,13 @@ void TestNewEvent::iconChoice()
     auto dialog = newDialog();
     dialog->setDateText(QStringLiteral("3/15/99"));
     dialog->setTimeText(QStringLiteral("9:30 AM"));
-    dialog->txt_Description->setPlainText(QStringLiteral("Party"));
+    dialog->descriptionEdit->setPlainText(QStringLiteral("Party"));
     // Choose the cell as a user does: by clicking it.
-    dialog->Grid2->scrollToCell(row);
-    QTest::mouseClick(dialog->Grid2->viewport(), Qt::LeftButton, {},
-                      dialog->Grid2->cellRect(row, column).center());
-    QCOMPARE(dialog->Grid2->currentIconNumber(), row * 11 + column);
-    QTest::mouseClick(dialog->btn_Save, Qt::LeftButton);
+    dialog->iconGrid->scrollToCell(row);
+    QTest::mouseClick(dialog->iconGrid->viewport(), Qt::LeftButton, {},
+                      dialog->iconGrid->cellRect(row, column).center());
+    QCOMPARE(dialog->iconGrid->currentIconNumber(), row * 11 + column);
+    QTest::mouseClick(dialog->saveButton, Qt::LeftButton);
 
     QCOMPARE(read(QStringLiteral("3/15/99\\Icons"), QStringLiteral("9:30 AM")), eventIcon);
     QCOMPARE(read(QStringLiteral("3/15/99"), QStringLiteral("CalIndex")), dayIcon);
@@ -282,13 +282,13 @@ void TestNewEvent::refusedSave()
         auto dialog = editMode ? newDialog(EventEntry{}) : newDialog();
         dialog->setDateText(dateText);
         dialog->setTimeText(timeText);
-        dialog->txt_Description->setPlainText(description);
-        QTest::mouseClick(dialog->btn_Save, Qt::LeftButton);
+        dialog->descriptionEdit->setPlainText(description);
+        QTest::mouseClick(dialog->saveButton, Qt::LeftButton);
 
         QCOMPARE(m_home->prompter.asked, QStringList{message});
         QCOMPARE(m_home->prompter.flags.last(), unsigned(MB_OK | MB_ICONINFORMATION));
         QVERIFY(dialog->isVisible());
-        QCOMPARE(dialog->oph_Date->text(), dateText); // the user's input stays as typed
+        QCOMPARE(dialog->dateField->text(), dateText); // the user's input stays as typed
         QCOMPARE(dialog->savedRow(), std::nullopt);
         QCOMPARE(eventKeyCount(), 0);
     }
@@ -315,10 +315,10 @@ void TestNewEvent::replaceQuestion()
     auto dialog = newDialog();
     dialog->setDateText(QStringLiteral("3/22/99")); // another Monday
     dialog->setTimeText(QStringLiteral("9:30 AM"));
-    dialog->txt_Description->setPlainText(QStringLiteral("New"));
+    dialog->descriptionEdit->setPlainText(QStringLiteral("New"));
     chooseFrequency(dialog.get(), 1);
     m_home->prompter.answers = {answer};
-    QTest::mouseClick(dialog->btn_Save, Qt::LeftButton);
+    QTest::mouseClick(dialog->saveButton, Qt::LeftButton);
 
     QCOMPARE(m_home->prompter.asked, QStringList{kReplaceQuestion});
     QCOMPARE(m_home->prompter.flags.last(), unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
@@ -328,7 +328,7 @@ void TestNewEvent::replaceQuestion()
              stillOpen ? QStringLiteral("Here") : QString());
     QCOMPARE(read(QStringLiteral("Mon\\Reminders\\Day Before"), QStringLiteral("9:30 AM")),
              stillOpen ? QStringLiteral("Yes") : QString());
-    QCOMPARE(dialog->txt_Description->toPlainText(), QStringLiteral("New"));
+    QCOMPARE(dialog->descriptionEdit->toPlainText(), QStringLiteral("New"));
 }
 
 void TestNewEvent::todayKeyReadsBackInThisCentury()
@@ -338,9 +338,9 @@ void TestNewEvent::todayKeyReadsBackInThisCentury()
     auto dialog = newDialog();
     dialog->setDateText(DateKey(Clock::today()));
     dialog->setTimeText(TimeKey(Clock::now().time()));
-    dialog->txt_Description->setPlainText(QStringLiteral("Gym"));
+    dialog->descriptionEdit->setPlainText(QStringLiteral("Gym"));
     chooseFrequency(dialog.get(), 1);
-    QTest::mouseClick(dialog->btn_Save, Qt::LeftButton);
+    QTest::mouseClick(dialog->saveButton, Qt::LeftButton);
     QCOMPARE(read(QStringLiteral("Tue\\Events"), QStringLiteral("10:20 AM")),
              QStringLiteral("Gym"));
     QCOMPARE(eventKeyCount(), 1);
@@ -363,12 +363,12 @@ void TestNewEvent::editModeReturnsRow()
     dialog->setFieldsFromEntry(row);
     // A one-time event becomes weekly at another time, without reminders and icon.
     chooseFrequency(dialog.get(), 1);
-    dialog->oph_Time->lineEdit()->clear();
-    QTest::keyClicks(dialog->oph_Time->lineEdit(), QStringLiteral("7:05"));
-    QTest::mouseClick(dialog->chk_DayBefore, Qt::LeftButton);
-    QTest::mouseClick(dialog->chk_MonthBefore, Qt::LeftButton);
-    dialog->Grid2->setCurrentCell(0, 0);
-    QTest::mouseClick(dialog->btn_Save, Qt::LeftButton);
+    dialog->timeField->lineEdit()->clear();
+    QTest::keyClicks(dialog->timeField->lineEdit(), QStringLiteral("7:05"));
+    QTest::mouseClick(dialog->dayBeforeCheck, Qt::LeftButton);
+    QTest::mouseClick(dialog->monthBeforeCheck, Qt::LeftButton);
+    dialog->iconGrid->setCurrentCell(0, 0);
+    QTest::mouseClick(dialog->saveButton, Qt::LeftButton);
 
     EventEntry expected = row;
     expected.timeKey = QStringLiteral("7:05 PM");
@@ -397,22 +397,22 @@ void TestNewEvent::fillingFromRow()
 
     auto dialog = newDialog(row);
     dialog->setFieldsFromEntry(row);
-    QCOMPARE(dialog->oph_Date->text(), QStringLiteral("3/15/99"));
-    QCOMPARE(dialog->oph_Time->text(), QStringLiteral("11:15 PM"));
-    QCOMPARE(dialog->txt_Description->toPlainText(), row.description);
-    QCOMPARE(dialog->txt_Location->text(), row.location);
-    QVERIFY(!dialog->chk_DayBefore->isChecked()); // only exactly "Yes" ticks a box
-    QVERIFY(dialog->chk_WeekBefore->isChecked());
-    QVERIFY(!dialog->chk_2WeeksBefore->isChecked());
-    QVERIFY(dialog->chk_MonthBefore->isChecked());
-    QCOMPARE(dialog->RadioGroup1->checkedId(), 3);
-    QCOMPARE(dialog->Grid2->currentRow(), 2);
-    QCOMPARE(dialog->Grid2->currentColumn(), 3);
+    QCOMPARE(dialog->dateField->text(), QStringLiteral("3/15/99"));
+    QCOMPARE(dialog->timeField->text(), QStringLiteral("11:15 PM"));
+    QCOMPARE(dialog->descriptionEdit->toPlainText(), row.description);
+    QCOMPARE(dialog->locationEdit->text(), row.location);
+    QVERIFY(!dialog->dayBeforeCheck->isChecked()); // only exactly "Yes" ticks a box
+    QVERIFY(dialog->weekBeforeCheck->isChecked());
+    QVERIFY(!dialog->twoWeeksBeforeCheck->isChecked());
+    QVERIFY(dialog->monthBeforeCheck->isChecked());
+    QCOMPARE(dialog->frequencyGroup->checkedId(), 3);
+    QCOMPARE(dialog->iconGrid->currentRow(), 2);
+    QCOMPARE(dialog->iconGrid->currentColumn(), 3);
 
     // An unknown frequency format leaves the chosen item alone.
     row.frequencyFormat = QStringLiteral("yyyy");
     dialog->setFieldsFromEntry(row);
-    QCOMPARE(dialog->RadioGroup1->checkedId(), 3);
+    QCOMPARE(dialog->frequencyGroup->checkedId(), 3);
 }
 
 void TestNewEvent::cancelAndEscape()
@@ -426,11 +426,11 @@ void TestNewEvent::cancelAndEscape()
         for (bool editMode : {false, true}) {
             auto dialog = editMode ? newDialog(row) : newDialog();
             dialog->setFieldsFromEntry(row);
-            dialog->txt_Description->setPlainText(QStringLiteral("Changed"));
+            dialog->descriptionEdit->setPlainText(QStringLiteral("Changed"));
             if (escape)
-                QTest::keyClick(dialog->txt_Location, Qt::Key_Escape);
+                QTest::keyClick(dialog->locationEdit, Qt::Key_Escape);
             else
-                QTest::mouseClick(dialog->btn_Cancel, Qt::LeftButton);
+                QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
             QVERIFY(!dialog->isVisible());
             QCOMPARE(dialog->result(), int(QDialog::Rejected));
             QCOMPARE(dialog->savedRow(), std::nullopt);
@@ -443,7 +443,7 @@ void TestNewEvent::cancelAndEscape()
 void TestNewEvent::help()
 {
     auto dialog = newDialog();
-    QTest::mouseClick(dialog->btn_Help, Qt::LeftButton);
+    QTest::mouseClick(dialog->helpButton, Qt::LeftButton);
     QCOMPARE(m_home->help.topics, QStringList{QStringLiteral("Adding Events")});
     QVERIFY(dialog->isVisible());
 }
@@ -452,22 +452,22 @@ QTEST_MAIN(TestNewEvent)
 void TestNewEvent::tabFollowsReadingOrder()
 {
     auto dialog = newDialog();
-    const QList<QWidget*> expected = {dialog->oph_Date,
-                                      dialog->oph_Time,
-                                      dialog->txt_Description,
-                                      dialog->txt_Location,
-                                      dialog->RadioGroup1->button(0),
-                                      dialog->Grid2,
-                                      dialog->chk_DayBefore,
-                                      dialog->chk_WeekBefore,
-                                      dialog->chk_2WeeksBefore,
-                                      dialog->chk_MonthBefore,
-                                      dialog->btn_Help,
-                                      dialog->btn_Save,
-                                      dialog->btn_Cancel};
+    const QList<QWidget*> expected = {dialog->dateField,
+                                      dialog->timeField,
+                                      dialog->descriptionEdit,
+                                      dialog->locationEdit,
+                                      dialog->frequencyGroup->button(0),
+                                      dialog->iconGrid,
+                                      dialog->dayBeforeCheck,
+                                      dialog->weekBeforeCheck,
+                                      dialog->twoWeeksBeforeCheck,
+                                      dialog->monthBeforeCheck,
+                                      dialog->helpButton,
+                                      dialog->saveButton,
+                                      dialog->cancelButton};
     // One lap of the focus chain from the date field, naming the controls it reaches.
     QList<QWidget*> reached;
-    QWidget* start = dialog->oph_Date;
+    QWidget* start = dialog->dateField;
     QWidget* w = start;
     do {
         if (w->focusPolicy() & Qt::TabFocus) {

@@ -2,12 +2,12 @@
 // layouts drawn on a recording surface with fixed metrics (10 pt: 50 dots a character, 60 a
 // line; the page 2400 x 3200 dots), so every position can be checked against its rule.
 
+#include "event_print_dialog.h"
 #include "file_write.h"
 #include "holiday_store.h"
 #include "print_job.h"
 #include "recording_print_surface.h"
 #include "tst_events_fixture.h"
-#include "event_print_dialog.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -134,14 +134,14 @@ void TestEventPrint::dialogReadsAndStoresItsSettings()
     EventPrintDialog dialog(*w);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Print Event Options"));
     QCOMPARE(dialog.optionIndex(), shownIndex);
-    QCOMPARE(dialog.CheckBox1->isChecked(), shownInclude);
+    QCOMPARE(dialog.includeHolidaysCheck->isChecked(), shownInclude);
     QCOMPARE(storedPrint(QStringLiteral("Option Index")), indexAfter);
     QCOMPARE(storedPrint(QStringLiteral("Include Holidays")), includeAfter);
 
     // Every change is stored at once.
     dialog.m_choices->button(1)->click();
     QCOMPARE(storedPrint(QStringLiteral("Option Index")), QStringLiteral("1"));
-    dialog.CheckBox1->click();
+    dialog.includeHolidaysCheck->click();
     QCOMPARE(storedPrint(QStringLiteral("Include Holidays")),
              shownInclude ? QStringLiteral("No") : QStringLiteral("Yes"));
 }
@@ -179,7 +179,7 @@ void TestEventPrint::printRunsTheChosenLayoutOrNothing()
     });
     EventsWindow* w = openOn(kWednesday);
     EventPrintDialog dialog(*w);
-    dialog.btn_Print->click();
+    dialog.printButton->click();
 
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(opened, heading.isEmpty() ? 0 : 1);
@@ -388,7 +388,7 @@ void TestEventPrint::failedPrintIsDroppedAndTheDateRestored()
         return std::unique_ptr<PrintSurface>(std::move(recording));
     });
     EventPrintDialog dialog(*w);
-    dialog.btn_Print->click();
+    dialog.printButton->click();
 
     QCOMPARE(w->selectedDate(), kWednesday);
     QCOMPARE(m_fixture->prompter.asked,

@@ -77,41 +77,41 @@ void TestEventsDecoration::customButtonSwitchesPanels()
 {
     EventsFixture f;
     EventsWindow* w = f.open();
-    QVERIFY(!w->gbx_Custom->isVisible());
-    QCOMPARE(w->gbx_Custom->title(), QStringLiteral("Customize Selected Date"));
-    w->btn_Icons->click();
-    QVERIFY(w->gbx_Custom->isVisible());
-    QCOMPARE(w->btn_Icons->text(), QStringLiteral("<-&Back"));
-    w->btn_Icons->click();
-    QVERIFY(!w->gbx_Custom->isVisible());
-    QVERIFY(w->lsv_Events->isVisible());
-    QCOMPARE(w->btn_Icons->text(), QStringLiteral("C&ustom"));
+    QVERIFY(!w->decorationPanel->isVisible());
+    QCOMPARE(w->decorationPanel->title(), QStringLiteral("Customize Selected Date"));
+    w->customizeButton->click();
+    QVERIFY(w->decorationPanel->isVisible());
+    QCOMPARE(w->customizeButton->text(), QStringLiteral("<-&Back"));
+    w->customizeButton->click();
+    QVERIFY(!w->decorationPanel->isVisible());
+    QVERIFY(w->dayList->isVisible());
+    QCOMPARE(w->customizeButton->text(), QStringLiteral("C&ustom"));
 }
 
 void TestEventsDecoration::colourButtons()
 {
     EventsFixture f;
     EventsWindow* w = f.open();
-    w->btn_Icons->click();
-    DayDecoration* panel = w->gbx_Custom;
+    w->customizeButton->click();
+    DayDecoration* panel = w->decorationPanel;
 
     f.prompter.color = kNavy;
-    panel->btn_Color->click();
+    panel->colorButton->click();
     QCOMPARE(panel->activeColor(), kNavy);
     QCOMPARE(f.read(f.eventsKey("3/15/99"), "CalColor"), QString::number(kNavy));
 
     f.prompter.color = std::nullopt; // cancelled
-    panel->btn_Color->click();
+    panel->colorButton->click();
     QCOMPARE(f.read(f.eventsKey("3/15/99"), "CalColor"), QString::number(kNavy));
 
     // Pure white removes the colour and the key that held only it.
     f.prompter.color = kColorWhite;
-    panel->btn_Color->click();
+    panel->colorButton->click();
     QVERIFY(!SettingsStore::current()->keyExists(kRootPath + f.eventsKey("3/15/99")));
 
     f.prompter.color = kNavy;
-    panel->btn_Color->click();
-    panel->btn_Default->click();
+    panel->colorButton->click();
+    panel->defaultColorButton->click();
     QCOMPARE(panel->activeColor(), kColorWhite);
     QCOMPARE(f.read(f.eventsKey("3/15/99"), "CalColor"), QString());
 }
@@ -137,8 +137,8 @@ void TestEventsDecoration::iconClickStoresForTheSelectedDate()
     f.write(f.eventsKey("3/15/99"), QStringLiteral("CalIndex"), QStringLiteral("7"));
     f.write(f.eventsKey("15"), QStringLiteral("CalIndex"), QStringLiteral("8"));
     EventsWindow* w = f.open();
-    w->btn_Icons->click();
-    IconGrid* grid = w->gbx_Custom->Grid2;
+    w->customizeButton->click();
+    IconGrid* grid = w->decorationPanel->iconGrid;
     const QPoint pos = grid->cellRect(row, column).center();
     // A right click stores nothing.
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, pos);
@@ -154,15 +154,15 @@ void TestEventsDecoration::clearIconAndWeekdayIconSelection()
     // An icon only under the weekday key of Wednesdays.
     f.write(f.eventsKey("Wed"), QStringLiteral("CalIndex"), QStringLiteral("14"));
     EventsWindow* w = f.open();
-    w->btn_Icons->click();
+    w->customizeButton->click();
     const QPoint cell = cellOf(w, QDate(1999, 3, 17));
-    QTest::mouseClick(w->Grid1, Qt::LeftButton, {},
-                      w->Grid1->cellRect(cell.x(), cell.y()).center());
-    IconGrid* grid = w->gbx_Custom->Grid2;
+    QTest::mouseClick(w->dayGrid, Qt::LeftButton, {},
+                      w->dayGrid->cellRect(cell.x(), cell.y()).center());
+    IconGrid* grid = w->decorationPanel->iconGrid;
     QCOMPARE(grid->currentRow(), 1);
     QCOMPARE(grid->currentColumn(), 3);
 
-    w->gbx_Custom->btn_ClearIcon->click();
+    w->decorationPanel->clearIconButton->click();
     QCOMPARE(grid->currentIconNumber(), 0);
     QCOMPARE(calIndex("Wed"), QString());
 }
@@ -187,14 +187,14 @@ void TestEventsDecoration::iconDragNeedsRightButtonAndThreePixels()
 
     EventsFixture f;
     EventsWindow* w = f.open();
-    w->btn_Icons->click();
+    w->customizeButton->click();
     QList<int> dragged;
     w->setDragRunner([&](QWidget*, QMimeData* data) {
         if (SourceOf(data) == DropSource::DayIcon)
             dragged.append(DroppedIconNumber(data));
         delete data;
     });
-    IconGrid* grid = w->gbx_Custom->Grid2;
+    IconGrid* grid = w->decorationPanel->iconGrid;
     const QPoint start = grid->cellRect(0, 4).center();
     sendMouse(grid->viewport(), QEvent::MouseButtonPress, start, button, button);
     sendMouse(grid->viewport(), QEvent::MouseMove, start + offset, Qt::NoButton, button);
@@ -213,23 +213,23 @@ void TestEventsDecoration::iconDropDecoratesTheDayAndSelectsIt()
     const QPoint cell = cellOf(w, target);
     // A real drop of the icon grid's data on the cell.
     std::unique_ptr<QMimeData> data(MakeDayIconMimeData(1));
-    const QPoint at = w->Grid1->cellRect(cell.x(), cell.y()).center();
+    const QPoint at = w->dayGrid->cellRect(cell.x(), cell.y()).center();
     QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(w->Grid1, &enter);
+    QApplication::sendEvent(w->dayGrid, &enter);
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(at), Qt::MoveAction, data.get(), Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(w->Grid1, &drop);
+    QApplication::sendEvent(w->dayGrid, &drop);
     QCOMPARE(calIndex("3/24/99"), QStringLiteral("1"));
     QCOMPARE(calIndex("Wed"), QString());
     QCOMPARE(w->selectedDate(), target);
     // The top-left picture removes the icon under all four keys.
     f.write(f.eventsKey("Wed"), QStringLiteral("CalIndex"), QStringLiteral("3"));
-    w->Grid1DragDrop(DropSource::DayIcon, 0, cell.x(), cell.y(), QPoint());
+    w->dropOnGridCell(DropSource::DayIcon, 0, cell.x(), cell.y(), QPoint());
     for (const char* key : {"3/24/99", "Wed", "24", "3/24"})
         QCOMPARE(calIndex(QLatin1String(key)), QString());
     // A drop on a day of the next month turns the grid there.
     const QPoint april = cellOf(w, QDate(1999, 4, 2));
-    w->Grid1DragDrop(DropSource::DayIcon, 3, april.x(), april.y(), QPoint());
+    w->dropOnGridCell(DropSource::DayIcon, 3, april.x(), april.y(), QPoint());
     QCOMPARE(calIndex("4/2/99"), QStringLiteral("3"));
     QCOMPARE(w->selectedDate(), QDate(1999, 4, 2));
 }
@@ -241,9 +241,9 @@ void TestEventsDecoration::removeDaysIconFromGridMenu()
     EventsWindow* w = f.open();
     QCOMPARE(ReadDayIcon(QDate(1999, 3, 17), false), std::optional<int>(4));
     const QPoint cell = cellOf(w, QDate(1999, 3, 17));
-    f.popupChoice = QStringLiteral("RemoveDaysIcon1");
-    QTest::mouseClick(w->Grid1, Qt::RightButton, {},
-                      w->Grid1->cellRect(cell.x(), cell.y()).center());
+    f.popupChoice = QStringLiteral("removeDayIconAction");
+    QTest::mouseClick(w->dayGrid, Qt::RightButton, {},
+                      w->dayGrid->cellRect(cell.x(), cell.y()).center());
     QCOMPARE(calIndex("17"), QString()); // gone for every month
     QVERIFY(f.prompter.asked.isEmpty());
     QCOMPARE(w->selectedDate(), kMonday); // the grid selection did not move
@@ -254,7 +254,7 @@ void TestEventsDecoration::saveWritesTheEventsFile()
     EventsFixture f;
     EventsWindow* w = f.open();
     f.prompter.saveName = f.home.filePath(QStringLiteral("empty")); // the extension is added
-    w->findChild<QAction*>(QStringLiteral("mnu_SaveCal"))->trigger();
+    w->findChild<QAction*>(QStringLiteral("saveCalendarAction"))->trigger();
     const QString path = f.prompter.saveName + QStringLiteral(".qcl");
     QCOMPARE(fileLines(path),
              (QStringList{"REGEDIT4", "", "[HKEY_CURRENT_USER" + kEventsKeyPath + "]", ""}));
@@ -267,7 +267,7 @@ void TestEventsDecoration::saveWritesTheEventsFile()
     f.prompter.asked.clear();
     f.prompter.flags.clear();
     f.prompter.saveName = f.home.filePath(QStringLiteral("no/such/folder/cal.qcl"));
-    w->findChild<QAction*>(QStringLiteral("mnu_SaveCal"))->trigger();
+    w->findChild<QAction*>(QStringLiteral("saveCalendarAction"))->trigger();
     QCOMPARE(f.prompter.asked.size(), 1);
     QVERIFY(f.prompter.asked.first().startsWith(ExportFailedMessage(f.prompter.saveName)));
     QCOMPARE(f.prompter.flags, QList<unsigned>{0x30u});
@@ -276,7 +276,7 @@ void TestEventsDecoration::saveWritesTheEventsFile()
     // Cancelled dialog: nothing at all.
     f.prompter.asked.clear();
     f.prompter.saveName.clear();
-    w->findChild<QAction*>(QStringLiteral("mnu_SaveCal"))->trigger();
+    w->findChild<QAction*>(QStringLiteral("saveCalendarAction"))->trigger();
     QVERIFY(f.prompter.asked.isEmpty());
 }
 
@@ -289,13 +289,13 @@ void TestEventsDecoration::saveAsksBeforeOverwriting()
     test::writeFile(path, "old");
     f.prompter.saveName = path;
     f.prompter.answers = {IDNO};
-    w->findChild<QAction*>(QStringLiteral("mnu_SaveCal"))->trigger();
+    w->findChild<QAction*>(QStringLiteral("saveCalendarAction"))->trigger();
     QCOMPARE(f.prompter.asked, QStringList{ExportOverwriteQuestion(path)});
     QCOMPARE(fileLines(path), QStringList{"old"});
     QVERIFY(!QApplication::overrideCursor());
 
     f.prompter.answers = {IDYES};
-    w->findChild<QAction*>(QStringLiteral("mnu_SaveCal"))->trigger();
+    w->findChild<QAction*>(QStringLiteral("saveCalendarAction"))->trigger();
     QVERIFY(fileLines(path).contains(QStringLiteral("\"9:00 AM\"=\"keep\"")));
     QCOMPARE(f.prompter.asked.last(), ExportSucceededMessage(path));
 
@@ -303,7 +303,7 @@ void TestEventsDecoration::saveAsksBeforeOverwriting()
     test::writeFile(path, "old");
     FailFileWritesForTesting(QStringLiteral("No space left on device"));
     f.prompter.answers = {IDYES};
-    w->findChild<QAction*>(QStringLiteral("mnu_SaveCal"))->trigger();
+    w->findChild<QAction*>(QStringLiteral("saveCalendarAction"))->trigger();
     FailFileWritesForTesting({});
     QCOMPARE(f.prompter.asked.last(),
              ExportFailedMessage(path, QStringLiteral("No space left on device")));
@@ -321,25 +321,25 @@ void TestEventsDecoration::importAsksThenReadsTheFile()
                     "3/15/99\\Events]\r\n\"9:00 AM\"=\"imported\"\r\n");
     f.prompter.openName = path;
     f.prompter.answers = {IDNO};
-    w->findChild<QAction*>(QStringLiteral("mnu_ImportCal"))->trigger();
+    w->findChild<QAction*>(QStringLiteral("importCalendarAction"))->trigger();
     QCOMPARE(f.prompter.asked, QStringList{kImportQuestion});
     QVERIFY(f.prompter.dialogCaptions.isEmpty()); // No: no file dialog
     QVERIFY(ListDayEvents(kMonday).isEmpty());
 
     f.prompter.answers = {IDYES};
-    w->findChild<QAction*>(QStringLiteral("mnu_ImportCal"))->trigger();
+    w->findChild<QAction*>(QStringLiteral("importCalendarAction"))->trigger();
     QCOMPARE(f.prompter.dialogCaptions, QStringList{QString()}); // the default title
     QCOMPARE(f.read(QStringLiteral("Events\\3/15/99\\Events"), "9:00 AM"),
              QStringLiteral("imported"));
     QCOMPARE(f.prompter.asked.last(), ImportSucceededMessage(1));
     // The selected day's list shows the imported event without another click.
     QCoreApplication::processEvents();
-    QCOMPARE(w->lsv_Events->topLevelItemCount(), 1);
+    QCOMPARE(w->dayList->topLevelItemCount(), 1);
 
     // A file that cannot be read reports the failure and why.
     f.prompter.openName = f.home.filePath(QStringLiteral("missing.qcl"));
     f.prompter.answers = {IDYES};
-    w->findChild<QAction*>(QStringLiteral("mnu_ImportCal"))->trigger();
+    w->findChild<QAction*>(QStringLiteral("importCalendarAction"))->trigger();
     QVERIFY2(f.prompter.asked.last().startsWith(kImportFailedMessage + QStringLiteral("\n\n(")) &&
                  f.prompter.asked.last().contains(QStringLiteral("No such file")),
              qPrintable(f.prompter.asked.last()));
@@ -351,15 +351,15 @@ void TestEventsDecoration::deleteAllKeepsHolidays()
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("gone"));
     f.write(QStringLiteral("Holidays\\1999\\3/17"), QString(), QStringLiteral("St. Patrick"));
     EventsWindow* w = f.open();
-    QCOMPARE(w->lsv_Events->topLevelItemCount(), 1);
+    QCOMPARE(w->dayList->topLevelItemCount(), 1);
     f.prompter.answers = {IDNO};
-    w->findChild<QAction*>(QStringLiteral("mnu_DeleteCal"))->trigger();
+    w->findChild<QAction*>(QStringLiteral("deleteAllEventsAction"))->trigger();
     QCOMPARE(ListDayEvents(kMonday).size(), 1);
     f.prompter.answers = {IDYES};
-    w->findChild<QAction*>(QStringLiteral("mnu_DeleteCal"))->trigger();
+    w->findChild<QAction*>(QStringLiteral("deleteAllEventsAction"))->trigger();
     QCOMPARE(f.prompter.asked.last(), kDeleteAllQuestion);
     QVERIFY(ListDayEvents(kMonday).isEmpty());
-    QCOMPARE(w->lsv_Events->topLevelItemCount(), 0);
+    QCOMPARE(w->dayList->topLevelItemCount(), 0);
     QCOMPARE(ReadHoliday(QDate(1999, 3, 17)), QStringLiteral("St. Patrick"));
 }
 

@@ -2,10 +2,10 @@
 
 #include "calendar_store.h"
 #include "clock.h"
+#include "event_editor.h"
+#include "events_window.h"
 #include "settings_store.h"
 #include "test_home.h"
-#include "events_window.h"
-#include "event_editor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,7 +69,7 @@ public:
             if (chosen)
                 chosen->trigger();
         });
-        window->setEditorRunner([](EventEditor& editor) { editor.btn_CancelClick(); });
+        window->setEditorRunner([](EventEditor& editor) { editor.cancelEditing(); });
         window->show();
         return window;
     }

@@ -181,24 +181,24 @@ void TestEventsGrid::dayNumbersReadableUnderBothPalettes()
     QFETCH(bool, dark);
     EventsFixture f;
     EventsWindow* w = f.open();
-    w->Grid1->setPalette(dark ? darkPalette() : lightPalette());
+    w->dayGrid->setPalette(dark ? darkPalette() : lightPalette());
     StoreDayColor(QDate(1999, 3, 10), kDarkBlue);
     StoreDayColor(QDate(1999, 3, 11), kPaleRose);
     StoreDayColor(QDate(1999, 3, 12), 0x5A5A5A);
     // A width that leaves a strip right of the last column.
-    w->Grid1->resize(7 * 40 + 5, 7 * 22);
-    w->Grid1->FitGridCells();
+    w->dayGrid->resize(7 * 40 + 5, 7 * 22);
+    w->dayGrid->FitGridCells();
 
-    QImage image(w->Grid1->size(), QImage::Format_RGB32);
+    QImage image(w->dayGrid->size(), QImage::Format_RGB32);
     image.fill(Qt::magenta);
     QPainter painter(&image);
-    w->Grid1->paintGrid(painter);
+    w->dayGrid->paintGrid(painter);
     painter.end();
 
-    const QPalette& pal = w->Grid1->palette();
+    const QPalette& pal = w->dayGrid->palette();
     for (int r = 0; r < 7; ++r) {
         for (int c = 0; c < 7; ++c) {
-            const QRect cell = w->Grid1->cellRect(c, r);
+            const QRect cell = w->dayGrid->cellRect(c, r);
             // The corner opposite the number shows the cell's own background; the today and
             // selection frames stay out of both areas.
             const QColor background = image.pixelColor(cell.right() - 3, cell.bottom() - 3);
@@ -217,16 +217,16 @@ void TestEventsGrid::dayPanelFollowsTheDayColour()
 {
     EventsFixture f;
     EventsWindow* w = f.open();
-    w->btn_Icons->click();
+    w->customizeButton->click();
     StoreDayColor(f.today, kDarkBlue);
     w->setSelectedDate(f.today.addDays(1));
     w->setSelectedDate(f.today);
-    QCOMPARE(w->pnl_Day->palette().color(QPalette::Window), toQColor(kDarkBlue));
-    QCOMPARE(w->pnl_Day->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QCOMPARE(w->dayLabel->palette().color(QPalette::Window), toQColor(kDarkBlue));
+    QCOMPARE(w->dayLabel->palette().color(QPalette::WindowText), QColor(Qt::white));
     // "Default" gives the panel back its weekday colours.
-    w->gbx_Custom->btn_Default->click();
-    QCOMPARE(w->pnl_Day->palette().color(QPalette::Window), QColor(Qt::white));
-    QCOMPARE(w->pnl_Day->palette().color(QPalette::WindowText), QColor(Qt::black));
+    w->decorationPanel->defaultColorButton->click();
+    QCOMPARE(w->dayLabel->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(w->dayLabel->palette().color(QPalette::WindowText), QColor(Qt::black));
 }
 
 void TestEventsGrid::layoutOfMonth_data()
@@ -269,8 +269,8 @@ void TestEventsGrid::layoutOfMonth()
     QCOMPARE(cell.day, expected.day());
     QCOMPARE(cell.inMonth, inMonth);
     // The current cell is the selected date's.
-    QCOMPARE(w->CellDate(w->Grid1->currentColumn(), w->Grid1->currentRow()).date, selected);
-    QCOMPARE(w->pnl_Date->text(), FormatDateTime(QStringLiteral("mmmm yyyy"), selected));
+    QCOMPARE(w->CellDate(w->dayGrid->currentColumn(), w->dayGrid->currentRow()).date, selected);
+    QCOMPARE(w->monthLabel->text(), FormatDateTime(QStringLiteral("mmmm yyyy"), selected));
 }
 
 void TestEventsGrid::navigation_data()
@@ -280,21 +280,21 @@ void TestEventsGrid::navigation_data()
     QTest::addColumn<QDate>("expected");
 
     QTest::newRow("month from jan 31")
-        << QDate(1999, 1, 31) << "btn_ForwardMonth" << QDate(1999, 2, 28);
+        << QDate(1999, 1, 31) << "nextMonthButton" << QDate(1999, 2, 28);
     QTest::newRow("month to leap feb")
-        << QDate(2000, 1, 31) << "btn_ForwardMonth" << QDate(2000, 2, 29);
+        << QDate(2000, 1, 31) << "nextMonthButton" << QDate(2000, 2, 29);
     QTest::newRow("back month from mar 31")
-        << QDate(1999, 3, 31) << "btn_BackMonth" << QDate(1999, 2, 28);
+        << QDate(1999, 3, 31) << "previousMonthButton" << QDate(1999, 2, 28);
     QTest::newRow("year from feb 29")
-        << QDate(2000, 2, 29) << "btn_ForwardYear" << QDate(2001, 2, 28);
+        << QDate(2000, 2, 29) << "nextYearButton" << QDate(2001, 2, 28);
     QTest::newRow("back year from feb 29")
-        << QDate(2000, 2, 29) << "btn_BackYear" << QDate(1999, 2, 28);
+        << QDate(2000, 2, 29) << "previousYearButton" << QDate(1999, 2, 28);
     QTest::newRow("back day over month")
-        << QDate(1999, 3, 1) << "btn_BackDay" << QDate(1999, 2, 28);
+        << QDate(1999, 3, 1) << "previousDayButton" << QDate(1999, 2, 28);
     QTest::newRow("forward day over year")
-        << QDate(1999, 12, 31) << "btn_ForwardDay" << QDate(2000, 1, 1);
-    QTest::newRow("date panel to today") << QDate(2001, 7, 4) << "pnl_Date" << QDate(1999, 3, 15);
-    QTest::newRow("day panel to today") << QDate(2001, 7, 4) << "pnl_Day" << QDate(1999, 3, 15);
+        << QDate(1999, 12, 31) << "nextDayButton" << QDate(2000, 1, 1);
+    QTest::newRow("date panel to today") << QDate(2001, 7, 4) << "monthLabel" << QDate(1999, 3, 15);
+    QTest::newRow("day panel to today") << QDate(2001, 7, 4) << "dayLabel" << QDate(1999, 3, 15);
 }
 
 void TestEventsGrid::navigation()
@@ -314,9 +314,9 @@ void TestEventsGrid::navigation()
     else
         QTest::mouseDClick(widget, Qt::LeftButton);
     QCOMPARE(w->selectedDate(), expected);
-    QCOMPARE(w->CellDate(w->Grid1->currentColumn(), w->Grid1->currentRow()).date, expected);
+    QCOMPARE(w->CellDate(w->dayGrid->currentColumn(), w->dayGrid->currentRow()).date, expected);
     // The day list follows.
-    QCOMPARE(w->lsv_Events->topLevelItemCount(), 1);
+    QCOMPARE(w->dayList->topLevelItemCount(), 1);
 }
 
 void TestEventsGrid::clickOnNeighbouringMonthTurnsTheGrid()
@@ -325,16 +325,16 @@ void TestEventsGrid::clickOnNeighbouringMonthTurnsTheGrid()
     EventsWindow* w = f.open();
     StoreDayColor(QDate(1999, 4, 1), kNavy);
     w->setSelectedDate(QDate(1999, 3, 10));
-    const QColor before = w->gbx_Custom->pnl_Active->palette().color(QPalette::Window);
+    const QColor before = w->decorationPanel->colorSample->palette().color(QPalette::Window);
     // March 1999 starts on a Monday: row 5, column 4 is 1 April.
     QCOMPARE(w->CellDate(4, 5).date, QDate(1999, 4, 1));
-    QTest::mouseClick(w->Grid1, Qt::LeftButton, {}, w->Grid1->cellRect(4, 5).center());
+    QTest::mouseClick(w->dayGrid, Qt::LeftButton, {}, w->dayGrid->cellRect(4, 5).center());
     QCOMPARE(w->selectedDate(), QDate(1999, 4, 1));
-    QCOMPARE(w->Grid1->displayedMonth(), 4);
-    QCOMPARE(w->CellDate(w->Grid1->currentColumn(), w->Grid1->currentRow()).date,
+    QCOMPARE(w->dayGrid->displayedMonth(), 4);
+    QCOMPARE(w->CellDate(w->dayGrid->currentColumn(), w->dayGrid->currentRow()).date,
              QDate(1999, 4, 1));
     // That click does not take the day's colour into the sample.
-    QCOMPARE(w->gbx_Custom->pnl_Active->palette().color(QPalette::Window), before);
+    QCOMPARE(w->decorationPanel->colorSample->palette().color(QPalette::Window), before);
 }
 
 void TestEventsGrid::clickInMonthTakesDayColour()
@@ -343,14 +343,14 @@ void TestEventsGrid::clickInMonthTakesDayColour()
     EventsWindow* w = f.open();
     StoreDayColor(QDate(1999, 3, 17), kNavy);
     f.addEvent(QDate(1999, 3, 17), QTime(9, 0), kFormatThisDayOnly, QStringLiteral("a"));
-    QTest::mouseClick(w->Grid1, Qt::LeftButton, {}, w->Grid1->cellRect(3, 3).center());
+    QTest::mouseClick(w->dayGrid, Qt::LeftButton, {}, w->dayGrid->cellRect(3, 3).center());
     QCOMPARE(w->selectedDate(), QDate(1999, 3, 17));
-    QCOMPARE(w->gbx_Custom->activeColor(), kNavy);
-    QCOMPARE(w->pnl_Day->palette().color(QPalette::Window), toQColor(kNavy));
-    QCOMPARE(w->lsv_Events->topLevelItemCount(), 1);
+    QCOMPARE(w->decorationPanel->activeColor(), kNavy);
+    QCOMPARE(w->dayLabel->palette().color(QPalette::Window), toQColor(kNavy));
+    QCOMPARE(w->dayList->topLevelItemCount(), 1);
     // A day without colour gives white.
-    QTest::mouseClick(w->Grid1, Qt::LeftButton, {}, w->Grid1->cellRect(4, 3).center());
-    QCOMPARE(w->gbx_Custom->activeColor(), kColorWhite);
+    QTest::mouseClick(w->dayGrid, Qt::LeftButton, {}, w->dayGrid->cellRect(4, 3).center());
+    QCOMPARE(w->decorationPanel->activeColor(), kColorWhite);
 }
 
 void TestEventsGrid::arrowKeysMoveTheSelection()
@@ -358,10 +358,10 @@ void TestEventsGrid::arrowKeysMoveTheSelection()
     EventsFixture f;
     EventsWindow* w = f.open();
     w->setSelectedDate(QDate(1999, 3, 30));
-    QTest::keyClick(w->Grid1, Qt::Key_Down);
+    QTest::keyClick(w->dayGrid, Qt::Key_Down);
     QCOMPARE(w->selectedDate(), QDate(1999, 4, 6)); // a trailing day: the grid turns
-    QCOMPARE(w->Grid1->displayedMonth(), 4);
-    QTest::keyClick(w->Grid1, Qt::Key_Left);
+    QCOMPARE(w->dayGrid->displayedMonth(), 4);
+    QTest::keyClick(w->dayGrid, Qt::Key_Left);
     QCOMPARE(w->selectedDate(), QDate(1999, 4, 5));
 }
 
@@ -378,12 +378,12 @@ void TestEventsGrid::paintShowsColoursIconsAndTodaysFrame()
     f.write(f.eventsKey(QStringLiteral("Fri")), QStringLiteral("CalIndex"), QStringLiteral("3"));
     w->setSelectedDate(QDate(1999, 4, 14));
 
-    const QImage image = w->Grid1->grab().toImage();
+    const QImage image = w->dayGrid->grab().toImage();
     auto cell = [&](const QDate& date) {
         for (int r = 1; r < 7; ++r)
             for (int c = 0; c < 7; ++c)
                 if (w->CellDate(c, r).date == date)
-                    return w->Grid1->cellRect(c, r);
+                    return w->dayGrid->cellRect(c, r);
         return QRect();
     };
     const QRect navy = cell(QDate(1999, 4, 7));
@@ -401,7 +401,7 @@ void TestEventsGrid::paintShowsColoursIconsAndTodaysFrame()
              toQColor(kColorWhite));
     // Today's frame in the holiday colour, also on a day of the neighbouring month.
     w->setSelectedDate(QDate(1999, 2, 20)); // February's grid shows 1 March as a trailing day
-    const QImage feb = w->Grid1->grab().toImage();
+    const QImage feb = w->dayGrid->grab().toImage();
     const QRect march1 = cell(QDate(1999, 3, 1));
     QVERIFY(!march1.isNull());
     QCOMPARE(feb.pixelColor(march1.topLeft() + QPoint(march1.width() / 2, 0)), toQColor(kRed));
@@ -417,16 +417,16 @@ void TestEventsGrid::holidaysSwitchedOffLookLikeOtherDays()
     f.write(QStringLiteral("Holidays\\1999\\3/17"), QString(), QStringLiteral("St. Patrick"));
     f.write(QStringLiteral("Preferences"), QStringLiteral("Show Holidays"), QStringLiteral("no"));
     EventsWindow* w = f.open();
-    QVERIFY(w->Grid1->colors().showHolidays); // only "No" switches them off
+    QVERIFY(w->dayGrid->colors().showHolidays); // only "No" switches them off
     w->setSelectedDate(QDate(1999, 3, 17));
-    QCOMPARE(w->pnl_Day->text(), QStringLiteral("3/17/99 - St. Patrick"));
-    QCOMPARE(w->pnl_Day->palette().color(QPalette::WindowText), toQColor(kRed));
+    QCOMPARE(w->dayLabel->text(), QStringLiteral("3/17/99 - St. Patrick"));
+    QCOMPARE(w->dayLabel->palette().color(QPalette::WindowText), toQColor(kRed));
 
     f.write(QStringLiteral("Preferences"), QStringLiteral("Show Holidays"), QStringLiteral("No"));
     w->LoadCalendarPrefs();
     w->UpdateCalendar();
-    QCOMPARE(w->pnl_Day->text(), QStringLiteral("Wednesday, March 17"));
-    QCOMPARE(w->pnl_Day->palette().color(QPalette::WindowText), toQColor(kColorBlack));
+    QCOMPARE(w->dayLabel->text(), QStringLiteral("Wednesday, March 17"));
+    QCOMPARE(w->dayLabel->palette().color(QPalette::WindowText), toQColor(kColorBlack));
 }
 
 void TestEventsGrid::preferencesAndSettingsAreReadAndSaved()
@@ -440,18 +440,18 @@ void TestEventsGrid::preferencesAndSettingsAreReadAndSaved()
             QString::number(kNavy));
     f.write(QStringLiteral("Preferences"), QStringLiteral("Column1"), QStringLiteral("150"));
     EventsWindow* w = f.open();
-    QCOMPARE(w->Grid1->colors().weekday, kYellow);
-    QCOMPARE(w->Grid1->colors().weekend, kInfoBk);
-    QCOMPARE(w->pnl_Date->palette().color(QPalette::Window), toQColor(kYellow));
-    QCOMPARE(w->pnl_Date->palette().color(QPalette::WindowText), toQColor(kNavy));
-    QCOMPARE(w->lsv_Events->columnWidth(1), 150);
-    QCOMPARE(w->lsv_Events->columnWidth(3), 75);
-    QVERIFY(w->lsv_Events->isColumnHidden(4));
-    QVERIFY(w->lsv_Events->isColumnHidden(9));
+    QCOMPARE(w->dayGrid->colors().weekday, kYellow);
+    QCOMPARE(w->dayGrid->colors().weekend, kInfoBk);
+    QCOMPARE(w->monthLabel->palette().color(QPalette::Window), toQColor(kYellow));
+    QCOMPARE(w->monthLabel->palette().color(QPalette::WindowText), toQColor(kNavy));
+    QCOMPARE(w->dayList->columnWidth(1), 150);
+    QCOMPARE(w->dayList->columnWidth(3), 75);
+    QVERIFY(w->dayList->isColumnHidden(4));
+    QVERIFY(w->dayList->isColumnHidden(9));
     QCOMPARE(w->selectedDate(), f.today);
 
-    w->lsv_Events->setColumnWidth(0, 88);
-    w->lsv_Events->setColumnWidth(2, 123);
+    w->dayList->setColumnWidth(0, 88);
+    w->dayList->setColumnWidth(2, 123);
     w->close();
     QTRY_VERIFY(!f.window);
     QCOMPARE(f.read(QStringLiteral("Preferences"), QStringLiteral("Column0")),
@@ -474,7 +474,7 @@ void TestEventsGrid::floatingIsRestoredAndSwitchedOffByCommands()
     QVERIFY(w->isFloating());
     QVERIFY(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     // Delete All un-floats before it asks, and stays un-floated after No.
-    w->findChild<QAction*>(QStringLiteral("mnu_DeleteCal"))->trigger();
+    w->findChild<QAction*>(QStringLiteral("deleteAllEventsAction"))->trigger();
     QVERIFY(!w->isFloating());
     QVERIFY(!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(f.read(QStringLiteral("Preferences"), QStringLiteral("Calendar OnTop")),

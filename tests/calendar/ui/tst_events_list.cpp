@@ -127,7 +127,7 @@ void TestEventsList::compare()
     QFETCH(EventEntry, b);
     QFETCH(int, expected);
     FormatSettings::setCurrent(FormatSettings::unitedStates());
-    QCOMPARE(DayList::lsv_EventsCompare(a, b, column, flag), expected);
+    QCOMPARE(DayList::compareEntries(a, b, column, flag), expected);
 }
 
 void TestEventsList::listsOneTimeAndRecurringEventsByTime()
@@ -137,13 +137,13 @@ void TestEventsList::listsOneTimeAndRecurringEventsByTime()
     f.addEvent(kMonday, QTime(8, 0), kFormatWeekly, QStringLiteral("weekly"));
     f.addEvent(kMonday.addDays(-1), QTime(7, 0), kFormatThisDayOnly, QStringLiteral("sunday"));
     EventsWindow* w = f.open();
-    QCOMPARE(column(w->lsv_Events, 1), (QStringList{"weekly", "once"}));
-    QCOMPARE(column(w->lsv_Events, 3), (QStringList{"Mon", "3/15/99"}));
-    QCOMPARE(column(w->lsv_Events, 8), (QStringList{"ddd", "ddddd"}));
-    QCOMPARE(w->lsv_Events->selectedIndex(), 0);
-    QCOMPARE(w->pnl_Day->text(), QStringLiteral("Monday, March 15"));
+    QCOMPARE(column(w->dayList, 1), (QStringList{"weekly", "once"}));
+    QCOMPARE(column(w->dayList, 3), (QStringList{"Mon", "3/15/99"}));
+    QCOMPARE(column(w->dayList, 8), (QStringList{"ddd", "ddddd"}));
+    QCOMPARE(w->dayList->selectedIndex(), 0);
+    QCOMPARE(w->dayLabel->text(), QStringLiteral("Monday, March 15"));
     // The row's picture is its icon number's.
-    QCOMPARE(w->lsv_Events->topLevelItem(1)->icon(0).pixmap(16, 16).toImage().pixelColor(8, 8),
+    QCOMPARE(w->dayList->topLevelItem(1)->icon(0).pixmap(16, 16).toImage().pixelColor(8, 8),
              EventsFixture::pictureColor(2));
 }
 
@@ -152,7 +152,7 @@ void TestEventsList::horizontalScrollBarOnlyWhenColumnsOverflow()
     EventsFixture f;
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("once"));
     EventsWindow* w = f.open();
-    DayList* list = w->lsv_Events;
+    DayList* list = w->dayList;
     int shown = 0;
     for (int c = 0; c < DayList::kVisibleColumns; ++c)
         shown += list->columnWidth(c);
@@ -174,16 +174,16 @@ void TestEventsList::headerClicksToggleAndRefillResetsTheColumn()
     f.addEvent(kMonday.addDays(1), QTime(9, 0), kFormatThisDayOnly, QStringLiteral("t9"));
     f.addEvent(kMonday.addDays(1), QTime(10, 0), kFormatThisDayOnly, QStringLiteral("t10"));
     EventsWindow* w = f.open();
-    DayList* list = w->lsv_Events;
+    DayList* list = w->dayList;
     QCOMPARE(column(list, 0), (QStringList{"8:00 AM", "9:00 AM", "2:00 PM"}));
-    list->lsv_EventsColumnClick(0);
+    list->chooseSortColumn(0);
     QCOMPARE(column(list, 0), (QStringList{"2:00 PM", "9:00 AM", "8:00 AM"}));
-    list->lsv_EventsColumnClick(0);
+    list->chooseSortColumn(0);
     QCOMPARE(column(list, 0), (QStringList{"8:00 AM", "9:00 AM", "2:00 PM"}));
-    list->lsv_EventsColumnClick(1);
+    list->chooseSortColumn(1);
     QCOMPARE(column(list, 1), (QStringList{"Alpha", "beta", "gamma"}));
     // Another day: Time again, with the flag left off by the description click.
-    w->btn_ForwardDay->click();
+    w->nextDayButton->click();
     QCOMPARE(list->sortColumn(), 0);
     QCOMPARE(column(list, 0), (QStringList{"10:00 AM", "9:00 AM"}));
 }
@@ -197,18 +197,18 @@ void TestEventsList::newEventStartsAtMidnightOfTheSelectedDate()
     QString shownTime;
     bool editMode = true;
     w->setEditorRunner([&](EventEditor& editor) {
-        shownDate = editor.oph_Date->text();
-        shownTime = editor.oph_Time->text();
+        shownDate = editor.dateField->text();
+        shownTime = editor.timeField->text();
         editMode = editor.isEditMode();
-        editor.txt_Description->setPlainText(QStringLiteral("new one"));
-        editor.btn_SaveClick();
+        editor.descriptionEdit->setPlainText(QStringLiteral("new one"));
+        editor.saveEvent();
     });
-    w->btn_New->click();
+    w->newButton->click();
     QCOMPARE(shownDate, QStringLiteral("3/20/99"));
     QCOMPARE(shownTime, QStringLiteral("12:00 AM"));
     QVERIFY(!editMode);
     QCOMPARE(f.read(f.eventsKey("3/20/99", "Events"), "12:00 AM"), QStringLiteral("new one"));
-    QCOMPARE(column(w->lsv_Events, 1), QStringList{"new one"});
+    QCOMPARE(column(w->dayList, 1), QStringList{"new one"});
 }
 
 void TestEventsList::editRewritesTheDay()
@@ -217,27 +217,27 @@ void TestEventsList::editRewritesTheDay()
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("first"));
     f.addEvent(kMonday, QTime(11, 0), kFormatThisDayOnly, QStringLiteral("second"));
     EventsWindow* w = f.open();
-    w->lsv_Events->selectRow(1);
+    w->dayList->selectRow(1);
     w->setEditorRunner([](EventEditor& editor) {
         QVERIFY(editor.isEditMode());
-        QCOMPARE(editor.txt_Description->toPlainText(), QStringLiteral("second"));
+        QCOMPARE(editor.descriptionEdit->toPlainText(), QStringLiteral("second"));
         editor.setTimeText(QStringLiteral("8:30 AM"));
-        editor.RadioGroup1->button(1)->setChecked(true); // weekly
-        editor.btn_SaveClick();
+        editor.frequencyGroup->button(1)->setChecked(true); // weekly
+        editor.saveEvent();
     });
-    w->btn_Edit->click();
+    w->editButton->click();
     const QString day = f.eventsKey("3/15/99", "Events");
     QCOMPARE(f.read(day, "11:00 AM"), QString());
     QCOMPARE(f.read(day, "9:00 AM"), QStringLiteral("first"));
     QCOMPARE(f.read(f.eventsKey("Mon", "Events"), "8:30 AM"), QStringLiteral("second"));
-    QCOMPARE(column(w->lsv_Events, 1), (QStringList{"second", "first"}));
+    QCOMPARE(column(w->dayList, 1), (QStringList{"second", "first"}));
 
     // Cancelled: the day is written back unchanged.
-    w->setEditorRunner([](EventEditor& editor) { editor.btn_CancelClick(); });
-    w->btn_Edit->click();
+    w->setEditorRunner([](EventEditor& editor) { editor.cancelEditing(); });
+    w->editButton->click();
     QCOMPARE(f.read(day, "9:00 AM"), QStringLiteral("first"));
     QCOMPARE(f.read(f.eventsKey("Mon", "Events"), "8:30 AM"), QStringLiteral("second"));
-    QCOMPARE(w->lsv_Events->topLevelItemCount(), 2);
+    QCOMPARE(w->dayList->topLevelItemCount(), 2);
 }
 
 void TestEventsList::editWithoutSelectionSaysSo()
@@ -246,13 +246,13 @@ void TestEventsList::editWithoutSelectionSaysSo()
     EventsWindow* w = f.open();
     bool opened = false;
     w->setEditorRunner([&](EventEditor&) { opened = true; });
-    w->btn_Edit->click();
+    w->editButton->click();
     QVERIFY(!opened);
     QCOMPARE(f.prompter.asked, QStringList{QStringLiteral("Nothing selected to edit!")});
     QCOMPARE(f.prompter.flags.value(0), unsigned(MB_ICONINFORMATION));
     // Delete and Create Alarm do nothing.
-    w->btn_Delete->click();
-    w->findChild<QAction*>(QStringLiteral("mnu_EventCreateAlarm"))->trigger();
+    w->deleteButton->click();
+    w->findChild<QAction*>(QStringLiteral("eventCreateAlarmAction"))->trigger();
     QCOMPARE(f.prompter.asked.size(), 1);
 }
 
@@ -262,8 +262,8 @@ void TestEventsList::deleteLastEventAsksAboutTheIcon()
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("only"), 4);
     EventsWindow* w = f.open();
     f.prompter.answers = {IDNO};
-    w->btn_Delete->click();
-    QCOMPARE(w->lsv_Events->topLevelItemCount(), 0);
+    w->deleteButton->click();
+    QCOMPARE(w->dayList->topLevelItemCount(), 0);
     QCOMPARE(f.prompter.asked.size(), 1);
     QVERIFY(f.prompter.asked.first().endsWith(
         QStringLiteral("does not contain any events. Do you want to remove the day's icon also?")));
@@ -277,11 +277,11 @@ void TestEventsList::deleteLeavesNoRowSelected()
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("first"));
     f.addEvent(kMonday, QTime(10, 0), kFormatThisDayOnly, QStringLiteral("second"));
     EventsWindow* w = f.open();
-    w->btn_Delete->click();
-    QCOMPARE(w->lsv_Events->selectedIndex(), -1);
+    w->deleteButton->click();
+    QCOMPARE(w->dayList->selectedIndex(), -1);
     // A second click has nothing to delete.
-    w->btn_Delete->click();
-    QCOMPARE(column(w->lsv_Events, 1), QStringList{"second"});
+    w->deleteButton->click();
+    QCOMPARE(column(w->dayList, 1), QStringList{"second"});
     QCOMPARE(f.read(f.eventsKey("3/15/99", "Events"), "10:00 AM"), QStringLiteral("second"));
     QVERIFY(f.prompter.asked.isEmpty());
 }
@@ -292,14 +292,14 @@ void TestEventsList::contextMenuOffersTheRowCommands()
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("first"));
     f.addEvent(kMonday, QTime(10, 0), kFormatWeekly, QStringLiteral("second"));
     EventsWindow* w = f.open();
-    w->lsv_Events->selectRow(1);
-    f.popupChoice = QStringLiteral("mnu_EventDelete");
-    Q_EMIT w->lsv_Events->customContextMenuRequested(QPoint(5, 5));
+    w->dayList->selectRow(1);
+    f.popupChoice = QStringLiteral("eventDeleteAction");
+    Q_EMIT w->dayList->customContextMenuRequested(QPoint(5, 5));
     QCOMPARE(f.popupItems,
-             (QStringList{"mnu_EventCreateAlarm", "-", "mnu_EventNew", "mnu_EventEdit", "-",
-                          "mnu_EventDelete", "-", "mnu_EventCancel"}));
+             (QStringList{"eventCreateAlarmAction", "-", "eventNewAction", "eventEditAction", "-",
+                          "eventDeleteAction", "-", "eventCancelAction"}));
     // Deleted from the list without a refill, and the day rewritten without it.
-    QCOMPARE(column(w->lsv_Events, 1), QStringList{"first"});
+    QCOMPARE(column(w->dayList, 1), QStringList{"first"});
     QCOMPARE(f.read(f.eventsKey("Mon", "Events"), "10:00 AM"), QString());
     QCOMPARE(f.read(f.eventsKey("3/15/99", "Events"), "9:00 AM"), QStringLiteral("first"));
 }
@@ -323,12 +323,12 @@ void TestEventsList::gridMenuListsEventsSortedAndCut()
 
     EventsWindow* w = f.open();
     const QPoint cell = cellOf(w, kMonday);
-    QTest::mouseClick(w->Grid1, Qt::RightButton, {},
-                      w->Grid1->cellRect(cell.x(), cell.y()).center());
-    QCOMPARE(f.popupItems,
-             (QStringList{"NewEvent1", "-", "RemoveDaysIcon1", "-", "mnu_Event0", "mnu_Event1",
-                          "mnu_Event2", "mnu_Event3", "-", "mnu_Cancel10"}));
-    auto* item = w->findChild<QAction*>(QStringLiteral("mnu_Event1"));
+    QTest::mouseClick(w->dayGrid, Qt::RightButton, {},
+                      w->dayGrid->cellRect(cell.x(), cell.y()).center());
+    QCOMPARE(f.popupItems, (QStringList{"newEventAction", "-", "removeDayIconAction", "-",
+                                        "dayEventAction0", "dayEventAction1", "dayEventAction2",
+                                        "dayEventAction3", "-", "gridCancelAction"}));
+    auto* item = w->findChild<QAction*>(QStringLiteral("dayEventAction1"));
     QCOMPARE(item->text(), QStringLiteral("Bread && butter\t11:00 AM"));
     QCOMPARE(w->popupDate(), kMonday);
 }
@@ -340,14 +340,14 @@ void TestEventsList::gridMenuOfHolidayWithoutEvents()
     EventsWindow* w = f.open();
     w->setSelectedDate(QDate(1999, 3, 2));
     const QPoint cell = cellOf(w, QDate(1999, 3, 17));
-    f.popupChoice = QStringLiteral("mnu_Holiday1");
+    f.popupChoice = QStringLiteral("holidayAction");
     bool opened = false;
     w->setEditorRunner([&](EventEditor&) { opened = true; });
-    QTest::mouseClick(w->Grid1, Qt::RightButton, {},
-                      w->Grid1->cellRect(cell.x(), cell.y()).center());
-    QCOMPARE(f.popupItems, (QStringList{"NewEvent1", "-", "RemoveDaysIcon1", "-", "mnu_Holiday1",
-                                        "-", "mnu_Cancel10"}));
-    auto* holiday = w->findChild<QAction*>(QStringLiteral("mnu_Holiday1"));
+    QTest::mouseClick(w->dayGrid, Qt::RightButton, {},
+                      w->dayGrid->cellRect(cell.x(), cell.y()).center());
+    QCOMPARE(f.popupItems, (QStringList{"newEventAction", "-", "removeDayIconAction", "-",
+                                        "holidayAction", "-", "gridCancelAction"}));
+    auto* holiday = w->findChild<QAction*>(QStringLiteral("holidayAction"));
     QCOMPARE(holiday->text(), QStringLiteral("Holiday - St. Patrick"));
     QVERIFY(holiday->isCheckable());
     // The holiday item only moves the calendar there.
@@ -364,13 +364,13 @@ void TestEventsList::gridMenuEventOpensFirstMatchingRow()
     EventsWindow* w = f.open();
     QString edited;
     w->setEditorRunner([&](EventEditor& editor) {
-        edited = editor.txt_Description->toPlainText();
-        editor.btn_CancelClick();
+        edited = editor.descriptionEdit->toPlainText();
+        editor.cancelEditing();
     });
     const QPoint cell = cellOf(w, target);
-    f.popupChoice = QStringLiteral("mnu_Event0"); // "aaa weekly", sorted first
-    QTest::mouseClick(w->Grid1, Qt::RightButton, {},
-                      w->Grid1->cellRect(cell.x(), cell.y()).center());
+    f.popupChoice = QStringLiteral("dayEventAction0"); // "aaa weekly", sorted first
+    QTest::mouseClick(w->dayGrid, Qt::RightButton, {},
+                      w->dayGrid->cellRect(cell.x(), cell.y()).center());
     QCOMPARE(w->selectedDate(), target);
     QCOMPARE(edited, QStringLiteral("zzz once")); // the first row of the list with that time
 
@@ -378,9 +378,9 @@ void TestEventsList::gridMenuEventOpensFirstMatchingRow()
     bool editMode = true;
     w->setEditorRunner([&](EventEditor& editor) { editMode = editor.isEditMode(); });
     w->setSelectedDate(kMonday);
-    f.popupChoice = QStringLiteral("NewEvent1");
-    QTest::mouseClick(w->Grid1, Qt::RightButton, {},
-                      w->Grid1->cellRect(cell.x(), cell.y()).center());
+    f.popupChoice = QStringLiteral("newEventAction");
+    QTest::mouseClick(w->dayGrid, Qt::RightButton, {},
+                      w->dayGrid->cellRect(cell.x(), cell.y()).center());
     QCOMPARE(w->selectedDate(), target);
     QVERIFY(!editMode);
 }
@@ -392,14 +392,14 @@ void TestEventsList::createAlarmFillsTheAlarmManager()
     EventsWindow* w = f.open();
     FakeHost host;
     ToolHost::setCurrent(&host);
-    w->findChild<QAction*>(QStringLiteral("mnu_EventCreateAlarm"))->trigger();
+    w->findChild<QAction*>(QStringLiteral("eventCreateAlarmAction"))->trigger();
     ToolHost::setCurrent(nullptr);
     QCOMPARE(host.drafts.size(), 1);
     QCOMPARE(host.drafts[0].description, QStringLiteral("dentist"));
     QCOMPARE(host.drafts[0].time, QTime(15, 45));
     QCOMPARE(host.drafts[0].date, QDate(1999, 3, 15));
     // Without a host nothing happens.
-    w->findChild<QAction*>(QStringLiteral("mnu_EventCreateAlarm"))->trigger();
+    w->findChild<QAction*>(QStringLiteral("eventCreateAlarmAction"))->trigger();
 }
 
 void TestEventsList::listDragStartsBeyondTenPixels_data()
@@ -434,9 +434,9 @@ void TestEventsList::listDragStartsBeyondTenPixels()
         format = data->formats().value(0);
         delete data;
     });
-    QWidget* viewport = w->lsv_Events->viewport();
+    QWidget* viewport = w->dayList->viewport();
     sendMouse(viewport, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
-    w->lsv_Events->selectRow(0);
+    w->dayList->selectRow(0);
     sendMouse(viewport, QEvent::MouseMove, move, Qt::NoButton,
               held ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons(Qt::NoButton));
     QCOMPARE(drags, starts ? 1 : 0);
@@ -460,11 +460,11 @@ void TestEventsList::dropOnOwnDaySetsTheDayIcon()
     f.addEvent(kMonday, QTime(10, 0), kFormatThisDayOnly, QStringLiteral("icon"), 5);
     EventsWindow* w = f.open();
     const QPoint cell = cellOf(w, kMonday);
-    w->lsv_Events->selectRow(1);
-    w->Grid1DragDrop(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
+    w->dayList->selectRow(1);
+    w->dropOnGridCell(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
     QCOMPARE(f.read(f.eventsKey("3/15/99"), "CalIndex"), QStringLiteral("5"));
-    w->lsv_Events->selectRow(0);
-    w->Grid1DragDrop(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
+    w->dayList->selectRow(0);
+    w->dropOnGridCell(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
     QCOMPARE(f.read(f.eventsKey("3/15/99"), "CalIndex"), QStringLiteral("0"));
     QVERIFY(f.popupItems.isEmpty()); // no menu on the own day
 }
@@ -476,19 +476,19 @@ void TestEventsList::moveToRewritesBothDays()
     f.addEvent(kMonday, QTime(10, 0), kFormatThisDayOnly, QStringLiteral("move"), 3);
     f.addEvent(QDate(1999, 3, 18), QTime(10, 0), kFormatThisDayOnly, QStringLiteral("old"));
     EventsWindow* w = f.open();
-    w->lsv_Events->selectRow(1);
+    w->dayList->selectRow(1);
     QString presetDate;
     w->setEditorRunner([&](EventEditor& editor) {
         QVERIFY(editor.isEditMode());
-        presetDate = editor.oph_Date->text();
-        QCOMPARE(editor.Grid2->currentIconNumber(), 3);
-        editor.btn_SaveClick();
+        presetDate = editor.dateField->text();
+        QCOMPARE(editor.iconGrid->currentIconNumber(), 3);
+        editor.saveEvent();
     });
     const QPoint cell = cellOf(w, QDate(1999, 3, 18));
-    f.popupChoice = QStringLiteral("mnu_MoveListItems");
-    w->Grid1DragDrop(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
+    f.popupChoice = QStringLiteral("dropMoveAction");
+    w->dropOnGridCell(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
     QCOMPARE(f.popupItems,
-             (QStringList{"mnu_MoveListItems", "mnu_CopyListItems", "-", "mnu_DropCancel"}));
+             (QStringList{"dropMoveAction", "dropCopyAction", "-", "dropCancelAction"}));
     QCOMPARE(w->dropDate(), QDate(1999, 3, 18));
     QCOMPARE(presetDate, QStringLiteral("3/18/99"));
     QCOMPARE(f.read(f.eventsKey("3/15/99", "Events"), "10:00 AM"), QString());
@@ -496,7 +496,7 @@ void TestEventsList::moveToRewritesBothDays()
     // Overwritten without a question.
     QCOMPARE(f.read(f.eventsKey("3/18/99", "Events"), "10:00 AM"), QStringLiteral("move"));
     QVERIFY(f.prompter.asked.isEmpty());
-    QCOMPARE(column(w->lsv_Events, 1), QStringList{"stay"});
+    QCOMPARE(column(w->dayList, 1), QStringList{"stay"});
 }
 
 void TestEventsList::draggedRowIsTheOneUnderThePress_data()
@@ -529,23 +529,23 @@ void TestEventsList::draggedRowIsTheOneUnderThePress()
     EventsWindow* w = f.open();
     const QDate target(1999, 3, 18);
     const QPoint cell = cellOf(w, target);
-    const QPoint dropAt = w->Grid1->cellRect(cell.x(), cell.y()).center();
+    const QPoint dropAt = w->dayGrid->cellRect(cell.x(), cell.y()).center();
     w->setDragRunner([&](QWidget*, QMimeData* raw) {
         std::unique_ptr<QMimeData> data(raw);
         QDragEnterEvent enter(dropAt, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w->Grid1, &enter);
+        QApplication::sendEvent(w->dayGrid, &enter);
         QDropEvent drop(QPointF(dropAt), Qt::MoveAction, data.get(), Qt::LeftButton,
                         Qt::NoModifier);
-        QApplication::sendEvent(w->Grid1, &drop);
+        QApplication::sendEvent(w->dayGrid, &drop);
     });
     QString edited;
     w->setEditorRunner([&](EventEditor& editor) {
-        edited = editor.txt_Description->toPlainText();
-        editor.btn_SaveClick();
+        edited = editor.descriptionEdit->toPlainText();
+        editor.saveEvent();
     });
-    f.popupChoice = QStringLiteral("mnu_MoveListItems");
+    f.popupChoice = QStringLiteral("dropMoveAction");
 
-    DayList* list = w->lsv_Events;
+    DayList* list = w->dayList;
     const QRect row = list->visualItemRect(list->topLevelItem(pressed));
     const QPoint start = row.center();
     const QPoint end = start + QPoint(0, offset.y() * row.height()) + pixels;
@@ -574,18 +574,18 @@ void TestEventsList::copyToKeepsTheOriginalAndAsksBeforeReplacing()
     EventsWindow* w = f.open();
     w->setEditorRunner([](EventEditor& editor) {
         QVERIFY(!editor.isEditMode());
-        editor.btn_SaveClick();
+        editor.saveEvent();
     });
     const QPoint cell = cellOf(w, QDate(1999, 3, 18));
-    f.popupChoice = QStringLiteral("mnu_CopyListItems");
+    f.popupChoice = QStringLiteral("dropCopyAction");
     f.prompter.answers = {IDNO};
-    w->Grid1DragDrop(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
+    w->dropOnGridCell(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
     QCOMPARE(f.prompter.asked.size(), 1);
     QCOMPARE(f.read(f.eventsKey("3/18/99", "Events"), "10:00 AM"), QStringLiteral("old"));
 
-    f.popupChoice = QStringLiteral("mnu_CopyListItems");
+    f.popupChoice = QStringLiteral("dropCopyAction");
     f.prompter.answers = {IDYES};
-    w->Grid1DragDrop(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
+    w->dropOnGridCell(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
     QCOMPARE(f.read(f.eventsKey("3/18/99", "Events"), "10:00 AM"), QStringLiteral("copy"));
     QCOMPARE(f.read(f.eventsKey("3/15/99", "Events"), "10:00 AM"), QStringLiteral("copy"));
 }
@@ -598,19 +598,19 @@ void TestEventsList::cancelledDropMenuAndEditorStoreNothing()
     bool opened = false;
     w->setEditorRunner([&](EventEditor& editor) {
         opened = true;
-        editor.btn_CancelClick();
+        editor.cancelEditing();
     });
     const QPoint cell = cellOf(w, QDate(1999, 3, 18));
-    f.popupChoice = QStringLiteral("mnu_DropCancel");
-    w->Grid1DragDrop(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
+    f.popupChoice = QStringLiteral("dropCancelAction");
+    w->dropOnGridCell(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
     QVERIFY(!opened);
-    f.popupChoice = QStringLiteral("mnu_MoveListItems");
-    w->Grid1DragDrop(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
+    f.popupChoice = QStringLiteral("dropMoveAction");
+    w->dropOnGridCell(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
     QVERIFY(opened);
     QCOMPARE(f.read(f.eventsKey("3/15/99", "Events"), "10:00 AM"), QStringLiteral("here"));
     QVERIFY(!SettingsStore::current()->keyExists(kRootPath + f.eventsKey("3/18/99")));
     // Other drag sources do nothing.
-    w->Grid1DragDrop(DropSource::Other, 0, cell.x(), cell.y(), QPoint());
+    w->dropOnGridCell(DropSource::Other, 0, cell.x(), cell.y(), QPoint());
     QCOMPARE(w->selectedDate(), kMonday);
 }
 
@@ -640,15 +640,15 @@ void TestEventsList::listKeys()
     QStringList run;
     w->setEditorRunner([&run](EventEditor& editor) {
         run.append(editor.isEditMode() ? QStringLiteral("edit") : QStringLiteral("new"));
-        editor.btn_CancelClick();
+        editor.cancelEditing();
     });
-    w->lsv_Events->selectRow(0);
-    w->lsv_Events->setFocus();
+    w->dayList->selectRow(0);
+    w->dayList->setFocus();
     QApplication::setActiveWindow(w);
-    QTest::keyClick(w->lsv_Events, Qt::Key(key));
+    QTest::keyClick(w->dayList, Qt::Key(key));
     QCOMPARE(run, editorsRun);
     QCOMPARE(ListDayEvents(kMonday).size(), rowsAfter);
-    QCOMPARE(w->lsv_Events->topLevelItemCount(), rowsAfter);
+    QCOMPARE(w->dayList->topLevelItemCount(), rowsAfter);
     if (key == Qt::Key_Delete)
         QCOMPARE(ListDayEvents(kMonday).at(0).description, QStringLiteral("second"));
 }
@@ -657,32 +657,32 @@ void TestEventsList::changesFromElsewhereRefreshTheDayList()
 {
     EventsFixture f;
     EventsWindow* w = f.open();
-    QCOMPARE(w->lsv_Events->topLevelItemCount(), 0);
+    QCOMPARE(w->dayList->topLevelItemCount(), 0);
 
     // Another window (the tray's New Event..., the Holiday Editor) writes the store.
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("from the tray"));
     f.addEvent(kMonday, QTime(11, 0), kFormatWeekly, QStringLiteral("weekly"));
-    QCOMPARE(w->lsv_Events->topLevelItemCount(), 0); // not yet: once per event-loop turn
+    QCOMPARE(w->dayList->topLevelItemCount(), 0); // not yet: once per event-loop turn
     QCoreApplication::processEvents();
-    QCOMPARE(w->lsv_Events->topLevelItemCount(), 2);
+    QCOMPARE(w->dayList->topLevelItemCount(), 2);
 
     // A selected row stays selected through a refresh.
-    w->lsv_Events->selectRow(1);
+    w->dayList->selectRow(1);
     f.write(f.eventsKey(QStringLiteral("3/15/99")), QStringLiteral("CalColor"),
             QString::number(kColorBlack));
     QCoreApplication::processEvents();
-    QCOMPARE(w->lsv_Events->selectedEntry()->description, QStringLiteral("weekly"));
+    QCOMPARE(w->dayList->selectedEntry()->description, QStringLiteral("weekly"));
 
     // While an editor runs, the rows it was opened on stay put.
-    w->lsv_Events->selectRow(0);
+    w->dayList->selectRow(0);
     int rowsDuringEdit = -1;
     w->setEditorRunner([&](EventEditor& editor) {
         f.addEvent(kMonday, QTime(8, 0), kFormatThisDayOnly, QStringLiteral("meanwhile"));
         QCoreApplication::processEvents();
-        rowsDuringEdit = w->lsv_Events->topLevelItemCount();
-        editor.btn_CancelClick();
+        rowsDuringEdit = w->dayList->topLevelItemCount();
+        editor.cancelEditing();
     });
-    w->btn_EditClick();
+    w->editSelectedEvent();
     QCOMPARE(rowsDuringEdit, 2);
 }
 
@@ -692,8 +692,8 @@ void TestEventsList::missingWindowsSaySo()
     EventsWindow* w = f.open();
     FakeHost host; // has no Alarm Manager or Task Lists
     ToolHost::setCurrent(&host);
-    w->findChild<QAction*>(QStringLiteral("mnu_AlarmManager"))->trigger();
-    w->findChild<QAction*>(QStringLiteral("mnu_TaskLists"))->trigger();
+    w->findChild<QAction*>(QStringLiteral("alarmManagerAction"))->trigger();
+    w->findChild<QAction*>(QStringLiteral("taskListsAction"))->trigger();
     ToolHost::setCurrent(nullptr);
     QCOMPARE(
         f.prompter.asked,

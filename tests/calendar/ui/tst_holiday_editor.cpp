@@ -3,10 +3,10 @@
 #include "calendar_store.h"
 #include "date_field.h"
 #include "holiday_store.h"
-#include "settings_store.h"
-#include "test_home.h"
 #include "new_holiday_dialog.h"
 #include "public_holidays_dialog.h"
+#include "settings_store.h"
+#include "test_home.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -34,8 +34,8 @@ QString yearKey(int year)
 QStringList listed(const HolidayEditor& editor)
 {
     QStringList rows;
-    for (int i = 0; i < editor.ListView1->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = editor.ListView1->topLevelItem(i);
+    for (int i = 0; i < editor.holidayList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = editor.holidayList->topLevelItem(i);
         rows << item->text(0) + u'|' + item->text(1);
     }
     return rows;
@@ -80,7 +80,7 @@ private:
     }
     void select(HolidayEditor& editor, int row)
     {
-        editor.ListView1->setCurrentItem(editor.ListView1->topLevelItem(row));
+        editor.holidayList->setCurrentItem(editor.holidayList->topLevelItem(row));
     }
 
     std::unique_ptr<test::TestHome> m_home;
@@ -101,24 +101,24 @@ void TestHolidays::layout()
 {
     auto editor = openEditor();
     QCOMPARE(editor->windowTitle(), QStringLiteral("Holiday Editor"));
-    QCOMPARE(editor->ListView1->headerItem()->text(0), QStringLiteral("Date"));
-    QCOMPARE(editor->ListView1->headerItem()->text(1), QStringLiteral("Holiday"));
-    QCOMPARE(editor->ListView1->columnWidth(0), 100);
+    QCOMPARE(editor->holidayList->headerItem()->text(0), QStringLiteral("Date"));
+    QCOMPARE(editor->holidayList->headerItem()->text(1), QStringLiteral("Holiday"));
+    QCOMPARE(editor->holidayList->columnWidth(0), 100);
     // Help, Delete, New, Close from left to right along the bottom, below the list.
-    QList<QPushButton*> buttons = {editor->btn_Help, editor->btn_Delete, editor->btn_New,
-                                   editor->btn_Close};
+    QList<QPushButton*> buttons = {editor->helpButton, editor->deleteButton, editor->newButton,
+                                   editor->closeButton};
     for (qsizetype i = 1; i < buttons.size(); ++i)
         QVERIFY(buttons[i - 1]->x() < buttons[i]->x());
-    QVERIFY(editor->btn_Close->geometry().bottom() > editor->ListView1->geometry().bottom());
+    QVERIFY(editor->closeButton->geometry().bottom() > editor->holidayList->geometry().bottom());
     // The list and the buttons follow the window's edges.
-    const QRect list = editor->ListView1->geometry();
-    const QPoint close = editor->btn_Close->pos();
+    const QRect list = editor->holidayList->geometry();
+    const QPoint close = editor->closeButton->pos();
     editor->resize(editor->size() + QSize(60, 40));
-    QCOMPARE(editor->ListView1->width(), list.width() + 60);
-    QCOMPARE(editor->ListView1->height(), list.height() + 40);
-    QCOMPARE(editor->btn_Close->pos(), close + QPoint(60, 40));
+    QCOMPARE(editor->holidayList->width(), list.width() + 60);
+    QCOMPARE(editor->holidayList->height(), list.height() + 40);
+    QCOMPARE(editor->closeButton->pos(), close + QPoint(60, 40));
     // The list is never edited in place.
-    QCOMPARE(editor->ListView1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(editor->holidayList->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
 void TestHolidays::yearNavigation_data()
@@ -154,9 +154,9 @@ void TestHolidays::yearNavigation()
 
     auto editor = openEditor();
     for (const QChar click : clicks)
-        QTest::mouseClick(click == u'B' ? editor->btn_BackYear : editor->btn_ForwardYear,
+        QTest::mouseClick(click == u'B' ? editor->previousYearButton : editor->nextYearButton,
                           Qt::LeftButton);
-    QCOMPARE(editor->pnl_Date->text(), year);
+    QCOMPARE(editor->yearLabel->text(), year);
     QCOMPARE(editor->referenceDate().date(), reference);
     QCOMPARE(listed(*editor),
              QStringList{QStringLiteral("7/4/%1|Shown year").arg(y % 100, 2, 10, QChar(u'0'))});
@@ -177,7 +177,7 @@ void TestHolidays::listsByDateWhateverTheStoreOrder()
 
     // Deleting a listed holiday keeps the names the list does not show.
     select(*editor, 1);
-    QTest::mouseClick(editor->btn_Delete, Qt::LeftButton);
+    QTest::mouseClick(editor->deleteButton, Qt::LeftButton);
     QStringList names = m_home->store->subkeyNames(yearKey(2026));
     names.sort();
     QCOMPARE(names, (QStringList{"1/1", "12.31", "12/25", "2/30"}));
@@ -207,14 +207,14 @@ void TestHolidays::deleting()
     }
     auto editor = openEditor();
     select(*editor, row);
-    QTest::mouseClick(editor->btn_Delete, Qt::LeftButton);
+    QTest::mouseClick(editor->deleteButton, Qt::LeftButton);
 
     QStringList remaining;
     for (const QString& name : m_home->store->subkeyNames(yearKey(2026)))
         remaining << name + u'=' + m_home->store->readValue(yearKey(2026) + u'\\' + name, {});
     remaining.sort();
     QCOMPARE(remaining, left);
-    QCOMPARE(editor->ListView1->topLevelItemCount(), int(left.size()));
+    QCOMPARE(editor->holidayList->topLevelItemCount(), int(left.size()));
     // No year key is left for a year without holidays.
     QCOMPARE(m_home->store->subkeyNames(kRootPath + QStringLiteral("Holidays")).contains("2026"),
              !left.isEmpty());
@@ -225,11 +225,11 @@ void TestHolidays::deletingWithoutSelectionDoesNothing()
 {
     StoreHoliday(QDate(2026, 5, 1), QStringLiteral("May Day"));
     auto editor = openEditor();
-    editor->ListView1->clearSelection();
-    editor->ListView1->setCurrentItem(nullptr);
-    QTest::mouseClick(editor->btn_Delete, Qt::LeftButton);
+    editor->holidayList->clearSelection();
+    editor->holidayList->setCurrentItem(nullptr);
+    QTest::mouseClick(editor->deleteButton, Qt::LeftButton);
     QCOMPARE(ReadHoliday(QDate(2026, 5, 1)), QStringLiteral("May Day"));
-    QCOMPARE(editor->ListView1->topLevelItemCount(), 1);
+    QCOMPARE(editor->holidayList->topLevelItemCount(), 1);
 }
 
 void TestHolidays::failedRewriteListsWhatIsStored()
@@ -242,7 +242,7 @@ void TestHolidays::failedRewriteListsWhatIsStored()
     other.begin();
     m_home->store->setBusyTimeout(0);
     select(*editor, 1);
-    QVERIFY_THROWS_EXCEPTION(StoreError, editor->btn_DeleteClick());
+    QVERIFY_THROWS_EXCEPTION(StoreError, editor->deleteSelectedHoliday());
     other.rollback();
     QCOMPARE(ListHolidays(2026).size(), 3);
     QCOMPARE(listed(*editor), (QStringList{"1/1/26|Day 1", "5/1/26|Day 5", "12/1/26|Day 12"}));
@@ -260,25 +260,25 @@ void TestHolidays::newHolidayStoresUnderTheHolidayKey()
         auto& add = static_cast<NewHolidayDialog&>(dialog);
         add.show();
         QCOMPARE(add.windowTitle(), QStringLiteral("Add New Holiday"));
-        presetDate = add.oph_Date->text();
-        add.oph_Date->setText(dates.takeFirst());
-        QTest::keyClicks(add.txt_Holiday, names.takeFirst());
-        QTest::keyClick(add.txt_Holiday, Qt::Key_Return); // Save is the default button
+        presetDate = add.dateField->text();
+        add.dateField->setText(dates.takeFirst());
+        QTest::keyClicks(add.holidayEdit, names.takeFirst());
+        QTest::keyClick(add.holidayEdit, Qt::Key_Return); // Save is the default button
         QVERIFY(!add.isVisible());
     });
-    QTest::mouseClick(editor->btn_New, Qt::LeftButton);
+    QTest::mouseClick(editor->newButton, Qt::LeftButton);
     QCOMPARE(presetDate, QStringLiteral("6/1/00")); // the reference date
     QCOMPARE(ReadSetting(kRootPath, QStringLiteral("Holidays\\2000\\12/25"), QString()),
              QStringLiteral("Christmas"));
     QCOMPARE(listed(*editor), QStringList{"12/25/00|Christmas"});
 
     // The same date again replaces the name without a question.
-    QTest::mouseClick(editor->btn_New, Qt::LeftButton);
+    QTest::mouseClick(editor->newButton, Qt::LeftButton);
     QCOMPARE(ReadHoliday(QDate(2000, 12, 25)), QStringLiteral("Christmas Day"));
     QVERIFY(m_home->prompter.asked.isEmpty());
 
     // Another year's holiday is stored but the listed year stays.
-    QTest::mouseClick(editor->btn_New, Qt::LeftButton);
+    QTest::mouseClick(editor->newButton, Qt::LeftButton);
     QCOMPARE(ReadHoliday(QDate(2001, 1, 1)), QStringLiteral("In another year"));
     QCOMPARE(listed(*editor), QStringList{"12/25/00|Christmas Day"});
 }
@@ -308,9 +308,9 @@ void TestHolidays::newHolidayRefusals()
     QFETCH(QString, message);
     NewHolidayDialog dialog;
     dialog.show();
-    dialog.oph_Date->setText(date);
-    dialog.txt_Holiday->setText(description);
-    QTest::mouseClick(dialog.btn_Save, Qt::LeftButton);
+    dialog.dateField->setText(date);
+    dialog.holidayEdit->setText(description);
+    QTest::mouseClick(dialog.saveButton, Qt::LeftButton);
 
     const QStringList years = m_home->store->subkeyNames(kRootPath + QStringLiteral("Holidays"));
     if (message.isEmpty()) {
@@ -341,9 +341,9 @@ void TestHolidays::newHolidayReadsTwoDigitYearsFrom1980()
     QFETCH(QDate, date);
     NewHolidayDialog dialog;
     dialog.show();
-    dialog.oph_Date->setText(typed);
-    dialog.txt_Holiday->setText(QStringLiteral("Picnic"));
-    dialog.btn_SaveClick();
+    dialog.dateField->setText(typed);
+    dialog.holidayEdit->setText(QStringLiteral("Picnic"));
+    dialog.saveHoliday();
     QCOMPARE(ReadHoliday(date), QStringLiteral("Picnic"));
 }
 
@@ -368,7 +368,7 @@ void TestHolidays::placements()
     QCOMPARE(editor->size(), QSize(400, 380));
     QCOMPARE(editor->geometry().topLeft(), QPoint(40, 50));
 
-    QTest::mouseClick(editor->btn_New, Qt::LeftButton);
+    QTest::mouseClick(editor->newButton, Qt::LeftButton);
     QCOMPARE(dialogPos, QPoint(40, 50));
     QVERIFY(dialogSize != QSize(400, 380));
     QCOMPARE(ReadSetting(kRootPath, QStringLiteral("New Holiday"), QStringLiteral("Left")), "70");
@@ -398,22 +398,22 @@ void TestHolidays::publicHolidaysAddedBesideTheUsersOwn()
         initialYear = chooser.year();
         chooser.setCountryCode(QStringLiteral("GB"));
         chooser.setYear(2027);
-        for (int i = 0; i < chooser.lsv_Holidays->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = chooser.lsv_Holidays->topLevelItem(i);
+        for (int i = 0; i < chooser.holidayList->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = chooser.holidayList->topLevelItem(i);
             offered << item->text(0) + (item->flags() & Qt::ItemIsUserCheckable ? "" : " kept");
             if (item->text(1) == QLatin1String("Good Friday"))
                 item->setCheckState(0, Qt::Unchecked); // the user leaves one out
         }
-        QTest::mouseClick(chooser.btn_Add, Qt::LeftButton);
+        QTest::mouseClick(chooser.addHolidaysButton, Qt::LeftButton);
     });
-    QTest::mouseClick(editor->btn_PublicHolidays, Qt::LeftButton);
+    QTest::mouseClick(editor->publicHolidaysButton, Qt::LeftButton);
 
     QCOMPARE(initialCountry, QStringLiteral("DE")); // the last choice
     QCOMPARE(initialYear, 2026);                    // the listed year
     QVERIFY(offered.contains("12/25/27 kept"));
     QVERIFY(offered.contains("12/27/27"));
     // The editor moves to the year that was added.
-    QCOMPARE(editor->pnl_Date->text(), QStringLiteral("2027"));
+    QCOMPARE(editor->yearLabel->text(), QStringLiteral("2027"));
     QCOMPARE(listed(*editor),
              (QStringList{"1/1/27|New Year's Day", "3/29/27|Easter Monday",
                           "5/3/27|Early May bank holiday", "5/31/27|Spring bank holiday",
@@ -430,11 +430,11 @@ void TestHolidays::publicHolidaysCancelledStoreNothing()
     auto editor = openEditor([](QDialog& dialog) {
         auto& chooser = static_cast<PublicHolidaysDialog&>(dialog);
         chooser.setCountryCode(QStringLiteral("FR"));
-        QTest::mouseClick(chooser.btn_Cancel, Qt::LeftButton);
+        QTest::mouseClick(chooser.cancelButton, Qt::LeftButton);
     });
-    QTest::mouseClick(editor->btn_PublicHolidays, Qt::LeftButton);
+    QTest::mouseClick(editor->publicHolidaysButton, Qt::LeftButton);
     QVERIFY(m_home->store->subkeyNames(kRootPath + QStringLiteral("Holidays")).isEmpty());
-    QCOMPARE(editor->pnl_Date->text(), QStringLiteral("2026"));
+    QCOMPARE(editor->yearLabel->text(), QStringLiteral("2026"));
     QVERIFY(m_home->store->valueNames(kRootPath + QStringLiteral("Preferences")).isEmpty());
 }
 
@@ -442,7 +442,7 @@ void TestHolidays::help()
 {
     test::writeFile(m_home->filePath(QStringLiteral("Help/index.html")), {});
     auto editor = openEditor();
-    QTest::mouseClick(editor->btn_Help, Qt::LeftButton);
+    QTest::mouseClick(editor->helpButton, Qt::LeftButton);
     QCOMPARE(m_home->help.topics, QStringList{QStringLiteral("Holiday Editor")});
 }
 

@@ -79,21 +79,21 @@ void TestIcalWindow::importDialogRecountsAsChoicesChange()
     QVERIFY(document.error.isEmpty());
     IcalImportDialog dialog(document, "cal.ics", nullptr);
     const auto summary = [&] {
-        return dialog.findChild<QLabel*>("lbl_Summary")->text();
+        return dialog.findChild<QLabel*>("summaryLabel")->text();
     };
-    QVERIFY(dialog.findChild<QGroupBox*>("gbx_AllDay")->isVisibleTo(&dialog));
-    QVERIFY(dialog.findChild<QGroupBox*>("gbx_Unsupported")->isVisibleTo(&dialog));
-    QVERIFY(dialog.findChild<QGroupBox*>("gbx_Conflict")->isVisibleTo(&dialog)); // 9:00 twice
+    QVERIFY(dialog.findChild<QGroupBox*>("allDayGroup")->isVisibleTo(&dialog));
+    QVERIFY(dialog.findChild<QGroupBox*>("unsupportedGroup")->isVisibleTo(&dialog));
+    QVERIFY(dialog.findChild<QGroupBox*>("conflictGroup")->isVisibleTo(&dialog)); // 9:00 twice
     QVERIFY2(summary().startsWith("3 events in the file: 3 to import (0 recurring, 1 converted"),
              qPrintable(summary()));
 
-    dialog.findChild<QRadioButton*>("rad_AllDayHolidays")->setChecked(true);
+    dialog.findChild<QRadioButton*>("allDayHolidaysRadio")->setChecked(true);
     QVERIFY2(summary().contains("2 to import (0 recurring, 1 converted to their next date), 1 as "
                                 "holidays"),
              qPrintable(summary()));
-    dialog.findChild<QRadioButton*>("rad_SkipUnsupported")->setChecked(true);
+    dialog.findChild<QRadioButton*>("skipUnsupportedRadio")->setChecked(true);
     QVERIFY(summary().contains("Skipped 1: events that repeat daily"));
-    auto* conflict = dialog.findChild<QComboBox*>("cmb_Conflict");
+    auto* conflict = dialog.findChild<QComboBox*>("conflictCombo");
     conflict->setCurrentIndex(conflict->findData(int(IcalConflict::Skip)));
     QCOMPARE(dialog.plan().entries.size(), 0);
     const IcalImportOptions options = dialog.options();
@@ -110,14 +110,14 @@ void TestIcalWindow::menuImportWritesOnlyWhenConfirmed()
     f.prompter.openName = f.home.filePath("cal.ics");
     Confirmer confirmer;
     confirmer.answer = std::nullopt; // Cancel
-    w->findChild<QAction*>("mnu_ImportIcal")->trigger();
+    w->findChild<QAction*>("importIcalAction")->trigger();
     QCOMPARE(confirmer.asked, 1);
     QVERIFY(ListDayEvents(kMonday).isEmpty());
 
     confirmer.answer = IcalImportOptions{};
     confirmer.answer->allDayTime = QTime(8, 0);
-    w->findChild<QAction*>("mnu_ImportIcal")->trigger();
-    QCOMPARE(Descriptions(w->lsv_Events), (QStringList{"Dentist", "Ides of March", "Walk"}));
+    w->findChild<QAction*>("importIcalAction")->trigger();
+    QCOMPARE(Descriptions(w->dayList), (QStringList{"Dentist", "Ides of March", "Walk"}));
     QVERIFY(f.prompter.asked.isEmpty());
     QVERIFY(!QApplication::overrideCursor());
 }
@@ -143,7 +143,7 @@ void TestIcalWindow::droppedIcsFileIsImported()
     QCOMPARE(confirmer.asked, 0);
     QVERIFY(drop("cal.ICS", kFile));
     QCOMPARE(confirmer.asked, 1);
-    QCOMPARE(Descriptions(w->lsv_Events), (QStringList{"Dentist", "Ides of March", "Walk"}));
+    QCOMPARE(Descriptions(w->dayList), (QStringList{"Dentist", "Ides of March", "Walk"}));
 }
 
 void TestIcalWindow::badFileIsReportedAndChangesNothing()
@@ -174,7 +174,7 @@ void TestIcalWindow::exportMenuWritesHolidaysWhenTicked()
     test::writeFile(path, "old");
     SetIcalDialogsForTesting([&](QWidget*) { return IcalSaveChoice{path, true}; }, {});
     f.prompter.answers = {IDNO};
-    w->findChild<QAction*>("mnu_ExportIcal")->trigger();
+    w->findChild<QAction*>("exportIcalAction")->trigger();
     QCOMPARE(f.prompter.flags, QList<unsigned>{MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2});
     QFile old(path);
     QVERIFY(old.open(QIODevice::ReadOnly));
@@ -182,7 +182,7 @@ void TestIcalWindow::exportMenuWritesHolidaysWhenTicked()
     old.close();
 
     f.prompter.answers = {IDYES};
-    w->findChild<QAction*>("mnu_ExportIcal")->trigger();
+    w->findChild<QAction*>("exportIcalAction")->trigger();
     SetIcalDialogsForTesting({}, {});
     QVERIFY2(f.prompter.asked.last().startsWith("1 event was exported"),
              qPrintable(f.prompter.asked.last()));

@@ -4,10 +4,10 @@
 #include "task_files.h"
 #include "task_list_model.h"
 #include "task_list_view.h"
+#include "task_lists_window.h"
 #include "task_panel.h"
 #include "task_tree.h"
 #include "test_home.h"
-#include "task_lists_window.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -79,7 +79,7 @@ public:
         return window;
     }
 
-    TaskTree* tree() const { return window->TreeView1; }
+    TaskTree* tree() const { return window->folderTree; }
     QTreeWidgetItem* node(const QString& relative) const
     {
         QStringList names{kTaskRootName};

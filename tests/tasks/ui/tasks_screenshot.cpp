@@ -9,8 +9,8 @@
 #include "shell_services.h"
 #include "task_files.h"
 #include "task_list_view.h"
-#include "task_tree.h"
 #include "task_lists_window.h"
+#include "task_tree.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,15 +69,15 @@ int main(int argc, char** argv)
     QPointer<TaskListsWindow> window = new TaskListsWindow;
     window->resize(360, 480);
     window->show();
-    window->TreeView1->expandAll();
-    window->ListView1ColumnClick(0); // ascending
-    window->ListView1->selectRow(3);
-    window->ListView1Click();
+    window->folderTree->expandAll();
+    window->sortTasksByColumn(0); // ascending
+    window->taskList->selectRow(3);
+    window->fillTaskPanel();
     const QString suffix = dark ? QStringLiteral("-dark") : QString();
     int failures = 0;
     failures +=
         !screenshot::SaveGrab(window, args->out, QStringLiteral("task-lists%1.png").arg(suffix));
-    window->ListView1DblClick();
+    window->openTaskForEditing();
     failures +=
         !screenshot::SaveGrab(window, args->out, QStringLiteral("task-panel%1.png").arg(suffix));
     // Nothing the sample did is written back over the temporary home.

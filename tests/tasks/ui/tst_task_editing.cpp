@@ -50,17 +50,17 @@ void TestTaskEditing::newAndSaveAppendsAtTheEnd()
     f.list("a.lst", "zebra|1/2/2020|Low|0|\r\nant|||1|\r\n");
     f.open();
     QCOMPARE(f.taskTexts(), (QStringList{"zebra", "ant"}));
-    f.window->btn_NewClick();
-    QVERIFY(f.window->pnl_Task->isVisible());
+    f.window->startNewTask();
+    QVERIFY(f.window->taskPanel->isVisible());
     QVERIFY(f.window->newTaskMode());
-    QCOMPARE(f.window->pnl_Task->dateText(), QStringLiteral("6/1/24"));
-    QCOMPARE(f.window->pnl_Task->priorityText(), QString());
-    QTest::keyClicks(f.window->pnl_Task->txt_Task, "bee");
-    f.window->btn_SaveClick();
+    QCOMPARE(f.window->taskPanel->dateText(), QStringLiteral("6/1/24"));
+    QCOMPARE(f.window->taskPanel->priorityText(), QString());
+    QTest::keyClicks(f.window->taskPanel->taskEdit, "bee");
+    f.window->saveTask();
     QCOMPARE(f.taskTexts(), (QStringList{"zebra", "ant", "bee"}));
-    QCOMPARE(f.window->ListView1->selectedRow(), 2);
+    QCOMPARE(f.window->taskList->selectedRow(), 2);
     QVERIFY(!f.window->newTaskMode());
-    QVERIFY(f.window->pnl_Task->isVisible());
+    QVERIFY(f.window->taskPanel->isVisible());
     // The file follows the order shown, not the order it was read in.
     QCOMPARE(f.bytes("a.lst"),
              QByteArray("zebra|1/2/2020|Low|0|\r\nant|||1|\r\nbee|6/1/24||0|\r\n"));
@@ -71,13 +71,13 @@ void TestTaskEditing::saveWithEmptyTextAddsNothing()
     TaskFixture f;
     f.list("a.lst", "one|||0|\r\n");
     f.open();
-    f.window->btn_NewClick();
-    f.window->btn_SaveClick();
+    f.window->startNewTask();
+    f.window->saveTask();
     QCOMPARE(f.taskTexts(), QStringList{"one"});
     QVERIFY(f.window->newTaskMode());
     // The panel's Delete in new-task mode acts as Back.
-    f.window->btn_Delete1Click();
-    QVERIFY(!f.window->pnl_Task->isVisible());
+    f.window->discardOrDeleteTask();
+    QVERIFY(!f.window->taskPanel->isVisible());
     QCOMPARE(f.taskTexts(), QStringList{"one"});
 }
 
@@ -86,10 +86,10 @@ void TestTaskEditing::saveKeepsBarsAndLineBreaksOutOfTheFile()
     TaskFixture f;
     f.list("a.lst");
     f.open();
-    f.window->btn_NewClick();
-    f.window->pnl_Task->txt_Task->setPlainText("call|Bob\nat noon");
-    f.window->pnl_Task->cmb_Priority->setEditText("A|B");
-    f.window->btn_SaveClick();
+    f.window->startNewTask();
+    f.window->taskPanel->taskEdit->setPlainText("call|Bob\nat noon");
+    f.window->taskPanel->priorityCombo->setEditText("A|B");
+    f.window->saveTask();
     const QList<TaskRow> rows = ReadTaskList(f.path("a.lst"));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.front().task, QStringLiteral("call\u00a6Bob at noon"));
@@ -102,11 +102,11 @@ void TestTaskEditing::saveEditsTheSelectedRow()
     TaskFixture f;
     f.list("a.lst", "b|||1|\r\na|||0|\r\n");
     f.open(); // shown b, a; b selected
-    f.window->ListView1DblClick();
-    QCOMPARE(f.window->pnl_Task->taskText(), QStringLiteral("b"));
-    f.window->pnl_Task->txt_Task->setPlainText("c");
-    f.window->btn_FolderClick(); // Back saves the change
-    QVERIFY(!f.window->pnl_Task->isVisible());
+    f.window->openTaskForEditing();
+    QCOMPARE(f.window->taskPanel->taskText(), QStringLiteral("b"));
+    f.window->taskPanel->taskEdit->setPlainText("c");
+    f.window->returnToTree(); // Back saves the change
+    QVERIFY(!f.window->taskPanel->isVisible());
     QCOMPARE(f.bytes("a.lst"), QByteArray("c|||1|\r\na|||0|\r\n"));
 }
 
@@ -115,17 +115,17 @@ void TestTaskEditing::newWithoutAListAsksToCreateOne()
     TaskFixture f;
     f.setLast(0);
     f.open();
-    f.window->btn_NewClick(); // No: nothing happens
+    f.window->startNewTask(); // No: nothing happens
     QCOMPARE(f.prompter.asked,
              QStringList{"You currently do not have a Task List selected.\n\r Would you like to "
                          "create a new Task List?"});
     QVERIFY(!QFile::exists(f.path("New List.lst")));
     f.prompter.answers = {IDYES};
-    f.window->btn_NewClick();
+    f.window->startNewTask();
     QCOMPARE(f.window->openList(), f.path("New List.lst"));
     QVERIFY(f.window->newTaskMode());
-    QVERIFY(f.window->pnl_Task->isVisible());
-    QCOMPARE(f.window->lbl_List->text(), QStringLiteral("New List"));
+    QVERIFY(f.window->taskPanel->isVisible());
+    QCOMPARE(f.window->selectedNameLabel->text(), QStringLiteral("New List"));
 }
 
 void TestTaskEditing::priorityEnterAndDelete()
@@ -133,20 +133,20 @@ void TestTaskEditing::priorityEnterAndDelete()
     TaskFixture f;
     f.list("a.lst");
     f.open();
-    f.window->btn_NewClick();
-    QComboBox* priority = f.window->pnl_Task->cmb_Priority;
+    f.window->startNewTask();
+    QComboBox* priority = f.window->taskPanel->priorityCombo;
     priority->setFocus();
     priority->setEditText("Urgent");
     QTest::keyClick(priority->lineEdit(), Qt::Key_Return);
-    QVERIFY(f.window->pnl_Task->priorityChoices().contains("Urgent"));
-    QCOMPARE(f.window->pnl_Task->priorityChoices().last(), QStringLiteral("Urgent"));
+    QVERIFY(f.window->taskPanel->priorityChoices().contains("Urgent"));
+    QCOMPARE(f.window->taskPanel->priorityChoices().last(), QStringLiteral("Urgent"));
     QVERIFY(f.bytes("../Priority List.txt").endsWith("Top\r\nUrgent\r\n"));
     QCOMPARE(priority->currentText(), QStringLiteral("Urgent"));
-    QVERIFY(f.window->pnl_Task->txt_Task->hasFocus() || !QApplication::focusWindow());
+    QVERIFY(f.window->taskPanel->taskEdit->hasFocus() || !QApplication::focusWindow());
 
     priority->setEditText("Urgent");
     QTest::keyClick(priority->lineEdit(), Qt::Key_Delete);
-    QVERIFY(!f.window->pnl_Task->priorityChoices().contains("Urgent"));
+    QVERIFY(!f.window->taskPanel->priorityChoices().contains("Urgent"));
     QCOMPARE(priority->currentText(), QString());
     QCOMPARE(f.bytes("../Priority List.txt"),
              QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\nHigh\r\nLow\r\nTop\r\n"));
@@ -174,7 +174,7 @@ void TestTaskEditing::sortByHeaderClicks()
     f.list("a.lst", file);
     f.open();
     for (int column : clicks) {
-        QHeaderView* header = f.window->ListView1->header();
+        QHeaderView* header = f.window->taskList->header();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(column) + 5, 5));
     }
@@ -189,11 +189,11 @@ void TestTaskEditing::deleteAndPanelDelete()
     TaskFixture f;
     f.list("a.lst", "b|||0|\r\na|||0|\r\n");
     f.open();
-    f.window->btn_DeleteClick(); // b, selected first
+    f.window->deleteSelectedTask(); // b, selected first
     QCOMPARE(f.bytes("a.lst"), QByteArray("a|||0|\r\n"));
-    f.window->ListView1->selectRow(0);
-    f.window->ListView1DblClick();
-    f.window->btn_Delete1Click(); // not in new-task mode: deletes the row
+    f.window->taskList->selectRow(0);
+    f.window->openTaskForEditing();
+    f.window->discardOrDeleteTask(); // not in new-task mode: deletes the row
     QCOMPARE(f.bytes("a.lst"), QByteArray());
     QVERIFY(f.taskTexts().isEmpty());
 }
@@ -203,12 +203,12 @@ void TestTaskEditing::editTogglesThePanel()
     TaskFixture f;
     f.list("a.lst", "a|||0|\r\n");
     f.open();
-    f.window->ListView1DblClick();
-    QVERIFY(f.window->pnl_Task->isVisible());
-    QVERIFY(!f.window->TreeView1->isVisible());
-    f.window->pnl_Task->txt_Task->setPlainText("changed");
-    f.window->ListView1DblClick(); // hides without saving
-    QVERIFY(!f.window->pnl_Task->isVisible());
+    f.window->openTaskForEditing();
+    QVERIFY(f.window->taskPanel->isVisible());
+    QVERIFY(!f.window->folderTree->isVisible());
+    f.window->taskPanel->taskEdit->setPlainText("changed");
+    f.window->openTaskForEditing(); // hides without saving
+    QVERIFY(!f.window->taskPanel->isVisible());
     QVERIFY(f.window->isModified());
     QCOMPARE(f.bytes("a.lst"), QByteArray("a|||0|\r\n"));
 }
@@ -221,9 +221,9 @@ void TestTaskEditing::createAlarmHandsTheTaskOver()
     f.list("a.lst", "Call Bob|6/3/24||0|\r\n");
     f.now = QDateTime(QDate(2024, 6, 1), QTime(9, 41, 30));
     f.open();
-    f.window->CreateAlarmtoremindmeofthistask1Click();
-    f.window->ListView1->selectRow(-1);
-    f.window->CreateAlarmtoremindmeofthistask1Click(); // no row: nothing
+    f.window->createAlarmForTask();
+    f.window->taskList->selectRow(-1);
+    f.window->createAlarmForTask(); // no row: nothing
     ToolHost::setCurrent(nullptr);
     QCOMPARE(host.drafts.size(), 1);
     QCOMPARE(host.drafts.front().description, QStringLiteral("Call Bob"));
@@ -235,9 +235,9 @@ void TestTaskEditing::copyAndMoveToAnotherList_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QByteArray>("source");
-    QTest::newRow("copy") << "mnu_CopyListItems" << QByteArray("done|1/1/2024|Top|1|\r\n");
-    QTest::newRow("move") << "mnu_MoveListItems" << QByteArray();
-    QTest::newRow("cancel") << "mnu_DropCancel" << QByteArray("done|1/1/2024|Top|1|\r\n");
+    QTest::newRow("copy") << "copyTaskAction" << QByteArray("done|1/1/2024|Top|1|\r\n");
+    QTest::newRow("move") << "moveTaskAction" << QByteArray();
+    QTest::newRow("cancel") << "cancelDropMenuAction" << QByteArray("done|1/1/2024|Top|1|\r\n");
 }
 
 void TestTaskEditing::copyAndMoveToAnotherList()
@@ -248,15 +248,15 @@ void TestTaskEditing::copyAndMoveToAnotherList()
     f.list("a.lst", "done|1/1/2024|Top|1|\r\n");
     f.folder("Box");
     f.open();
-    f.window->mnu_ListNewClick(); // an empty "New List" next to a
+    f.window->addList(); // an empty "New List" next to a
     f.click("a");
     f.popupChoice = command;
-    f.window->TreeView1DragDrop(TaskDropSource::TaskRow, f.labelPoint("New List"));
+    f.window->onTreeDrop(TaskDropSource::TaskRow, f.labelPoint("New List"));
     QCOMPARE(f.popupItems,
-             (QStringList{"mnu_MoveListItems", "mnu_CopyListItems", "-", "mnu_DropCancel"}));
+             (QStringList{"moveTaskAction", "copyTaskAction", "-", "cancelDropMenuAction"}));
     QCOMPARE(f.selectedName(), QStringLiteral("New List"));
-    QCOMPARE(f.window->lbl_List->text(), QStringLiteral("a"));
-    const bool cancelled = command == QLatin1String("mnu_DropCancel");
+    QCOMPARE(f.window->selectedNameLabel->text(), QStringLiteral("a"));
+    const bool cancelled = command == QLatin1String("cancelDropMenuAction");
     QCOMPARE(f.bytes("New List.lst"),
              cancelled ? QByteArray("\r\n") : QByteArray("\r\ndone|1/1/2024|Top|1|\r\n"));
     // Clicking the target writes the open list first, then opens the target.
@@ -273,10 +273,10 @@ void TestTaskEditing::moveKeepsTheRowWhenTheTargetCannotBeWritten()
     f.list("a.lst", "keep me|||0|\r\n");
     f.list("b.lst");
     f.open();
-    f.window->TreeView1DragDrop(TaskDropSource::TaskRow, f.labelPoint("b"));
+    f.window->onTreeDrop(TaskDropSource::TaskRow, f.labelPoint("b"));
     // The target goes away while the menu is up.
     QVERIFY(QFile::remove(f.path("b.lst")));
-    f.window->mnu_MoveListItemsClick();
+    f.window->moveTaskToDropTarget();
     QCOMPARE(f.prompter.asked.size(), 1);
     QVERIFY(f.prompter.asked.front().contains("b.lst"));
     QCOMPARE(f.taskTexts(), QStringList{"keep me"});
@@ -291,12 +291,12 @@ void TestTaskEditing::dropsThatOfferNoMenu()
     f.open(); // Box is selected: position 1
     f.click("a");
     // On the open list itself: ignored, so the task is never lost.
-    f.window->TreeView1DragDrop(TaskDropSource::TaskRow, f.labelPoint("a"));
+    f.window->onTreeDrop(TaskDropSource::TaskRow, f.labelPoint("a"));
     QVERIFY(f.popupItems.isEmpty());
-    f.window->mnu_MoveListItemsClick();
+    f.window->moveTaskToDropTarget();
     QCOMPARE(f.taskTexts(), QStringList{"task"});
     // On a folder: refused.
-    f.window->TreeView1DragDrop(TaskDropSource::TaskRow, f.labelPoint("Box"));
+    f.window->onTreeDrop(TaskDropSource::TaskRow, f.labelPoint("Box"));
     QCOMPARE(f.prompter.asked, QStringList{"You may not drop an item here."});
     QVERIFY(f.popupItems.isEmpty());
     QCOMPARE(f.bytes("a.lst"), QByteArray("task|||0|\r\n"));
@@ -307,8 +307,8 @@ void TestTaskEditing::rowDragNeedsMoreThanTenPixels()
     TaskFixture f;
     f.list("a.lst", "task|||0|\r\n");
     f.open();
-    QWidget* viewport = f.window->ListView1->viewport();
-    const QPoint start = f.window->ListView1->visualRect(f.window->tasks()->index(0, 1)).center();
+    QWidget* viewport = f.window->taskList->viewport();
+    const QPoint start = f.window->taskList->visualRect(f.window->tasks()->index(0, 1)).center();
     QTest::mousePress(viewport, Qt::LeftButton, {}, start);
     QTest::mouseMove(viewport, start + QPoint(10, -10));
     QCOMPARE(f.drags, 0);

@@ -136,7 +136,7 @@ private Q_SLOTS:
             };
             return std::unique_ptr<PrintSurface>(std::move(surface));
         });
-        f.window->mnu_PrintClick();
+        f.window->printOpenList();
         SetPrintTargetOpener({});
 
         QCOMPARE(printed,

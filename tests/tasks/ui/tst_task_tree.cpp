@@ -58,7 +58,7 @@ void TestTaskTree::startSelectsTheStoredPosition()
     WriteSetting(kRootPath, "Preferences", "Last Task List", stored);
     f.open();
     QCOMPARE(f.selectedName(), selected);
-    QCOMPARE(f.window->lbl_List->text(), selected);
+    QCOMPARE(f.window->selectedNameLabel->text(), selected);
     QCOMPARE(f.taskTexts(), tasks);
     QCOMPARE(f.window->openList().isEmpty(), tasks.isEmpty());
 }
@@ -71,13 +71,13 @@ void TestTaskTree::backAndForwardWrapOverTheWholeTree()
     f.setLast(0);
     f.open();
     f.node("Deep")->setExpanded(false);
-    f.window->btn_BackClick();
+    f.window->selectPreviousNode();
     QCOMPARE(f.selectedName(), QStringLiteral("z"));
     QCOMPARE(f.taskTexts(), QStringList{"last"});
-    f.window->btn_ForwardClick();
+    f.window->selectNextNode();
     QCOMPARE(f.selectedName(), kTaskRootName);
     QVERIFY(f.window->openList().isEmpty());
-    f.window->btn_ForwardClick();
+    f.window->selectNextNode();
     QCOMPARE(f.selectedName(), QStringLiteral("a"));
     // From the keyboard: Down selects, Enter opens.
     f.tree()->setFocus();
@@ -98,10 +98,10 @@ void TestTaskTree::closeStoresPositionWidthsAndPriority()
     WriteSetting(kRootPath, "Preferences", "Last Priority", "5"); // "High" in sorted order
     WriteSetting(kRootPath, "Preferences", "Task Column1", "90");
     f.open();
-    QCOMPARE(f.window->pnl_Task->priorityText(), QStringLiteral("High"));
-    QCOMPARE(f.window->ListView1->columnWidth(1), 90);
+    QCOMPARE(f.window->taskPanel->priorityText(), QStringLiteral("High"));
+    QCOMPARE(f.window->taskList->columnWidth(1), 90);
     f.click("b");
-    f.window->ListView1->setColumnWidth(0, 150);
+    f.window->taskList->setColumnWidth(0, 150);
     f.window->close();
     QCOMPARE(ReadSetting(kRootPath, "Preferences", "Last Task List"), QStringLiteral("2"));
     QCOMPARE(ReadSetting(kRootPath, "Preferences", "Task Column0"), QStringLiteral("150"));
@@ -118,14 +118,14 @@ void TestTaskTree::newFoldersAndListsTakeFreeNames()
     f.setLast(2); // the list x in Home: new nodes go into Home
     f.open();
     const QString opened = f.window->openList();
-    f.window->mnu_FolderNewClick();
+    f.window->addFolder();
     QCOMPARE(f.selectedName(), QStringLiteral("New Folder"));
     f.click("Home/x");
-    f.window->mnu_FolderNewClick();
+    f.window->addFolder();
     QCOMPARE(f.selectedName(), QStringLiteral("New Folder(1)"));
     QVERIFY(QFileInfo(f.path("Home/New Folder(1)")).isDir());
     QCOMPARE(f.window->openList(), opened);
-    f.window->mnu_ListNewClick(); // in the selected folder New Folder(1)
+    f.window->addList(); // in the selected folder New Folder(1)
     QCOMPARE(f.selectedName(), QStringLiteral("New List"));
     QCOMPARE(f.bytes("Home/New Folder(1)/New List.lst"), QByteArray("\r\n"));
     QCOMPARE(f.window->openList(), opened); // the new list is not opened
@@ -142,10 +142,10 @@ void TestTaskTree::deleteRefusalsAndDeletes()
     f.list("Sub/inner.lst");
     f.setLast(0);
     f.open();
-    f.window->mnu_FolderEditClick();
-    f.window->mnu_FolderDeleteClick();
+    f.window->renameSelectedFolder();
+    f.window->deleteSelectedFolder();
     f.click("top");
-    f.window->mnu_FolderDeleteClick();
+    f.window->deleteSelectedFolder();
     QCOMPARE(f.prompter.asked,
              (QStringList{"This Folder may not be renamed.", "You may not delete this folder.",
                           "You may not delete this folder."}));
@@ -154,18 +154,18 @@ void TestTaskTree::deleteRefusalsAndDeletes()
     // A list in a subfolder: that subfolder goes, after the question, whose default is No.
     f.click("Sub/inner");
     f.prompter.answers = {IDNO};
-    f.window->mnu_FolderDeleteClick();
+    f.window->deleteSelectedFolder();
     QVERIFY(f.node("Sub"));
     QVERIFY(f.prompter.flags.back() & MB_DEFBUTTON2);
     f.prompter.answers = {IDYES};
-    f.window->mnu_FolderDeleteClick();
+    f.window->deleteSelectedFolder();
     QVERIFY(!QFileInfo::exists(f.path("Sub")));
     QVERIFY(!f.node("Sub"));
     QVERIFY(f.window->openList().isEmpty());
     QVERIFY(f.taskTexts().isEmpty());
     QCOMPARE(f.selectedName(), kTaskRootName);
 
-    f.window->mnu_ListDeleteClick();
+    f.window->deleteSelectedList();
     QCOMPARE(f.prompter.asked.back(), QStringLiteral("No list selected!"));
 }
 
@@ -176,7 +176,7 @@ void TestTaskTree::listDeleteRemovesTheDeletedNode()
     f.list("b.lst", "in b|||0|\r\n");
     f.open(); // a is open
     f.prompter.answers = {IDYES};
-    f.window->mnu_DeleteClick();
+    f.window->deleteSelectedNode();
     QVERIFY(!QFile::exists(f.path("a.lst")));
     QVERIFY(!f.node("a"));
     // The tree selects the next node, which is opened.
@@ -190,16 +190,16 @@ void TestTaskTree::renameFollowsTheOpenList()
     f.list("Home/Groceries.lst", "milk|||0|\r\n");
     f.setLast(2);
     f.open();
-    f.window->TreeView1Edited(f.node("Home/Groceries"), QStringLiteral("Food"));
+    f.window->renameNodeOnDisk(f.node("Home/Groceries"), QStringLiteral("Food"));
     QVERIFY(QFile::exists(f.path("Home/Food.lst")));
     QCOMPARE(f.window->openList(), f.path("Home/Food.lst"));
-    QCOMPARE(f.window->lbl_List->text(), QStringLiteral("Food"));
-    f.window->TreeView1Edited(f.node("Home"), QStringLiteral("House"));
+    QCOMPARE(f.window->selectedNameLabel->text(), QStringLiteral("Food"));
+    f.window->renameNodeOnDisk(f.node("Home"), QStringLiteral("House"));
     QCOMPARE(f.window->openList(), f.path("House/Food.lst"));
     // Saving a task writes the renamed file.
-    f.window->btn_NewClick();
-    f.window->pnl_Task->txt_Task->setPlainText("bread");
-    f.window->btn_SaveClick();
+    f.window->startNewTask();
+    f.window->taskPanel->taskEdit->setPlainText("bread");
+    f.window->saveTask();
     QCOMPARE(f.bytes("House/Food.lst"), QByteArray("milk|||0|\r\nbread|6/1/24||0|\r\n"));
     QVERIFY(!QFileInfo::exists(f.path("Home")));
 }
@@ -226,7 +226,7 @@ void TestTaskTree::renameRefusals()
     f.list("mine.lst", "keep|||0|\r\n");
     f.list("other.lst", "other|||0|\r\n");
     f.open();
-    f.window->TreeView1Edited(f.node("mine"), name);
+    f.window->renameNodeOnDisk(f.node("mine"), name);
     QCOMPARE(f.prompter.asked, QStringList{message});
     QVERIFY(f.node("mine"));
     QCOMPARE(f.bytes("mine.lst"), QByteArray("keep|||0|\r\n"));
@@ -249,15 +249,14 @@ void TestTaskTree::nodeDropRefusals()
     QTest::mouseRelease(f.tree()->viewport(), Qt::LeftButton, {},
                         f.labelPoint("Box") + QPoint(0, 8));
     // Onto itself: nothing.
-    f.window->TreeView1DragDrop(TaskDropSource::TreeNode, f.labelPoint("Box"));
+    f.window->onTreeDrop(TaskDropSource::TreeNode, f.labelPoint("Box"));
     // Onto a list: refused.
-    f.window->TreeView1DragDrop(TaskDropSource::TreeNode, f.labelPoint("list"));
+    f.window->onTreeDrop(TaskDropSource::TreeNode, f.labelPoint("list"));
     // Onto empty space right of a label and below the last node: nothing.
     const QRect row = f.tree()->visualItemRect(f.node(""));
-    f.window->TreeView1DragDrop(TaskDropSource::TreeNode,
-                                QPoint(f.tree()->viewport()->width() - 3, row.center().y()));
-    f.window->TreeView1DragDrop(TaskDropSource::TreeNode,
-                                QPoint(5, f.tree()->viewport()->height() - 2));
+    f.window->onTreeDrop(TaskDropSource::TreeNode,
+                         QPoint(f.tree()->viewport()->width() - 3, row.center().y()));
+    f.window->onTreeDrop(TaskDropSource::TreeNode, QPoint(5, f.tree()->viewport()->height() - 2));
     QCOMPARE(f.prompter.asked, QStringList{"You may not drop an item here."});
     QVERIFY(QFileInfo(f.path("Box/in.lst")).isFile());
     QCOMPARE(f.node("Box/in")->parent(), f.node("Box"));
@@ -276,7 +275,7 @@ void TestTaskTree::nodeDropMovesTheFolderAndTheOpenListFollows()
     QTest::mouseMove(f.tree()->viewport(), f.labelPoint("Work") + QPoint(4, 0));
     QCOMPARE(f.drags, 1);
     QCOMPARE(f.lastDrag, TaskDropSource::TreeNode);
-    f.window->TreeView1DragDrop(TaskDropSource::TreeNode, f.labelPoint("Archive"));
+    f.window->onTreeDrop(TaskDropSource::TreeNode, f.labelPoint("Archive"));
     QVERIFY(QFileInfo(f.path("Archive/Work/Plan.lst")).isFile());
     QVERIFY(f.node("Archive/Work/Plan"));
     QVERIFY(!f.node("Work"));
@@ -379,7 +378,7 @@ void TestTaskTree::floatIsRemembered()
     f.open();
     QVERIFY(f.window->isFloating());
     QVERIFY(f.window->windowFlags() & Qt::WindowStaysOnTopHint);
-    f.window->mnu_FloatClick();
+    f.window->toggleFloating();
     QVERIFY(!f.window->isFloating());
     QCOMPARE(ReadSetting(kRootPath, "Preferences", "Task List OnTop"), QStringLiteral("No"));
 }
