@@ -1,54 +1,45 @@
+// EventsWindow: construction, layout, showing and closing, navigation, refresh from the store.
 #include "events_window.h"
 
 #include "arrow_button.h"
-#include "calendar_preferences_dialog.h"
+#include "calendar_store.h"
 #include "clock.h"
-#include "date_field.h"
+#include "colour_value.h"
 #include "date_format.h"
 #include "day_decoration.h"
 #include "day_list.h"
+#include "event_drag.h"
 #include "event_editor.h"
-#include "event_file_commands.h"
-#include "event_print_dialog.h"
-#include "grid_menu.h"
+#include "events_window_internal.h"
 #include "guarded.h"
-#include "holiday_editor.h"
-#include "ical_file.h"
 #include "readable_colors.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "store_changes.h"
-#include "time_field.h"
-#include "tool_host.h"
 #include "window_placement.h"
 
 #include <algorithm>
+#include <optional>
 
-#include <QAction>
 #include <QCloseEvent>
-#include <QDropEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
-#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace punctora {
 
+using detail::kOnTopValue;
+using detail::kPreferences;
+
 namespace {
 
-const QString kPreferences = QStringLiteral("Preferences");
 const QString kPlacementKey = QStringLiteral("Events Window");
-const QString kOnTopValue = QStringLiteral("Calendar OnTop");
 
 int readColor(const QString& name, int fallback)
 {
@@ -79,17 +70,6 @@ void setPanelColors(QLabel* panel, int background, int text, bool keepText = fal
     panel->setPalette(pal);
 }
 
-// The first iCalendar file among dropped files; the window imports it.
-QString DroppedIcalFile(const QMimeData* data)
-{
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile() && QFileInfo(url.toLocalFile())
-                                         .suffix()
-                                         .compare(kIcalFileExtension, Qt::CaseInsensitive) == 0)
-            return url.toLocalFile();
-    }
-    return {};
-}
 // RAII count of the window's modal runs.
 struct BusyScope
 {
@@ -248,113 +228,6 @@ void EventsWindow::buildControls()
             Guarded(this, &EventsWindow::scheduleRefresh));
 }
 
-void EventsWindow::buildMenus()
-{
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-    layout()->setMenuBar(menuBar);
-    auto add = [this](QMenu* menu, const QString& caption, const QString& name, auto slot) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, Guarded(this, slot));
-        return action;
-    };
-
-    QMenu* calendar = menuBar->addMenu(QStringLiteral("&Calendar"));
-    calendar->setObjectName(QStringLiteral("calendarMenu"));
-    add(calendar, QStringLiteral("&Calendar Preferences"),
-        QStringLiteral("calendarPreferencesAction"), [this] {
-            unfloat();
-            CalendarPreferencesDialog prefs(this);
-            prefs.exec();
-            LoadCalendarPrefs();
-            dayGrid->update();
-            LoadDayEvents(); // the day panel names a holiday only while holidays are shown
-        });
-    add(calendar, QStringLiteral("&Holiday Editor"), QStringLiteral("holidayEditorAction"), [this] {
-        unfloat();
-        HolidayEditor editor(this);
-        editor.exec();
-        // Holidays added or removed show at once, in the grid and above the day list.
-        dayGrid->update();
-        LoadDayEvents();
-    });
-    calendar->addSeparator();
-    add(calendar, QStringLiteral("&Print List of Events..."), QStringLiteral("printAction"),
-        &EventsWindow::printEvents);
-    calendar->addSeparator();
-    add(calendar, QStringLiteral("&Save Calendar Events"), QStringLiteral("saveCalendarAction"),
-        &EventsWindow::saveCalendar);
-    add(calendar, QStringLiteral("&Import Calendar Events..."),
-        QStringLiteral("importCalendarAction"), &EventsWindow::importCalendar);
-    add(calendar, QStringLiteral("Import iCalendar &File..."), QStringLiteral("importIcalAction"),
-        &EventsWindow::importIcal);
-    add(calendar, QStringLiteral("&Export iCalendar File..."), QStringLiteral("exportIcalAction"),
-        &EventsWindow::exportIcal);
-    calendar->addSeparator();
-    add(calendar, QStringLiteral("&Delete All Calendar Events"),
-        QStringLiteral("deleteAllEventsAction"), &EventsWindow::deleteAllEvents);
-    calendar->addSeparator();
-    add(calendar, QStringLiteral("E&xit"), QStringLiteral("exitAction"), &QWidget::close);
-
-    QMenu* tools = menuBar->addMenu(QStringLiteral("&Tools"));
-    tools->setObjectName(QStringLiteral("toolsMenu"));
-    add(tools, QStringLiteral("&Alarm Manager"), QStringLiteral("alarmManagerAction"),
-        [] { OpenToolWindowOrSay(ToolWindow::AlarmManager); });
-    add(tools, QStringLiteral("&Task Lists"), QStringLiteral("taskListsAction"),
-        [] { OpenToolWindowOrSay(ToolWindow::TaskLists); });
-    tools->addSeparator()->setVisible(false);
-    floatAction = add(tools, QStringLiteral("Float Events Calendar Window"),
-                      QStringLiteral("floatAction"), &EventsWindow::toggleFloating);
-    floatAction->setCheckable(true);
-    floatAction->setVisible(false);
-
-    QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("helpMenu"));
-    add(help, QStringLiteral("Punctora Help"), QStringLiteral("helpContentsAction"), [this] {
-        unfloat();
-        ShowHelpTopic(QStringLiteral("Contents"));
-    });
-    help->addSeparator();
-    add(help, QStringLiteral("&About Punctora"), QStringLiteral("aboutAction"), [this] {
-        unfloat();
-        if (ToolHost* host = ToolHost::current())
-            host->showAbout();
-    });
-
-    eventMenu = new QMenu(this);
-    eventMenu->setObjectName(QStringLiteral("eventMenu"));
-    add(eventMenu, QStringLiteral("Create Alarm to remind me of this event..."),
-        QStringLiteral("eventCreateAlarmAction"), &EventsWindow::draftAlarmForSelectedEvent);
-    eventMenu->addSeparator();
-    add(eventMenu, QStringLiteral("New"), QStringLiteral("eventNewAction"),
-        &EventsWindow::addNewEvent);
-    add(eventMenu, QStringLiteral("Edit"), QStringLiteral("eventEditAction"),
-        &EventsWindow::editSelectedEvent);
-    eventMenu->addSeparator();
-    add(eventMenu, QStringLiteral("Delete"), QStringLiteral("eventDeleteAction"),
-        &EventsWindow::deleteSelectedEvent);
-    eventMenu->addSeparator();
-    eventMenu->addAction(QStringLiteral("Cancel Menu"))
-        ->setObjectName(QStringLiteral("eventCancelAction"));
-
-    dropMenu = new QMenu(this);
-    dropMenu->setObjectName(QStringLiteral("dropMenu"));
-    add(dropMenu, QStringLiteral("Move To"), QStringLiteral("dropMoveAction"),
-        &EventsWindow::moveDroppedEvent);
-    add(dropMenu, QStringLiteral("Copy To"), QStringLiteral("dropCopyAction"),
-        &EventsWindow::copyDroppedEvent);
-    dropMenu->addSeparator();
-    dropMenu->addAction(QStringLiteral("Cancel Menu"))
-        ->setObjectName(QStringLiteral("dropCancelAction"));
-
-    gridMenu = new GridMenu(this);
-    connect(gridMenu, &GridMenu::itemChosen, this,
-            Guarded(this, &EventsWindow::onGridMenuItemChosen));
-    connect(gridMenu->removeDayIconAction, &QAction::triggered, this,
-            Guarded(this, &EventsWindow::removePopupDayIcon));
-}
-
 void EventsWindow::setDragRunner(DragRunner runner)
 {
     m_dragRunner = runner;
@@ -448,39 +321,7 @@ void EventsWindow::LoadImages()
     decorationPanel->setImages(m_images);
 }
 
-// --- floating ---
-
-bool EventsWindow::isFloating() const
-{
-    return floatAction->isChecked();
-}
-
-void EventsWindow::toggleFloating()
-{
-    const bool on = !floatAction->isChecked();
-    floatAction->setChecked(on);
-    setFloating(on);
-    WriteSetting(kRootPath, kPreferences, kOnTopValue,
-                 on ? QStringLiteral("Yes") : QStringLiteral("No"));
-}
-
-void EventsWindow::setFloating(bool on)
-{
-    SetWindowFloating(this, on);
-}
-
-void EventsWindow::unfloat()
-{
-    if (floatAction->isChecked())
-        toggleFloating();
-}
-
 // --- the month and its navigation ---
-
-CellDay EventsWindow::CellDate(int column, int row) const
-{
-    return dayGrid->CellDate(column, row);
-}
 
 void EventsWindow::setSelectedDate(const QDate& date)
 {
@@ -488,23 +329,6 @@ void EventsWindow::setSelectedDate(const QDate& date)
         return;
     m_selectedDate = date;
     UpdateCalendar();
-}
-
-QList<EventPrintRow> EventsWindow::printRows() const
-{
-    QList<EventPrintRow> rows;
-    for (int i = 0; i < dayList->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = dayList->topLevelItem(i);
-        rows.append({item->text(0), item->text(1), item->text(2), item->text(3)});
-    }
-    return rows;
-}
-
-void EventsWindow::printEvents()
-{
-    unfloat();
-    EventPrintDialog dialog(*this, this);
-    runDialog(dialog);
 }
 
 void EventsWindow::UpdateCalendar()
@@ -518,21 +342,6 @@ void EventsWindow::UpdateCalendar()
     dayGrid->update();
     LoadDayEvents();
     m_updating = false;
-}
-
-void EventsWindow::selectCurrentCellDate()
-{
-    if (m_updating)
-        return;
-    const CellDay cell = CellDate(dayGrid->currentColumn(), dayGrid->currentRow());
-    m_selectedDate = cell.date;
-    if (cell.inMonth) {
-        LoadDayEvents();
-        decorationPanel->setActiveColor(ReadDayColor(cell.date).value_or(kColorWhite));
-    } else {
-        UpdateCalendar();
-    }
-    decorationPanel->showIcon(ReadDayIcon(cell.date, true).value_or(0));
 }
 
 // QDate::addMonths keeps the day number and clamps it to the length of the target month.
@@ -571,7 +380,7 @@ void EventsWindow::showToday()
     setSelectedDate(Clock::today());
 }
 
-// --- the day list ---
+// --- the day panel and the refresh from the store ---
 
 void EventsWindow::LoadDayEvents()
 {
@@ -629,40 +438,7 @@ void EventsWindow::refreshFromStore()
     decorationPanel->setActiveColor(ReadDayColor(m_selectedDate).value_or(kColorWhite));
 }
 
-bool EventsWindow::dayListKey(QKeyEvent* event)
-{
-    if (event->modifiers() & ~Qt::KeypadModifier)
-        return false;
-    switch (event->key()) {
-    case Qt::Key_Insert:
-        addNewEvent();
-        return true;
-    case Qt::Key_Delete:
-        if (event->isAutoRepeat() || !dayList->hasFocus())
-            return false;
-        deleteSelectedEvent();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!dayList->hasFocus())
-            return false;
-        editSelectedEvent();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void EventsWindow::RewriteDay()
-{
-    try {
-        punctora::RewriteDay(m_selectedDate, dayList->entries());
-    } catch (...) {
-        // The rewrite is all or nothing: the list shows again what the store still holds.
-        LoadDayEvents();
-        throw;
-    }
-}
+// --- modal runs: a refresh waits until they return ---
 
 void EventsWindow::runDialog(QDialog& dialog)
 {
@@ -697,237 +473,6 @@ void EventsWindow::refreshIfDeferred()
         m_refreshAfterBusy = false;
         scheduleRefresh();
     }
-}
-
-void EventsWindow::addNewEvent()
-{
-    unfloat();
-    EventEditor editor(this, std::nullopt, &m_images);
-    editor.setDate(m_selectedDate);
-    editor.setTimeText(TimeKey(QTime(0, 0)));
-    runEditor(editor);
-    dayGrid->update();
-    LoadDayEvents();
-}
-
-void EventsWindow::editSelectedEvent()
-{
-    const int index = dayList->selectedIndex();
-    if (index < 0) {
-        AskUser(QStringLiteral("Nothing selected to edit!"), MB_ICONINFORMATION);
-        return;
-    }
-    const EventEntry row = *dayList->selectedEntry();
-    EventEditor editor(this, row, &m_images);
-    editor.setFieldsFromEntry(row);
-    runEditor(editor);
-    if (const auto saved = editor.savedRow()) {
-        dayList->removeRow(index);
-        dayList->appendRow(*saved);
-    }
-    RewriteDay();
-    // The rewrite can change day icons; the editor no longer covers the grid to force a paint.
-    dayGrid->update();
-    LoadDayEvents();
-}
-
-void EventsWindow::deleteSelectedEvent()
-{
-    const int index = dayList->selectedIndex();
-    if (index < 0)
-        return;
-    dayList->removeRow(index);
-    RewriteDay();
-    dayGrid->update();
-}
-
-void EventsWindow::toggleDecorationPanel()
-{
-    if (decorationPanel->isVisible()) {
-        m_listStack->setCurrentWidget(dayList);
-        customizeButton->setText(QStringLiteral("C&ustom"));
-    } else {
-        m_listStack->setCurrentWidget(decorationPanel);
-        decorationPanel->raise();
-        customizeButton->setText(QStringLiteral("<-&Back"));
-    }
-}
-
-void EventsWindow::draftAlarmForSelectedEvent()
-{
-    const std::optional<EventEntry> row = dayList->selectedEntry();
-    ToolHost* host = ToolHost::current();
-    if (!row || !host)
-        return;
-    const std::optional<QTime> time = ParseTime(row->timeKey);
-    host->draftAlarm({row->description, m_selectedDate, time.value_or(QTime())});
-}
-
-// --- the grid's right-click menu ---
-
-void EventsWindow::showGridMenu(int column, int row, const QPoint& globalPos)
-{
-    if (row < 1)
-        return;
-    m_popupDate = CellDate(column, row).date;
-    gridMenu->build(m_popupDate, dayGrid->colors().showHolidays);
-    runPopup(*gridMenu->menu(), globalPos);
-}
-
-void EventsWindow::onGridMenuItemChosen(QAction* item)
-{
-    if (!item || item->objectName() == QLatin1String("gridCancelAction"))
-        return;
-    setSelectedDate(m_popupDate);
-    if (item == gridMenu->newEventAction) {
-        addNewEvent();
-        return;
-    }
-    const QString timeKey = GridMenu::timeKeyOf(item);
-    if (timeKey.isEmpty())
-        return;
-    const QList<EventEntry> rows = dayList->entries();
-    for (int i = 0; i < rows.size(); ++i) {
-        if (rows.at(i).timeKey == timeKey) {
-            dayList->selectRow(i);
-            editSelectedEvent();
-            return;
-        }
-    }
-}
-
-void EventsWindow::removePopupDayIcon()
-{
-    RemoveDayIcon(m_popupDate);
-    dayGrid->update();
-}
-
-// --- dragging rows and icons onto the grid ---
-
-void EventsWindow::onDayListMouseMove(QMouseEvent* event)
-{
-    if (!m_listDrag.move(event->position().toPoint(), event->buttons().testFlag(Qt::LeftButton)))
-        return;
-    // The drop reads the selected row, so the row under the press is made the selected one.
-    const int row = dayList->pressedRow();
-    if (row < 0)
-        return;
-    dayList->selectRow(row);
-    m_dragRunner(dayList, MakeEventRowMimeData());
-}
-
-void EventsWindow::dropOnGridCell(DropSource source, int iconNumber, int column, int row,
-                                  const QPoint& globalPos)
-{
-    if (row < 1)
-        return;
-    const QDate date = CellDate(column, row).date;
-    if (source == DropSource::DayIcon) {
-        StoreDayIcon(date, iconNumber);
-        // One move of the current cell, acting as one grid click on the dropped day.
-        dayGrid->setCurrentCell(row, column);
-        dayGrid->update();
-        return;
-    }
-    if (source != DropSource::EventRow)
-        return;
-    m_dropDate = date;
-    if (m_dropDate != m_selectedDate) {
-        runPopup(*dropMenu, globalPos);
-        return;
-    }
-    const std::optional<EventEntry> selected = dayList->selectedEntry();
-    if (!selected)
-        return;
-    WriteSetting(kRootPath, QStringLiteral("Events\\") + DateKey(m_selectedDate),
-                 QStringLiteral("CalIndex"), QString::number(selected->iconNumber));
-    dayGrid->update();
-}
-
-void EventsWindow::openEditorForDrop(bool asMove)
-{
-    const int index = dayList->selectedIndex();
-    if (index < 0)
-        return;
-    const EventEntry row = *dayList->selectedEntry();
-    EventEditor editor(this, asMove ? std::optional<EventEntry>(row) : std::nullopt, &m_images);
-    editor.setFieldsFromEntry(row);
-    editor.setDate(m_dropDate);
-    runEditor(editor);
-    // A copy may give the target day an icon; the day list stays as it is.
-    dayGrid->update();
-    if (!asMove)
-        return;
-    if (const auto saved = editor.savedRow()) {
-        dayList->removeRow(index);
-        dayList->appendRow(*saved);
-    }
-    RewriteDay();
-    LoadDayEvents();
-}
-
-void EventsWindow::moveDroppedEvent()
-{
-    openEditorForDrop(true);
-}
-
-void EventsWindow::copyDroppedEvent()
-{
-    openEditorForDrop(false);
-}
-
-// --- calendar file commands ---
-
-void EventsWindow::saveCalendar()
-{
-    unfloat();
-    SaveCalendarEvents(this);
-}
-
-void EventsWindow::importCalendar()
-{
-    unfloat();
-    if (ImportCalendarEvents(this))
-        dayGrid->update();
-}
-
-void EventsWindow::importIcal()
-{
-    unfloat();
-    if (ImportIcalEvents(this))
-        UpdateCalendar();
-}
-
-void EventsWindow::exportIcal()
-{
-    unfloat();
-    ExportIcalEvents(this);
-}
-
-void EventsWindow::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (!DroppedIcalFile(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void EventsWindow::dropEvent(QDropEvent* event)
-{
-    RunGuarded([&] {
-        const QString file = DroppedIcalFile(event->mimeData());
-        if (file.isEmpty())
-            return;
-        event->acceptProposedAction();
-        unfloat();
-        if (ImportIcalFile(this, file))
-            UpdateCalendar();
-    });
-}
-
-void EventsWindow::deleteAllEvents()
-{
-    unfloat();
-    if (DeleteAllCalendarEvents(this))
-        UpdateCalendar();
 }
 
 } // namespace punctora

@@ -43,13 +43,15 @@ public:
     // Runs one of the window's other dialogs modally (exec() by default); tests answer it.
     using DialogRunner = std::function<void(QDialog& dialog)>;
 
+    // The class's functions are defined in events_window.cpp unless a comment names one of
+    // events_window_grid.cpp, events_window_day_list.cpp or events_window_menus.cpp.
     explicit EventsWindow(QWidget* parent = nullptr);
     ~EventsWindow() override;
 
     QDate selectedDate() const { return m_selectedDate; }
     void setSelectedDate(const QDate& date); // and UpdateCalendar
     const EventImageList& images() const { return m_images; }
-    bool isFloating() const;
+    bool isFloating() const; // events_window_menus.cpp
 
     void setEditorRunner(EditorRunner runner) { m_editorRunner = std::move(runner); }
     void setPopupRunner(PopupRunner runner) { m_popupRunner = std::move(runner); }
@@ -59,17 +61,18 @@ public:
     // EventPrintSource: printing steps the window through the days it prints.
     QDate printDate() const override { return m_selectedDate; }
     void showPrintDate(const QDate& date) override { setSelectedDate(date); }
-    QList<EventPrintRow> printRows() const override;
+    QList<EventPrintRow> printRows() const override; // events_window_menus.cpp
 
     void UpdateCalendar();
     void LoadDayEvents();
     void LoadCalendarPrefs();
     void LoadImages();
-    CellDay CellDate(int column, int row) const;
-    // Stores the day list as the selected date's events.
+    CellDay CellDate(int column, int row) const; // events_window_grid.cpp
+    // Stores the day list as the selected date's events (events_window_day_list.cpp).
     void RewriteDay();
 
-    // The drop of a day-list row or a day icon on the grid cell (column, row).
+    // The drop of a day-list row or a day icon on the grid cell (column, row)
+    // (events_window_grid.cpp).
     void dropOnGridCell(DropSource source, int iconNumber, int column, int row,
                         const QPoint& globalPos);
     QDate dropDate() const { return m_dropDate; }
@@ -99,7 +102,7 @@ public:
     GridMenu* gridMenu = nullptr;
 
 public Q_SLOTS:
-    void selectCurrentCellDate();
+    // events_window.cpp
     void showPreviousYear();
     void showPreviousMonth();
     void showNextMonth();
@@ -108,48 +111,58 @@ public Q_SLOTS:
     void showNextDay();
     void showToday();
     void closeWindow();
-    void toggleFloating();
+    // events_window_grid.cpp
+    void selectCurrentCellDate();
+    void showGridMenu(int column, int row, const QPoint& globalPos);
+    void onGridMenuItemChosen(QAction* item);
+    void removePopupDayIcon();
+    // events_window_day_list.cpp
     void addNewEvent();
     void editSelectedEvent();
     void deleteSelectedEvent();
     void toggleDecorationPanel();
     void draftAlarmForSelectedEvent();
-    void onGridMenuItemChosen(QAction* item);
-    void removePopupDayIcon();
     void moveDroppedEvent();
     void copyDroppedEvent();
+    // events_window_menus.cpp
+    void toggleFloating();
     void saveCalendar();
     void importCalendar();
     void deleteAllEvents();
     void printEvents();
     void importIcal();
     void exportIcal();
-    void showGridMenu(int column, int row, const QPoint& globalPos);
 
 protected:
+    // events_window.cpp
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // events_window_grid.cpp: iCalendar files dropped on the window
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // events_window.cpp
     void buildControls();
-    void buildMenus();
     void prepareToShow();
-    void unfloat();
-    void setFloating(bool on);
     void runEditor(EventEditor& editor);
     void runDialog(QDialog& dialog);
     void runPopup(QMenu& menu, const QPoint& globalPos);
     void refreshIfDeferred();
-    void openEditorForDrop(bool asMove);
-    void onDayListMouseMove(QMouseEvent* event);
     // A change of the store, from this window or any other: one refresh per event-loop turn.
     void scheduleRefresh();
     void refreshFromStore();
     void refreshDayPanel();
+    // events_window_grid.cpp
+    void onDayListMouseMove(QMouseEvent* event);
+    // events_window_day_list.cpp
+    void openEditorForDrop(bool asMove);
     bool dayListKey(QKeyEvent* event);
+    // events_window_menus.cpp
+    void buildMenus();
+    void unfloat();
+    void setFloating(bool on);
 
     QDate m_selectedDate;
     QDate m_popupDate;
