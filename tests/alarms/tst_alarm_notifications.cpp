@@ -3,13 +3,13 @@
 // such service exists.
 #include "alarm_notifier.h"
 #include "alarm_window.h"
+#include "private_bus.h"
 #include "test_home.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -42,23 +42,26 @@ class TestAlarmNotifications : public QObject
 {
     Q_OBJECT
 
-    QProcess m_bus;
+    test::PrivateBus m_bus;
     std::unique_ptr<FakeNotifications> m_service;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        m_bus.start(QStringLiteral("dbus-daemon"),
-                    {"--session", "--nofork", "--nopidfile", "--print-address"});
-        QVERIFY(m_bus.waitForReadyRead(10000));
-        const QByteArray address = m_bus.readLine().trimmed();
-        QVERIFY(!address.isEmpty());
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address); // before the first use of the bus
+        const QString failure = m_bus.start();
+        if (!failure.isEmpty())
+            QSKIP(qPrintable(failure));
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.address()); // before the first use of the bus
     }
-    void cleanupTestCase()
+    void cleanupTestCase() { m_bus.stop(); }
+
+    // A notification daemon installed on the machine must not answer on the test's bus.
+    void privateBusStartsNoServiceOfTheMachine()
     {
-        m_bus.kill();
-        m_bus.waitForFinished();
+        const auto reply = QDBusConnection::sessionBus().interface()->activatableServiceNames();
+        QVERIFY(reply.isValid());
+        QVERIFY2(!reply.value().contains(QStringLiteral("org.freedesktop.Notifications")),
+                 qPrintable(reply.value().join(u' ')));
     }
 
     void withoutServiceTheWindowStillRings()

@@ -65,23 +65,14 @@ FakeLogind::~FakeLogind()
         m_connection.unregisterObject(kPath);
         QDBusConnection::disconnectFromBus(kConnectionName);
     }
-    if (m_daemon.state() != QProcess::NotRunning) {
-        m_daemon.kill();
-        m_daemon.waitForFinished();
-    }
+    m_bus.stop();
 }
 
 QString FakeLogind::start()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
-        return QStringLiteral("dbus-daemon is not installed (package dbus)");
-    m_daemon.start(QStringLiteral("dbus-daemon"),
-                   {"--session", "--nofork", "--nopidfile", "--print-address"});
-    if (!m_daemon.waitForReadyRead(10000))
-        return QStringLiteral("dbus-daemon did not start: ") + m_daemon.errorString();
-    const QByteArray address = m_daemon.readLine().trimmed();
-    if (address.isEmpty())
-        return QStringLiteral("dbus-daemon printed no address");
+    if (const QString failure = m_bus.start(); !failure.isEmpty())
+        return failure;
+    const QByteArray address = m_bus.address();
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
     // logind on a connection of its own, as the real one would be.
     m_connection = QDBusConnection::connectToBus(QString::fromUtf8(address), kConnectionName);

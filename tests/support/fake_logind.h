@@ -9,10 +9,11 @@
 #include <QDBusUnixFileDescriptor>
 #include <QList>
 #include <QObject>
-#include <QProcess>
 #include <QString>
 
 #include <memory>
+
+#include "private_bus.h"
 
 namespace punctora::test {
 
@@ -72,7 +73,7 @@ public:
     FakeLogindManager* manager() const { return m_manager.get(); }
 
 private:
-    QProcess m_daemon;
+    PrivateBus m_bus;
     QDBusConnection m_connection{QString()};
     std::unique_ptr<FakeLogindManager> m_manager;
 };
