@@ -26,7 +26,7 @@ int RunCheckTimeCommand(const QString& server, QTextStream& out, QTextStream& er
     }
     out << address << ": "
         << result.answer->serverUtc.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << " UTC, "
-        << "system clock " << OffsetText(result.answer->offsetMs()) << Qt::endl;
+        << "system clock " << OffsetText(*result.answer) << Qt::endl;
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "settings_store.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTcpSocket>
@@ -48,6 +49,11 @@ QDateTime TimeAnswer::estimatedUtc() const
 qint64 TimeAnswer::offsetMs() const
 {
     return estimatedUtc().msecsTo(systemUtc);
+}
+
+qint64 TimeAnswer::uncertaintyMs() const
+{
+    return 500 + (roundTripMs + 1) / 2;
 }
 
 TimeRequestResult TimeClient::request() const
@@ -150,15 +156,23 @@ TimeRequestResult ReadTimeAnswer(const QByteArray& received, const QDateTime& sy
     return result;
 }
 
-QString OffsetText(qint64 offsetMs)
+QString OffsetText(qint64 offsetMs, qint64 uncertaintyMs)
 {
-    const qint64 tenths = (std::abs(offsetMs) + 50) / 100;
-    if (tenths == 0)
-        return QStringLiteral("in step");
-    return QStringLiteral("%1.%2 s %3")
-        .arg(tenths / 10)
-        .arg(tenths % 10)
-        .arg(offsetMs > 0 ? QStringLiteral("ahead") : QStringLiteral("behind"));
+    if (std::abs(offsetMs) < 1000)
+        return QCoreApplication::translate("TimeClient", "within a second");
+    const auto seconds = [](qint64 ms) {
+        const qint64 tenths = (std::abs(ms) + 50) / 100;
+        return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+    };
+    return offsetMs > 0 ? QCoreApplication::translate("TimeClient", "%1 s ahead (± %2 s)")
+                              .arg(seconds(offsetMs), seconds(uncertaintyMs))
+                        : QCoreApplication::translate("TimeClient", "%1 s behind (± %2 s)")
+                              .arg(seconds(offsetMs), seconds(uncertaintyMs));
+}
+
+QString OffsetText(const TimeAnswer& answer)
+{
+    return OffsetText(answer.offsetMs(), answer.uncertaintyMs());
 }
 
 bool SplitServerAddress(const QString& text, QString* host, quint16* port)

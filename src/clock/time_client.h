@@ -36,6 +36,9 @@ struct TimeAnswer
     QDateTime estimatedUtc() const;
     // How far the system clock is ahead of the estimate (negative: behind).
     qint64 offsetMs() const;
+    // How far the estimate may be off: the protocol has whole seconds (half a second either
+    // way around the estimate) and the answer's travel time is not known (half the round trip).
+    qint64 uncertaintyMs() const;
 };
 
 struct TimeRequestResult
@@ -71,8 +74,10 @@ private:
     int m_timeoutMs = kTimeRequestTimeoutMs;
 };
 
-// "0.4 s ahead", "1.2 s behind" or "in step" (under 0.05 s), for an offset in ms.
-QString OffsetText(qint64 offsetMs);
+// How far the system clock is off, said no finer than the protocol can tell: "within a
+// second" under one second, otherwise "2.4 s ahead (± 0.6 s)" or "1.3 s behind (± 0.5 s)".
+QString OffsetText(qint64 offsetMs, qint64 uncertaintyMs);
+QString OffsetText(const TimeAnswer& answer);
 
 // "HOST" or "HOST:PORT" (an IPv6 address in brackets when a port follows). False when the
 // port is not a number from 1 to 65535 or the host is empty.

@@ -58,10 +58,11 @@ private:
     int m_shown = 0;
     bool m_redDuringRequest = false;
 
-    void run()
+    void run(const QString& address = {})
     {
         SynchroniseClock(
-            m_panel.get(), [this] { ++m_shown; }, m_server->address(), 300);
+            m_panel.get(), [this] { ++m_shown; }, address.isEmpty() ? m_server->address() : address,
+            300);
     }
 };
 
@@ -127,21 +128,29 @@ void TestClockSync::failureIsReportedOnce_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("serverUp");
-    QTest::newRow("no server") << QByteArray() << false;
-    QTest::newRow("closes at once") << QByteArray() << true;
-    QTest::newRow("implausible answer") << timeProtocolBytes(utc(1999, 7, 27, 14, 21, 32)) << true;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no server") << QByteArray() << false << "refused";
+    QTest::newRow("closes at once") << QByteArray() << true << "closed the connection";
+    QTest::newRow("implausible answer")
+        << timeProtocolBytes(utc(1999, 7, 27, 14, 21, 32)) << true << "seconds since 1900";
 }
 
 void TestClockSync::failureIsReportedOnce()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, serverUp);
+    QFETCH(QString, reason);
     m_server->answerWith(bytes, FakeTimeServer::Then::Close);
+    const QString address = m_server->address();
     if (!serverUp)
-        m_server->close();
-    run();
+        m_server->close(); // nothing listens on that port now
+    run(address);
     QCOMPARE(m_home->prompter.asked.size(), 2);
-    QCOMPARE(m_home->prompter.asked.at(1), kUnableToConnect);
+    // The message names the server and why it failed.
+    const QString message = m_home->prompter.asked.at(1);
+    QVERIFY2(message.startsWith(kUnableToConnect) && message.contains(address) &&
+                 message.contains(reason, Qt::CaseInsensitive),
+             qPrintable(message));
     QCOMPARE(m_home->prompter.flags.at(1), unsigned(MB_ICONINFORMATION));
     QVERIFY(m_setter.set.isEmpty());
     QVERIFY(!m_panel->autoFillBackground());

@@ -46,6 +46,8 @@ private Q_SLOTS:
     void eventLoopRunsWhileWaiting();
     void refusedConnectionFailsAtOnce();
     void offset();
+    void offsetText_data();
+    void offsetText();
     void serverAddress_data();
     void serverAddress();
     void checkTimeCommand();
@@ -183,10 +185,29 @@ void TestTimeClient::offset()
     const TimeAnswer answer{server, server.addMSecs(1000), 200};
     QCOMPARE(answer.estimatedUtc(), server.addMSecs(600));
     QCOMPARE(answer.offsetMs(), qint64(400));
-    QCOMPARE(OffsetText(400), QStringLiteral("0.4 s ahead"));
-    QCOMPARE(OffsetText(-1250), QStringLiteral("1.3 s behind"));
-    QCOMPARE(OffsetText(-40), QStringLiteral("in step"));
-    QCOMPARE(OffsetText(125000), QStringLiteral("125.0 s ahead"));
+    QCOMPARE(answer.uncertaintyMs(), qint64(600));
+}
+
+// Whole seconds on the wire: nothing finer than a second is claimed, and a larger offset
+// says how far it may be off.
+void TestTimeClient::offsetText_data()
+{
+    QTest::addColumn<qint64>("offsetMs");
+    QTest::addColumn<qint64>("uncertaintyMs");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0.4 s ahead") << qint64(400) << qint64(600) << "within a second";
+    QTest::newRow("0.999 s behind") << qint64(-999) << qint64(500) << "within a second";
+    QTest::newRow("one second") << qint64(1000) << qint64(500) << "1.0 s ahead (± 0.5 s)";
+    QTest::newRow("behind") << qint64(-1250) << qint64(540) << "1.3 s behind (± 0.5 s)";
+    QTest::newRow("far ahead") << qint64(125000) << qint64(750) << "125.0 s ahead (± 0.8 s)";
+}
+
+void TestTimeClient::offsetText()
+{
+    QFETCH(qint64, offsetMs);
+    QFETCH(qint64, uncertaintyMs);
+    QFETCH(QString, text);
+    QCOMPARE(OffsetText(offsetMs, uncertaintyMs), text);
 }
 
 void TestTimeClient::serverAddress_data()
@@ -239,7 +260,7 @@ void TestTimeClient::checkTimeCommand()
     QVERIFY2(outText.startsWith(server.address() +
                                 QStringLiteral(": 2026-12-15 06:30:12 UTC, system clock 1.")),
              qPrintable(outText));
-    QVERIFY2(outText.endsWith(QStringLiteral(" s ahead\n")), qPrintable(outText));
+    QVERIFY2(outText.contains(QStringLiteral(" s ahead (± 0.")), qPrintable(outText));
 
     outText.clear();
     server.answerWith(QByteArray("\x01\x02", 2), FakeTimeServer::Then::Close);

@@ -1,9 +1,11 @@
-// The Time Zones window: its rows, the remembered row and its placement.
+// The Time Zones window: its rows, the remembered row, its placement and the time server.
 #include "time_zones_window.h"
 #include "zone_list.h"
 
 #include "test_home.h"
+#include "time_client.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -36,6 +38,24 @@ public:
     }
 };
 
+// Zone names as long as the machine's own.
+class LongZoneNames : public MachineStore
+{
+public:
+    QString readValue(const QString&, const QString& name) const override
+    {
+        return name == QLatin1String("Display") ? QStringLiteral("(GMT-03:00) Somewhere")
+                                                : QString();
+    }
+    QStringList subkeyNames(const QString& keyPath) const override
+    {
+        if (keyPath != kTimeZonesKey)
+            return {};
+        return {QStringLiteral("America/Montevideo"), QStringLiteral("America/Los_Angeles"),
+                QStringLiteral("America/Argentina/ComodRivadavia")};
+    }
+};
+
 } // namespace
 
 class TestZones : public QObject
@@ -58,6 +78,9 @@ private Q_SLOTS:
     void remembersTheSelectedRow();
     void closingWithNothingSelected();
     void storedRowBeyondTheEndSelectsNothing();
+    void zoneNamesAreNotCut();
+    void timeServer_data();
+    void timeServer();
 
 private:
     // Opens a window as the Alarm Manager does and lets its timer select the row.
@@ -140,6 +163,64 @@ void TestZones::storedRowBeyondTheEndSelectsNothing()
     QPointer<TimeZonesWindow> window = open();
     QCOMPARE(selectedRow(window), -1);
     window->close();
+}
+
+void TestZones::zoneNamesAreNotCut()
+{
+    LongZoneNames zones;
+    MachineStore::setCurrent(&zones);
+    const QPointer<TimeZonesWindow> window = open();
+    QTableWidget* list = window->zoneTable;
+    QCOMPARE(list->rowCount(), 3);
+    // Most names fit whole; every name is whole in its tool tip.
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const QString name = list->item(row, 0)->text();
+        QCOMPARE(list->item(row, 0)->toolTip(), name);
+        if (name.size() <= 19)
+            QVERIFY2(list->fontMetrics().horizontalAdvance(name) + 8 <= list->columnWidth(0),
+                     qPrintable(name));
+    }
+    QCOMPARE(list->textElideMode(), Qt::ElideMiddle);
+    window->close();
+}
+
+void TestZones::timeServer_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("afterwards");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a host") << ""
+                            << " time.example.org "
+                            << "time.example.org" << false;
+    QTest::newRow("host and port") << "old.example.org"
+                                   << "127.0.0.1:3737"
+                                   << "127.0.0.1:3737" << false;
+    QTest::newRow("emptied: the default") << "old.example.org"
+                                          << ""
+                                          << "" << false;
+    QTest::newRow("no such port") << "old.example.org"
+                                  << "host:99999"
+                                  << "old.example.org" << true;
+}
+
+void TestZones::timeServer()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, afterwards);
+    QFETCH(bool, refused);
+    WriteSetting(kRootPath, QStringLiteral("Preferences"), kTimeServerValue, stored);
+    QPointer<TimeZonesWindow> window = open();
+    QCOMPARE(window->timeServerEdit->text(), stored);
+    QCOMPARE(window->timeServerEdit->placeholderText(), kDefaultTimeServer);
+    window->timeServerEdit->setText(typed);
+    window->close(); // stores what was typed, as leaving the field does
+    QCOMPARE(ReadSetting(kRootPath, QStringLiteral("Preferences"), kTimeServerValue), afterwards);
+    QCOMPARE(m_home->prompter.asked.size(), refused ? 1 : 0);
+    if (refused)
+        QVERIFY2(m_home->prompter.asked.constFirst().contains(typed),
+                 qPrintable(m_home->prompter.asked.constFirst()));
 }
 
 QTEST_MAIN(TestZones)

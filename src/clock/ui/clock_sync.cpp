@@ -5,6 +5,7 @@
 #include "system_clock.h"
 #include "time_client.h"
 
+#include <QCoreApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -58,12 +59,22 @@ struct ShowTimeAtEnd
     }
 };
 
+// The message names the server and says why, so the user can tell a typing error from a
+// server that is down.
+void sayUnableToConnect(const QString& address, const QString& reason)
+{
+    AskUser(kUnableToConnect + QStringLiteral("\n\n") +
+                QCoreApplication::translate("ClockSync", "Time server %1: %2").arg(address, reason),
+            MB_ICONINFORMATION);
+}
+
 std::optional<TimeAnswer> askServer(const QString& address, int timeoutMs)
 {
     QString host;
     quint16 port = kTimeProtocolPort;
     if (!SplitServerAddress(address, &host, &port)) {
-        AskUser(kUnableToConnect, MB_ICONINFORMATION);
+        sayUnableToConnect(address,
+                           QCoreApplication::translate("ClockSync", "not a server address"));
         return std::nullopt;
     }
     TimeClient client;
@@ -72,7 +83,7 @@ std::optional<TimeAnswer> askServer(const QString& address, int timeoutMs)
     client.setTimeout(timeoutMs); // set before each request
     TimeRequestResult result = client.request();
     if (!result.answer)
-        AskUser(kUnableToConnect, MB_ICONINFORMATION);
+        sayUnableToConnect(address, result.error);
     return result.answer;
 }
 
@@ -117,7 +128,7 @@ void SynchroniseClock(QWidget* busyField, const std::function<void()>& showCurre
             QStringLiteral("The system's time service already keeps your clock in step. "
                            "Measured against %1, it is %2. Do you want to set it from this "
                            "time server anyway?")
-                .arg(address, OffsetText(answer->offsetMs()));
+                .arg(address, OffsetText(*answer));
         if (AskUser(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return;
         BusyColour busy(busyField);

@@ -2,12 +2,16 @@
 
 #include "guarded.h"
 #include "settings_store.h"
+#include "shell_services.h"
+#include "time_client.h"
 #include "window_placement.h"
 #include "zone_list.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -32,7 +36,11 @@ TimeZonesWindow::TimeZonesWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     zoneTable->setHorizontalHeaderLabels(
         {QStringLiteral("Zone"), QStringLiteral("Current Time"), QStringLiteral("Location")});
     // The designed widths, widened where this font needs more for a caption.
-    const int widths[] = {100, 75, 250};
+    // The zone column fits most zone names; longer ones are cut in the middle, where a name
+    // such as America/Argentina/Buenos_Aires says least, and shown whole as a tool tip.
+    const int widths[] = {
+        qMax(100, fontMetrics().horizontalAdvance(QStringLiteral("America/Los_Angeles")) + 12), 75,
+        250};
     for (int column = 0; column < 3; ++column)
         zoneTable->setColumnWidth(
             column, qMax(widths[column], zoneTable->horizontalHeader()->sectionSizeHint(column)));
@@ -46,6 +54,7 @@ TimeZonesWindow::TimeZonesWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     zoneTable->setSelectionMode(QAbstractItemView::SingleSelection);
     zoneTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     zoneTable->setWordWrap(false);
+    zoneTable->setTextElideMode(Qt::ElideMiddle);
     zoneTable->setTabKeyNavigation(false);
 
     closeButton = new QPushButton(QStringLiteral("Close"), this);
@@ -57,12 +66,28 @@ TimeZonesWindow::TimeZonesWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     connect(selectionTimer, &QTimer::timeout, this,
             Guarded(this, &TimeZonesWindow::selectLastZone));
 
+    timeServerEdit = new QLineEdit(this);
+    timeServerEdit->setObjectName(QStringLiteral("timeServerEdit"));
+    timeServerEdit->setPlaceholderText(kDefaultTimeServer);
+    timeServerEdit->setToolTip(
+        tr("The time server (RFC 868) that the Alarm Manager's Update sets the clock from: a "
+           "host name or address, with :port when it is not 37. Empty: %1.")
+            .arg(kDefaultTimeServer));
+    auto* serverLabel = new QLabel(tr("Time &server:"), this);
+    serverLabel->setBuddy(timeServerEdit);
+    connect(timeServerEdit, &QLineEdit::editingFinished, this,
+            Guarded(this, &TimeZonesWindow::storeTimeServer));
+
+    auto* server = new QHBoxLayout;
+    server->addWidget(serverLabel);
+    server->addWidget(timeServerEdit, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 6);
     layout->addWidget(zoneTable, 1);
+    layout->addLayout(server);
     layout->addLayout(buttons);
     resize(279, 407);
 }
@@ -74,7 +99,9 @@ void TimeZonesWindow::LoadZoneList()
     zoneTable->setRowCount(int(rows.size()));
     for (int i = 0; i < rows.size(); ++i) {
         const ZoneRow& row = rows.at(i);
-        zoneTable->setItem(i, 0, new QTableWidgetItem(row.zone));
+        auto* zone = new QTableWidgetItem(row.zone);
+        zone->setToolTip(row.zone);
+        zoneTable->setItem(i, 0, zone);
         auto* time = new QTableWidgetItem(row.currentTime);
         time->setTextAlignment(Qt::AlignCenter);
         zoneTable->setItem(i, 1, time);
@@ -98,6 +125,8 @@ void TimeZonesWindow::showEvent(QShowEvent* event)
 void TimeZonesWindow::prepareToShow()
 {
     LoadZoneList();
+    timeServerEdit->setText(
+        ReadSetting(kRootPath, QStringLiteral("Preferences"), kTimeServerValue).trimmed());
     RestoreWindowPlacement(kRootPath, this, kPlacementKey, true, true);
     selectionTimer->start();
 }
@@ -111,6 +140,26 @@ void TimeZonesWindow::selectLastZone()
     zoneTable->selectRow(row);
     zoneTable->setCurrentCell(row, 0);
     zoneTable->scrollToItem(zoneTable->item(row, 0), QAbstractItemView::EnsureVisible);
+}
+
+void TimeZonesWindow::storeTimeServer()
+{
+    const QString stored =
+        ReadSetting(kRootPath, QStringLiteral("Preferences"), kTimeServerValue).trimmed();
+    const QString typed = timeServerEdit->text().trimmed();
+    if (typed == stored)
+        return;
+    QString host;
+    quint16 port = kTimeProtocolPort;
+    if (!typed.isEmpty() && !SplitServerAddress(typed, &host, &port)) {
+        timeServerEdit->setText(stored); // before the message, which ends the editing again
+        AskUser(tr("\"%1\" is not a time server address. Write a host name or address, with "
+                   ":port when the server does not listen on port 37.")
+                    .arg(typed),
+                MB_ICONINFORMATION);
+        return;
+    }
+    WriteSetting(kRootPath, QStringLiteral("Preferences"), kTimeServerValue, typed);
 }
 
 void TimeZonesWindow::closeWindow()
@@ -128,6 +177,7 @@ void TimeZonesWindow::closeEvent(QCloseEvent* event)
 
 void TimeZonesWindow::saveLastZoneAndPlacement()
 {
+    storeTimeServer();
     const QList<QTableWidgetSelectionRange> selected = zoneTable->selectedRanges();
     WriteLastZone(selected.isEmpty() ? -1 : selected.constFirst().topRow());
     SaveWindowPlacement(kRootPath, this, kPlacementKey, true, true);

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTimer;
@@ -9,8 +10,9 @@ class QTimer;
 namespace punctora {
 
 // The Time Zones window: every zone of the machine store with its time when the window
-// opened. Modeless; each opening is a window of its own, released when closed. Remembers the
-// selected row in "Last Zone" and its placement under "Zones Window".
+// opened, and the time server the clock is set from. Modeless; each opening is a window of its
+// own, released when closed. Remembers the selected row in "Last Zone" and its placement under
+// "Zones Window".
 class TimeZonesWindow : public QWidget
 {
     Q_OBJECT
@@ -21,12 +23,15 @@ public:
     void LoadZoneList();
 
     QTableWidget* zoneTable = nullptr;
+    QLineEdit* timeServerEdit = nullptr; // "Time Server" in "Preferences"; empty: the default
     QPushButton* closeButton = nullptr;
     QTimer* selectionTimer = nullptr; // selects the remembered row once the window is on screen
 
 public Q_SLOTS:
     void selectLastZone();
     void closeWindow();
+    // Stores the typed server when it is an address (empty: the default); says why not.
+    void storeTimeServer();
 
 protected:
     void showEvent(QShowEvent* event) override;
