@@ -7,11 +7,13 @@
 #include "guarded.h"
 #include "new_holiday_dialog.h"
 #include "public_holidays_dialog.h"
+#include "readable_colors.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "window_placement.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -70,10 +72,7 @@ HolidayEditor::HolidayEditor(QWidget* parent) : QDialog(parent)
     QFont yearFont = yearLabel->font();
     yearFont.setBold(true);
     yearLabel->setFont(yearFont);
-    QPalette yearPalette = yearLabel->palette();
-    yearPalette.setColor(QPalette::Window, Qt::white);
-    yearPalette.setColor(QPalette::WindowText, QColor(0, 0, 128)); // navy
-    yearLabel->setPalette(yearPalette);
+    applyYearColors();
     yearLabel->setFixedHeight(22);
 
     holidayList = new QTreeWidget(this);
@@ -152,6 +151,26 @@ HolidayEditor::HolidayEditor(QWidget* parent) : QDialog(parent)
             Guarded(this, &HolidayEditor::deleteSelectedHoliday));
     connect(newButton, &QPushButton::clicked, this, Guarded(this, &HolidayEditor::addHoliday));
     connect(closeButton, &QPushButton::clicked, this, Guarded(this, &HolidayEditor::closeWindow));
+}
+
+// Navy on white, as designed; on a dark palette the panel takes the palette's field colour
+// and a shade of navy that reads on it, so it does not stand out as a white block.
+void HolidayEditor::applyYearColors()
+{
+    const QPalette inherited = palette();
+    const QColor background =
+        IsDarkPalette(inherited) ? inherited.color(QPalette::Base) : QColor(Qt::white);
+    QPalette yearPalette = inherited;
+    yearPalette.setColor(QPalette::Window, background);
+    yearPalette.setColor(QPalette::WindowText, ReadableShade(QColor(0, 0, 128), background));
+    yearLabel->setPalette(yearPalette);
+}
+
+void HolidayEditor::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && yearLabel)
+        RunGuarded([this] { applyYearColors(); });
 }
 
 void HolidayEditor::showEvent(QShowEvent* event)

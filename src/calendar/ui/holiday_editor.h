@@ -57,9 +57,11 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void done(int result) override;
 
 private:
+    void applyYearColors();
     void prepareToShow();
     void moveYears(int years);
     QString referenceYearText() const;

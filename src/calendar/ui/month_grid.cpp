@@ -86,10 +86,12 @@ DayCellColors ChooseDayCellColors(bool selected, bool inMonth, int column,
 QColor DayTextColor(const DayCellColors& colors, bool holiday, const QPalette& palette)
 {
     const QColor background = toQColor(colors.background, palette);
-    // The user's own holiday colour is kept as chosen: it is what marks the day. The named
-    // colours keep the text colour their table gives them.
-    if (colors.text && (holiday || (!isSystemColorValue(colors.background) &&
-                                    TextColorForBackground(colors.background) == colors.text)))
+    // The user's holiday colour marks the day: kept where it reads, else a readable shade of
+    // it. The named colours keep the text colour their table gives them.
+    if (colors.text && holiday)
+        return ReadableShade(toQColor(*colors.text, palette), background);
+    if (colors.text && !isSystemColorValue(colors.background) &&
+        TextColorForBackground(colors.background) == colors.text)
         return toQColor(*colors.text, palette);
     if (!colors.text)
         return ReadableTextColor(background);

@@ -45,6 +45,25 @@ QColor EnsureReadable(const QColor& preferred, const QColor& background)
     return ReadableTextColor(background);
 }
 
+QColor ReadableShade(const QColor& preferred, const QColor& background)
+{
+    if (ContrastRatio(preferred, background) >= kMinimumTextContrast)
+        return preferred;
+    const QColor hsl = preferred.toHsl();
+    const bool lighter =
+        ContrastRatio(Qt::white, background) > ContrastRatio(Qt::black, background);
+    const int from = hsl.lightness();
+    constexpr int kSteps = 32;
+    for (int step = 1; step < kSteps; ++step) {
+        const int lightness =
+            lighter ? from + (255 - from) * step / kSteps : from - from * step / kSteps;
+        const QColor shade = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness);
+        if (ContrastRatio(shade, background) >= kMinimumTextContrast)
+            return shade.toRgb();
+    }
+    return ReadableTextColor(background);
+}
+
 bool IsDarkPalette(const QPalette& palette)
 {
     return RelativeLuminance(palette.color(QPalette::Base)) < 0.2 &&

@@ -20,6 +20,10 @@ double ContrastRatio(const QColor& a, const QColor& b);
 QColor ReadableTextColor(const QColor& background);
 // preferred when it meets the minimum contrast on background, else black or white.
 QColor EnsureReadable(const QColor& preferred, const QColor& background);
+// preferred when it meets the minimum contrast on background, else the nearest colour of the
+// same hue that does (lighter on a dark background, darker on a light one), so a colour that
+// marks something (a holiday) still marks it; black or white only where no shade does.
+QColor ReadableShade(const QColor& preferred, const QColor& background);
 // A palette whose window and base are dark (a dark desktop theme).
 bool IsDarkPalette(const QPalette& palette);
 // Behind a picture on a dark palette: a light rounded backdrop, so dark outlines stay visible.

@@ -75,6 +75,8 @@ private Q_SLOTS:
     void colourRules();
     void textColourOnAnyDayColour_data();
     void textColourOnAnyDayColour();
+    void holidayNumbersStayReadable_data();
+    void holidayNumbersStayReadable();
     void dayNumbersReadableUnderBothPalettes_data();
     void dayNumbersReadableUnderBothPalettes();
     void dayPanelFollowsTheDayColour();
@@ -150,7 +152,6 @@ void TestEventsGrid::textColourOnAnyDayColour_data()
     QTest::newRow("unnamed pale rose") << kPaleRose << false << black;
     QTest::newRow("unnamed dark green") << 0x004000 << false << white;
     QTest::newRow("unnamed dim grey") << 0x5A5A5A << false << white;
-    QTest::newRow("holiday keeps its colour") << kDarkBlue << true << QColor(Qt::red);
 }
 
 void TestEventsGrid::textColourOnAnyDayColour()
@@ -167,6 +168,48 @@ void TestEventsGrid::textColourOnAnyDayColour()
     // Unnamed colours meet the contrast minimum; named ones keep their table's colour.
     if (!holiday && !TextColorForBackground(dayColor))
         QVERIFY(ContrastRatio(chosen, toQColor(dayColor)) >= kMinimumTextContrast);
+}
+
+// A holiday's number keeps the user's colour where it reads, else a readable shade of the same
+// hue, so the day still shows as a holiday: on the selection, a dark weekend, a dark day colour.
+void TestEventsGrid::holidayNumbersStayReadable_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("dayColor");
+    QTest::addColumn<int>("holidayColor");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("light weekday, navy holidays") << false << false << 3 << -1 << kNavy << true;
+    QTest::newRow("light selection") << false << true << 3 << -1 << kRed << false;
+    QTest::newRow("dark selection") << true << true << 3 << -1 << kRed << false;
+    QTest::newRow("dark weekend") << true << false << 0 << -1 << kRed << false;
+    QTest::newRow("dark weekday") << true << false << 3 << -1 << kRed << false;
+    QTest::newRow("dark blue day") << false << false << 3 << kDarkBlue << kRed << false;
+}
+
+void TestEventsGrid::holidayNumbersStayReadable()
+{
+    QFETCH(bool, dark);
+    QFETCH(bool, selected);
+    QFETCH(int, column);
+    QFETCH(int, dayColor);
+    QFETCH(int, holidayColor);
+    QFETCH(bool, kept);
+    CalendarColors colors;
+    colors.holiday = holidayColor;
+    const QPalette pal = dark ? darkPalette() : lightPalette();
+    const DayCellColors cell = ChooseDayCellColors(
+        selected, true, column, dayColor == -1 ? std::nullopt : std::optional<int>(dayColor), true,
+        colors);
+    const QColor background = toQColor(cell.background, pal);
+    const QColor chosen = DayTextColor(cell, true, pal);
+    QVERIFY2(ContrastRatio(chosen, background) >= kMinimumTextContrast,
+             qPrintable(chosen.name() + QStringLiteral(" on ") + background.name()));
+    const QColor preferred = toQColor(holidayColor, pal);
+    QCOMPARE(chosen == preferred, kept);
+    if (!kept)
+        QCOMPARE(chosen.hslHue(), preferred.hslHue());
 }
 
 void TestEventsGrid::dayNumbersReadableUnderBothPalettes_data()

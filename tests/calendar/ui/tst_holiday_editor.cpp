@@ -5,6 +5,7 @@
 #include "holiday_store.h"
 #include "new_holiday_dialog.h"
 #include "public_holidays_dialog.h"
+#include "readable_colors.h"
 #include "settings_store.h"
 #include "test_home.h"
 
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void cleanup();
 
     void layout();
+    void yearPanelFollowsThePalette_data();
+    void yearPanelFollowsThePalette();
     void yearNavigation_data();
     void yearNavigation();
     void listsByDateWhateverTheStoreOrder();
@@ -119,6 +122,41 @@ void TestHolidays::layout()
     QCOMPARE(editor->closeButton->pos(), close + QPoint(60, 40));
     // The list is never edited in place.
     QCOMPARE(editor->holidayList->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+// Navy on white as designed; no white block with navy text in a dark palette.
+void TestHolidays::yearPanelFollowsThePalette_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void TestHolidays::yearPanelFollowsThePalette()
+{
+    QFETCH(bool, dark);
+    auto editor = openEditor();
+    QPalette pal = editor->palette();
+    if (dark) {
+        pal.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+        pal.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+        pal.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
+    } else {
+        pal.setColor(QPalette::Window, QColor(0xEF, 0xEF, 0xEF));
+        pal.setColor(QPalette::Base, Qt::white);
+    }
+    editor->setPalette(pal);
+    const QPalette year = editor->yearLabel->palette();
+    const QColor background = year.color(QPalette::Window);
+    const QColor text = year.color(QPalette::WindowText);
+    if (dark) {
+        QCOMPARE(background, QColor(0x2A, 0x2A, 0x2A));
+    } else {
+        QCOMPARE(background, QColor(Qt::white));
+        QCOMPARE(text, QColor(0, 0, 128));
+    }
+    QVERIFY2(ContrastRatio(text, background) >= kMinimumTextContrast,
+             qPrintable(text.name() + QStringLiteral(" on ") + background.name()));
 }
 
 void TestHolidays::yearNavigation_data()
