@@ -18,9 +18,12 @@ public:
     static Autostart forRunningProgram(const QString& explicitHome);
 
     static QString entryPath();
+    // Whether the entry starts this program's home: an entry of another home (written by a
+    // copy started with another --home) or one the desktop hides does not count.
     bool isEnabled() const;
-    // Writes or removes the entry; false when the file could not be written or removed, with
-    // the system's reason in *reason when given.
+    // Writes the entry, or removes it when it starts this home (another home's is left alone);
+    // false when the file could not be written or removed, with the system's reason in *reason
+    // when given.
     bool setEnabled(bool enabled, QString* reason = nullptr) const;
     // Writes the entry; the reason when it could not be written.
     std::optional<QString> enable() const;
@@ -28,6 +31,9 @@ public:
     // The entry's Exec value, quoted and escaped as desktop entries require.
     QString execLine() const;
     QString entryText() const;
+    // The arguments of an entry's Exec value (the program first), unquoted; nullopt when the
+    // entry has none or the desktop is told to skip it (Hidden, X-GNOME-Autostart-enabled).
+    static std::optional<QStringList> StartedCommand(const QString& entryText);
 
 private:
     QString m_program;

@@ -213,6 +213,50 @@ private Q_SLOTS:
         dialog->close();
     }
 
+    // The entry counts only when it starts this home: another home's entry (a copy started
+    // with --home) is neither shown as ours nor removed by unticking.
+    void autostartJudgedByTheHomeItStarts_data()
+    {
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QString>("extraLines");
+        QTest::addColumn<QStringList>("ours");
+        QTest::addColumn<bool>("enabled");
+        const QStringList diaries{QStringLiteral("--home"), QStringLiteral("/home/u/Dia ries")};
+        const QStringList odd{QStringLiteral("--home"), QStringLiteral("/tmp/a \"b\" $c\\d 100%")};
+        QTest::newRow("this home") << diaries << QString() << diaries << true;
+        QTest::newRow("the same home, written otherwise")
+            << QStringList{QStringLiteral("--home=/home/u/Dia ries/")} << QString() << diaries
+            << true;
+        QTest::newRow("quotes, dollars, backslashes, percent") << odd << QString() << odd << true;
+        QTest::newRow("another home")
+            << QStringList{QStringLiteral("--home"), QStringLiteral("/srv/other")} << QString()
+            << diaries << false;
+        QTest::newRow("the default home's entry") << QStringList() << QString() << diaries << false;
+        QTest::newRow("both the default home")
+            << QStringList() << QString() << QStringList() << true;
+        QTest::newRow("hidden by the desktop")
+            << diaries << QStringLiteral("Hidden=true\n") << diaries << false;
+    }
+    void autostartJudgedByTheHomeItStarts()
+    {
+        QFETCH(QStringList, written);
+        QFETCH(QString, extraLines);
+        QFETCH(QStringList, ours);
+        QFETCH(bool, enabled);
+        const Autostart writer(QStringLiteral("/usr/bin/punctora"), written);
+        QVERIFY(writer.setEnabled(true));
+        if (!extraLines.isEmpty()) {
+            QFile file(Autostart::entryPath());
+            QVERIFY(file.open(QIODevice::Append));
+            file.write(extraLines.toUtf8());
+        }
+        const Autostart autostart(QStringLiteral("/opt/Punctora/punctora"), ours);
+        QCOMPARE(autostart.isEnabled(), enabled);
+        QVERIFY(autostart.setEnabled(false));
+        QCOMPARE(QFile::exists(Autostart::entryPath()), !enabled);
+        QFile::remove(Autostart::entryPath());
+    }
+
     void missedAlarmDaysInPreferences()
     {
         fixture->setPreference(QStringLiteral("Missed Alarm Days"), QStringLiteral("3"));
