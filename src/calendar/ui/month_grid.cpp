@@ -3,6 +3,7 @@
 #include "calendar_store.h"
 #include "clock.h"
 #include "date_format.h"
+#include "event_drag.h"
 #include "event_images.h"
 #include "readable_colors.h"
 
@@ -304,18 +305,39 @@ void MonthGrid::keyPressEvent(QKeyEvent* event)
     }
 }
 
+namespace {
+
+// Only a day-list row or a day icon lands on a cell; anything else (a calendar file from the
+// file manager) is left to the window around the grid.
+bool isCellDrop(const QMimeData* data)
+{
+    return data->hasFormat(kEventRowMimeType) || data->hasFormat(kDayIconMimeType);
+}
+
+} // namespace
+
 void MonthGrid::dragEnterEvent(QDragEnterEvent* event)
 {
-    event->acceptProposedAction();
+    if (isCellDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void MonthGrid::dragMoveEvent(QDragMoveEvent* event)
 {
-    event->acceptProposedAction();
+    if (isCellDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void MonthGrid::dropEvent(QDropEvent* event)
 {
+    if (!isCellDrop(event->mimeData())) {
+        event->ignore();
+        return;
+    }
     int column = 0;
     int row = 0;
     if (!cellAt(event->position().toPoint(), &column, &row) || row < 1)

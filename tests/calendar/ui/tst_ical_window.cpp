@@ -67,6 +67,7 @@ private slots:
     void importDialogRecountsAsChoicesChange();
     void menuImportWritesOnlyWhenConfirmed();
     void droppedIcsFileIsImported();
+    void icsFileDroppedOnTheGridIsImported();
     void badFileIsReportedAndChangesNothing();
     void exportMenuWritesHolidaysWhenTicked();
 };
@@ -142,6 +143,26 @@ void TestIcalWindow::droppedIcsFileIsImported()
     QVERIFY(!drop("notes.txt", kFile));
     QCOMPARE(confirmer.asked, 0);
     QVERIFY(drop("cal.ICS", kFile));
+    QCOMPARE(confirmer.asked, 1);
+    QCOMPARE(Descriptions(w->dayList), (QStringList{"Dentist", "Ides of March", "Walk"}));
+}
+
+// A file dropped on the month grid imports as on the rest of the window, whatever day it
+// lands on: the grid takes only rows and icons for its cells.
+void TestIcalWindow::icsFileDroppedOnTheGridIsImported()
+{
+    EventsFixture f;
+    EventsWindow* w = f.open();
+    Confirmer confirmer;
+    test::writeFile(f.home.filePath("cal.ics"), kFile);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(f.home.filePath("cal.ics"))});
+    const QPoint onACell = w->dayGrid->rect().center();
+    QDragEnterEvent enter(onACell, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->dayGrid, &enter); // passed on to the window, as Qt does
+    QVERIFY(enter.isAccepted());
+    QDropEvent dropEvent(QPointF(onACell), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->dayGrid, &dropEvent);
     QCOMPARE(confirmer.asked, 1);
     QCOMPARE(Descriptions(w->dayList), (QStringList{"Dentist", "Ides of March", "Walk"}));
 }
