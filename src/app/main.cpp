@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "date_format.h"
 #include "guarded.h"
+#include "readable_indicators.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "shipped_assets.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv)
     RegisterShippedAssets();
     InstallShippedDefaults();
     InstallDesktopServices();
+    UseReadableIndicators();
     FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale::system()));
     // Up to 64 pixels: on X11 every size of the window icon is read and sent with each window
     // shown, which for 128 and 256 cost every start several milliseconds. Larger views take

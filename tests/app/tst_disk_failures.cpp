@@ -373,7 +373,7 @@ const QMap<QString, Writer>& writers()
         {QStringLiteral("autostart entry removed"),
          {[](DiskHome& home) {
               writeFile(home.path(QStringLiteral("config/autostart/punctora.desktop")),
-                        "[Desktop Entry]\nType=Application\n");
+                        "[Desktop Entry]\nType=Application\nExec=/usr/bin/punctora\n");
           },
           [](DiskHome&) {
               PreferencesDialog dialog(Autostart(QStringLiteral("/usr/bin/punctora"), {}));

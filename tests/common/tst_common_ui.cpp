@@ -3,6 +3,8 @@
 #include "custom_colors.h"
 #include "fake_services.h"
 #include "guarded.h"
+#include "readable_colors.h"
+#include "readable_indicators.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "sound_player.h"
@@ -11,8 +13,11 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QtTest>
 
 #include <memory>
@@ -117,6 +122,9 @@ private slots:
     void desktopMessageBox_data();
     void desktopMessageBox();
 
+    void uncheckedBoxesShowOnADarkPalette_data();
+    void uncheckedBoxesShowOnADarkPalette();
+
     void soundSourceFallsBack();
     void soundWithoutModuleIsSilent_data();
     void soundWithoutModuleIsSilent();
@@ -133,6 +141,43 @@ void Tst_common_ui::init()
     Application::setErrorSink([this](const QString& text) { m_errors << text; });
     // Every handler catches at its own edge: no error may unwind through Qt's event delivery.
     QTest::failOnWarning(kEscapedWarning);
+}
+
+// An unticked box in Fusion's dark look is drawn in a shade of the window colour: the proxy
+// must leave an outline that stands out from the field (3:1, as for any graphical part).
+void Tst_common_ui::uncheckedBoxesShowOnADarkPalette_data()
+{
+    QTest::addColumn<int>("element");
+    QTest::newRow("check box") << int(QStyle::PE_IndicatorCheckBox);
+    QTest::newRow("list item") << int(QStyle::PE_IndicatorItemViewItemCheck);
+}
+
+void Tst_common_ui::uncheckedBoxesShowOnADarkPalette()
+{
+    QFETCH(int, element);
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(55, 55, 58));
+    ReadableIndicatorStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    QStyleOptionButton option;
+    option.rect = QRect(2, 2, 13, 13);
+    option.palette = dark;
+    option.state = QStyle::State_Enabled | QStyle::State_Off;
+    QImage image(17, 17, QImage::Format_RGB32);
+    image.fill(dark.color(QPalette::Base));
+    {
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PrimitiveElement(element), &option, &painter);
+    }
+    double best = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            best =
+                std::max(best, ContrastRatio(image.pixelColor(x, y), dark.color(QPalette::Base)));
+    QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));
 }
 
 void Tst_common_ui::cleanup()

@@ -2,6 +2,8 @@
 // under a real (virtual) X server; none of them is a test.
 #pragma once
 
+#include "readable_indicators.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QPalette>
@@ -37,6 +39,7 @@ inline std::optional<Arguments> ReadArguments(const QStringList& arguments, cons
 inline void UseDarkLook()
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    UseReadableIndicators(); // as the program does
     QPalette p;
     p.setColor(QPalette::Window, QColor(45, 45, 48));
     p.setColor(QPalette::WindowText, QColor(230, 230, 230));
