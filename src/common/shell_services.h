@@ -109,6 +109,24 @@ public:
 
 void PlayWaveLoop(const QString& path, bool stop);
 
+// --- opening files with the desktop ---
+
+// Hands a file to the program the desktop opens its kind of file with (a PDF viewer).
+class DocumentOpener
+{
+public:
+    // Gets the reason, for the user, when no program opened the file.
+    using FailureHandler = std::function<void(const QString& reason)>;
+    virtual ~DocumentOpener() = default;
+    // Starts opening path; a failure may be reported after this returned, from the event loop.
+    virtual void open(const QString& path, const FailureHandler& failed) = 0;
+    static DocumentOpener* current();
+    static void setCurrent(DocumentOpener* opener);
+};
+
+// Without an opener (no desktop) failed is called at once.
+void OpenDocument(const QString& path, const DocumentOpener::FailureHandler& failed);
+
 // --- file operations ---
 
 enum FileOperation : int

@@ -358,15 +358,16 @@ const QMap<QString, Writer>& writers()
           [](DiskHome& home) {
               // The user chose to save the document as a PDF file over the old one.
               const QString file = home.path(QStringLiteral("month.pdf"));
-              SetPrintTargetOpener([file](QWidget*, QString* pdfPath) {
+              SetPrintTargetOpener([file](QWidget*, const QString&, QString* pdfPath) {
                   *pdfPath = file;
                   return CreatePdfSurface(file);
               });
-              const bool printed = RunPrintJob(nullptr, [](PrintSurface& surface) {
-                  surface.beginDoc(QStringLiteral("June"));
-                  surface.textOut(10, 10, QStringLiteral("Dentist"));
-                  surface.endDoc();
-              });
+              const bool printed =
+                  RunPrintJob(nullptr, QStringLiteral("June"), [](PrintSurface& surface) {
+                      surface.beginDoc(QStringLiteral("June"));
+                      surface.textOut(10, 10, QStringLiteral("Dentist"));
+                      surface.endDoc();
+                  });
               SetPrintTargetOpener({});
               return printed;
           }}},

@@ -1,5 +1,5 @@
 // The real desktop behind the seams of shell_services.h: message boxes, file and colour
-// dialogs, the help window and the sound player.
+// dialogs, the help window, the sound player and opening files in the desktop's programs.
 #include "application.h"
 #include "colour_value.h"
 #include "custom_colors.h"
@@ -8,8 +8,13 @@
 #include "sound_player.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
 
 namespace punctora {
 
@@ -92,14 +97,59 @@ public:
     }
 };
 
+// Opens files through xdg-open, whose exit status tells whether a program took the file:
+// Qt's own launcher reports success as soon as xdg-open starts, even when nothing can show the
+// file. xdg-open may wait for the program to close before it ends.
+class DesktopDocumentOpener : public DocumentOpener
+{
+    Q_DECLARE_TR_FUNCTIONS(DesktopDocumentOpener)
+
+public:
+    void open(const QString& path, const FailureHandler& failed) override
+    {
+        const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (xdgOpen.isEmpty()) {
+            // A desktop without xdg-open may still have a launcher of its own.
+            if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+                failed(tr("no program to open it was found"));
+            return;
+        }
+        auto* process = new QProcess(qApp);
+        process->setProgram(xdgOpen);
+        process->setArguments({path});
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, failed](int exitCode, QProcess::ExitStatus status) {
+                             process->deleteLater();
+                             if (status == QProcess::NormalExit && exitCode == 0)
+                                 return;
+                             // xdg-open's code 3: no program for this kind of file.
+                             failed(status == QProcess::NormalExit && exitCode == 3
+                                        ? tr("no program for this kind of file is installed")
+                                        : tr("the program for it failed"));
+                         });
+        QObject::connect(process, &QProcess::errorOccurred, process,
+                         [process, failed](QProcess::ProcessError error) {
+                             if (error != QProcess::FailedToStart)
+                                 return;
+                             process->deleteLater();
+                             failed(tr("xdg-open could not be started"));
+                         });
+        process->start();
+    }
+};
+
 } // namespace
 
 void InstallDesktopServices()
 {
     static DesktopPrompter prompter;
     static DesktopHelpViewer helpViewer;
+    static DesktopDocumentOpener documentOpener;
     Prompter::setCurrent(&prompter);
     HelpViewer::setCurrent(&helpViewer);
+    DocumentOpener::setCurrent(&documentOpener);
     // Lives and dies with the application object, as its sound effects must. The sound
     // module is loaded only when the first sound plays.
     if (!SoundPlayer::current())

@@ -399,7 +399,8 @@ void TaskListsWindow::printOpenList()
         rows.append({row.task, row.date, row.priority});
     const QString name = selectedNameLabel->text();
     const QDate today = Clock::now().date();
-    RunPrintJob(this, [&](PrintSurface& surface) { PrintTaskList(surface, name, today, rows); });
+    RunPrintJob(this, name,
+                [&](PrintSurface& surface) { PrintTaskList(surface, name, today, rows); });
 }
 
 void TaskListsWindow::showPanel(bool shown)
