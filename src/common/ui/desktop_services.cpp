@@ -99,7 +99,7 @@ public:
 
 // Opens files through xdg-open, whose exit status tells whether a program took the file:
 // Qt's own launcher reports success as soon as xdg-open starts, even when nothing can show the
-// file. xdg-open may wait for the program to close before it ends.
+// file.
 class DesktopDocumentOpener : public DocumentOpener
 {
     Q_DECLARE_TR_FUNCTIONS(DesktopDocumentOpener)
@@ -136,6 +136,10 @@ public:
                              process->deleteLater();
                              failed(tr("xdg-open could not be started"));
                          });
+        // Without a desktop of its own xdg-open waits until the program closes. When Punctora
+        // ends first, both go on running: the process is let go instead of killed.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, process,
+                         [process] { process->setParent(nullptr); });
         process->start();
     }
 };
