@@ -17,6 +17,8 @@ enum : unsigned
 {
     MB_OK = 0x00,
     MB_YESNO = 0x04,
+    // Save, Discard and Cancel, for work not yet saved: answered IDYES, IDNO or IDCANCEL.
+    MB_SAVEDISCARDCANCEL = 0x07,
     MB_ICONQUESTION = 0x20,
     MB_ICONINFORMATION = 0x40,
     // No is the default button: for questions whose Yes destroys data, so Enter keeps it.
@@ -25,6 +27,7 @@ enum : unsigned
 enum : int
 {
     IDOK = 1,
+    IDCANCEL = 2,
     IDYES = 6,
     IDNO = 7,
 };
@@ -56,7 +59,8 @@ class Prompter
 {
 public:
     virtual ~Prompter() = default;
-    // A modal message box titled "Punctora"; returns IDOK, IDYES or IDNO.
+    // A modal message box titled "Punctora"; returns IDOK, IDYES or IDNO, and IDCANCEL for
+    // the Cancel of MB_SAVEDISCARDCANCEL.
     virtual int ask(const QString& text, unsigned flags) = 0;
     // Empty when cancelled.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& directory,

@@ -56,7 +56,8 @@ public:
         flags.append(f);
         if (!answers.isEmpty())
             return answers.takeFirst();
-        const bool question = (f & 0x0F) == MB_YESNO; // the low nibble holds the buttons
+        // The low nibble holds the buttons; Save, Discard and Cancel answer as a question.
+        const bool question = (f & 0x0F) == MB_YESNO || (f & 0x0F) == MB_SAVEDISCARDCANCEL;
         switch (whenDry) {
         case WhenDry::No:
             return IDNO;

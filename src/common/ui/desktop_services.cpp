@@ -41,7 +41,10 @@ class DesktopPrompter : public Prompter
 public:
     int ask(const QString& text, unsigned flags) override
     {
-        const bool question = (flags & 0x0F) == MB_YESNO;
+        const unsigned buttons = flags & 0x0F;
+        if (buttons == MB_SAVEDISCARDCANCEL)
+            return askToSave(text, flags);
+        const bool question = buttons == MB_YESNO;
         QMessageBox box(iconFor(flags), kAppTitle, text,
                         question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                         QApplication::activeWindow());
@@ -85,6 +88,25 @@ public:
             confirmed[i] = fromQColor(QColorDialog::customColor(i));
         customColors = CustomColorLines(confirmed);
         return fromQColor(chosen);
+    }
+
+private:
+    static int askToSave(const QString& text, unsigned flags)
+    {
+        QMessageBox box(iconFor(flags), kAppTitle, text,
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                        QApplication::activeWindow());
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        // Anything but a clear Save or Discard (the box closed, the loop ended) calls it off.
+        switch (box.exec()) {
+        case QMessageBox::Save:
+            return IDYES;
+        case QMessageBox::Discard:
+            return IDNO;
+        default:
+            return IDCANCEL;
+        }
     }
 };
 
