@@ -56,26 +56,23 @@ QList<Holiday> ListHolidays(int year)
     return holidays;
 }
 
-void RewriteHolidayYear(int year, const QList<Holiday>& holidays)
+ListedState DeleteHoliday(const Holiday& listed)
 {
     SettingsStore* store = SettingsStore::current();
     if (!store)
         throw StoreError(QStringLiteral("No settings store is open."));
-    const QString yearPath = YearPath(year);
+    const QString path = kRootPath + QStringLiteral("Holidays\\") + HolidayKey(listed.date);
     StoreTransaction transaction(store);
-    // Only what ListHolidays showed is replaced; keys of another tool or another date
-    // separator stay as they are.
-    for (const QString& name : store->subkeyNames(yearPath)) {
-        if (HolidayDate(year, name).isValid())
-            store->deleteKey(yearPath + u'\\' + name);
+    const QString name = store->readValue(path, QString());
+    const ListedState state = name.isEmpty()        ? ListedState::Gone
+                              : name == listed.name ? ListedState::AsListed
+                                                    : ListedState::Changed;
+    if (state == ListedState::AsListed) {
+        store->deleteKey(path);
+        DeleteKeyIfEmpty(YearPath(listed.date.year()));
     }
-    for (const Holiday& holiday : holidays) {
-        if (holiday.date.isValid())
-            store->writeValue(kRootPath + QStringLiteral("Holidays\\") + HolidayKey(holiday.date),
-                              QString(), holiday.name);
-    }
-    DeleteKeyIfEmpty(yearPath);
     transaction.commit();
+    return state;
 }
 
 void StoreHoliday(const QDate& date, const QString& name)
