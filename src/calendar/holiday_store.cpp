@@ -18,8 +18,8 @@ QString YearPath(int year)
 
 // The date a day key of year names ("12/25" with the slash as date separator), or an
 // invalid date when the name is no month and day of that year. Only the name the date
-// renders back to counts: "012/25" beside "12/25" would otherwise be listed twice and, once
-// rewritten, leave one of the two names behind.
+// renders back to counts: "012/25" beside "12/25" would otherwise be listed twice, and a
+// Delete of either row can only take the name the date renders to.
 QDate HolidayDate(int year, const QString& dayKeyName)
 {
     const qsizetype separator = dayKeyName.indexOf(FormatSettings::current().dateSeparator);

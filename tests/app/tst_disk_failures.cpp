@@ -159,7 +159,7 @@ bool anyStartsWith(const QStringList& texts, const QString& start)
 const QMap<QString, Writer>& writers()
 {
     static const QMap<QString, Writer> table{
-        {QStringLiteral("event deleted (day rewrite)"),
+        {QStringLiteral("event deleted (Events window)"),
          {[](DiskHome&) { addEvents(); },
           [](DiskHome&) {
               auto window = openEvents();
@@ -276,7 +276,7 @@ const QMap<QString, Writer>& writers()
               home.errors << result.message;
               return result.exitCode == 0;
           }}},
-        {QStringLiteral("holiday deleted (holiday year)"),
+        {QStringLiteral("holiday deleted (Holiday Editor)"),
          {[](DiskHome&) {
               StoreHoliday(QDate(2024, 7, 4), QStringLiteral("Independence Day"));
               StoreHoliday(QDate(2024, 12, 25), QStringLiteral("Christmas"));

@@ -12,8 +12,8 @@ class EventImageList;
 
 // The day list: one row per event entry of the selected date. Columns 0..3 (Time,
 // Description, Location, Date) are seen; 4..9 (the four reminder flags, Type and the listed
-// date key) are hidden and carry what the editor and the day rewrite need. The rows are the
-// working copy of the day.
+// date key) are hidden and carry what the editor and the store's changes of one event need.
+// The rows show the day as stored when last read; a change acts on what is stored now.
 class DayList : public QTreeWidget
 {
     Q_OBJECT
