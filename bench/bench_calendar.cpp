@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
 
 using namespace punctora;
 using namespace punctora::bench;
@@ -81,16 +82,23 @@ BENCHMARK(BM_MonthGridReadsInOneReadGroup)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 
-// Rewrites a date with 20 listed events, commit included.
-void BM_RewriteDay20(benchmark::State& state)
+// An edit of one event of a date with 20 listed events (the Events window's Save), commit
+// included; the event keeps its keys and toggles its description.
+void BM_EditEventOfBusyDay(benchmark::State& state)
 {
     Calendar();
-    const QList<EventEntry> entries = ListDayEvents(kBusyDay);
-    state.counters["entries"] = double(entries.size());
-    for (auto _ : state)
-        RewriteDay(kBusyDay, entries);
+    EventEntry listed = ListDayEvents(kBusyDay).first();
+    EventEntry edited = listed;
+    edited.description += QStringLiteral(" (edited)");
+    for (auto _ : state) {
+        ReplaceEvent(kBusyDay, listed, edited);
+        std::swap(listed, edited);
+    }
 }
-BENCHMARK(BM_RewriteDay20)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_EditEventOfBusyDay)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 void BM_ExportAll(benchmark::State& state)
 {

@@ -193,7 +193,7 @@ void BM_ReadGroupAroundOneRead(benchmark::State& state)
 }
 BENCHMARK(BM_ReadGroupAroundOneRead);
 
-// A day rewrite as the Events window does it: drop the day's events, write 20 anew, commit.
+// A group write of one day's key: drop the day's events, write 20 anew, commit.
 // The counters split the time between the writes and the one commit.
 void BM_RewriteTwentyValues(benchmark::State& state)
 {

@@ -24,8 +24,8 @@ void CheckDate(const QString& text, const FormatSettings& formats)
     const QString context = Visible(text) + QStringLiteral(" -> ") + date->toString(Qt::ISODate) +
                             QStringLiteral(" -> ") + Visible(key) + QStringLiteral(" in ") +
                             formats.shortDateFormat;
-    // A two-digit year says its century only together with a rule: the one a day rewrite
-    // uses (the hundred years around the date) always gives the date back.
+    // A two-digit year says its century only together with a rule: the hundred years around
+    // the date always give the date back.
     const std::optional<QDate> around = ParseDate(key, formats, TwoDigitYears{date->year() - 50});
     FUZZ_CHECK(around == date, context);
     // The default rule reads two digits into the window before the current year; a date in

@@ -4,7 +4,7 @@
 # Usage: scripts/crash-test.sh [RUNS]   (default 30; runs are shared among the writers)
 #
 # The program is $PUNCTORA, else build/src/app/punctora (or $PUNCTORA_BUILD_DIR's). Writes
-# that only a window makes (a day rewrite, the alarm store's replacement, a task list save) are
+# that only a window makes (an event's edit, the alarm store's replacement, a task list save) are
 # made by the test driver $PUNCTORA_CRASH_WRITER (else the build's
 # tests/crash/punctora_crash_writer) through the same calls the windows make. The
 # random moments come from $CRASH_TEST_SEED (default: the clock), printed so a failing series
@@ -23,7 +23,7 @@ driver="${PUNCTORA_CRASH_WRITER:-$build/tests/crash/punctora_crash_writer}"
 runs="${1:-30}"
 seed="${CRASH_TEST_SEED:-$(date +%s)}"
 days="${CRASH_TEST_DAYS:-2000}"
-writers=(calendar_import calendar_export day_rewrite alarm_replace task_list_save ics_import)
+writers=(calendar_import calendar_export event_edit alarm_replace task_list_save ics_import)
 
 [ -x "$program" ] || { echo "crash test: no program at $program (build it first)" >&2; exit 2; }
 [ -x "$driver" ] || { echo "crash test: no test driver at $driver (build it first)" >&2; exit 2; }
@@ -100,16 +100,17 @@ checked_dump() { # home out command...
     punctora "$home" "$@" >"$out" 2>"$out.err" && ! grep -q damaged "$out.err"
 }
 
-# --- a day rewrite (the Events window's Delete and Edit) of a filled day in the filled home:
-# an event at every minute of the date, and every five minutes weekly, monthly and yearly ---
-rewritten_day=2003-06-15
-prepare_day_rewrite() {
+# --- an event's edit (the Events window's Edit and Move To) on a filled day in the filled
+# home: an event at every minute of the date, and every five minutes weekly, monthly and
+# yearly; the edit changes every field and moves the event to another day ---
+edited_day=2003-06-15
+prepare_event_edit() {
     cp -a "$work/calendar_import/home" "$1/home"
-    quiet crash_writer "$1/home" fill-day "$rewritten_day"
-    prepare_whole "$1" dump_day_rewrite write_day_rewrite
+    quiet crash_writer "$1/home" fill-day "$edited_day"
+    prepare_whole "$1" dump_event_edit write_event_edit
 }
-write_day_rewrite() { writer_driver "$1" rewrite-day "$rewritten_day"; }
-dump_day_rewrite() { dump_calendar_import "$@"; }
+write_event_edit() { writer_driver "$1" edit-event "$edited_day"; }
+dump_event_edit() { dump_calendar_import "$@"; }
 
 # --- the alarm store's replacement (the Alarm Manager's Delete) over many alarms ---
 prepare_alarm_replace() {

@@ -62,7 +62,7 @@ for number, locale in enumerate(LOCALES):
         write("date_time_keys", f"{locale}-{i}", bytes([number]) + text.encode("utf-8"))
 
 
-# --- day rewrite: locale, day of 2024, then events (see day_rewrite.cpp for the order) ---
+# --- event edits: locale, day of 2024, then events (see event_edits.cpp for the order) ---
 def text(s):
     data = s.encode("utf-8")
     return bytes([len(data)]) + data
@@ -83,15 +83,15 @@ def decoration(frequency, name_choice, value):
     return bytes([frequency]) + b"\x00\x00\x00" + text(value) + bytes([0, name_choice])
 
 
-write("day_rewrite", "every-frequency", bytes([0, 152]) +
+write("event_edits", "every-frequency", bytes([0, 152]) +
       event(0, (9, 0), "Dentist", "Main St.") + event(1, (19, 0), "Choir") +
       event(2, (8, 0), "Rent") + event(3, (0, 0), "Birthday", icon=b"\x00\x02x7") +
       decoration(0, 1, "4"))
-write("day_rewrite", "foreign-keys", bytes([1, 40]) +
+write("event_edits", "foreign-keys", bytes([1, 40]) +
       event(0, "9:00 am", "Lowercase marker") + event(0, "09:00 AM", "Same minute") +
       event(1, "25:99", "No time at all") + event(0, (9, 0), "Written by us") +
       decoration(0, 0, "blue"))
-write("day_rewrite", "other-locale", bytes([6, 300 % 256]) +
+write("event_edits", "other-locale", bytes([6, 300 % 256]) +
       event(0, (21, 30), "\u591c\u306e\u4f1a") + event(2, "\u5348\u5f8c9:30", "Twelve-hour key"))
 
 

@@ -11,6 +11,7 @@
 #include "single_instance.h"
 #include "sized_icon.h"
 #include "startup_options.h"
+#include "store_watch.h"
 #include "termination_signals.h"
 #include "time_check.h"
 #include "tray_shell.h"
@@ -164,6 +165,8 @@ int main(int argc, char** argv)
         return 1;
     }
     SettingsStore::setCurrent(store.get());
+    // Open windows follow what other processes write (the command line, a second copy).
+    StoreWatch storeWatch(store.get());
     ZoneMachineStore zones; // read-only time zones for the Time Zones window, read when asked
     MachineStore::setCurrent(&zones);
     // On this thread: the copy makes Qt file objects, which belong to the main thread here.

@@ -4,8 +4,6 @@
 #include "settings_store.h"
 #include "shell_services.h"
 
-#include <QDebug>
-#include <QSet>
 #include <QTime>
 
 namespace punctora {
@@ -113,12 +111,105 @@ QString ValueNamed(const QList<const SubtreeValue*>& values, const QString& name
     return {};
 }
 
+// Writes (or, for "", deletes) one value of an event, then runs the test hook.
 void WriteAndNotify(SettingsStore& store, const QString& keyPath, const QString& name,
                     const QString& value)
 {
     store.writeValue(keyPath, name, value);
     if (WriteHook())
         WriteHook()();
+}
+
+// What is stored for one event besides its keys.
+struct EventFields
+{
+    QString description;
+    QString location;
+    int iconNumber = 0;
+    std::array<QString, 4> reminders; // as stored: "Yes" or ""
+};
+
+EventFields FieldsOf(const EventEntry& entry)
+{
+    return {entry.description, entry.location, entry.iconNumber, entry.reminders};
+}
+
+// Stores one event under day key and time key, over whatever was stored there. The event's
+// icon becomes its day key's icon when setDayIcon is on.
+void WriteEvent(SettingsStore& store, const QString& dayKey, const QString& timeKey,
+                const EventFields& fields, bool setDayIcon)
+{
+    const QString base = DayPath(dayKey);
+    WriteAndNotify(store, base + kEventsSub, timeKey, fields.description);
+    WriteAndNotify(store, base + kLocationsSub, timeKey, fields.location);
+    for (int kind = 0; kind < 4; ++kind)
+        WriteAndNotify(store, base + ReminderSub(kind), timeKey, fields.reminders[kind]);
+    WriteAndNotify(store, base + kIconsSub, timeKey,
+                   fields.iconNumber != 0 ? QString::number(fields.iconNumber) : QString());
+    if (setDayIcon)
+        WriteAndNotify(store, base, kCalIndex, QString::number(fields.iconNumber));
+}
+
+// Whether the event listed as entry is stored now as it was listed.
+ListedState StoredState(const SettingsStore& store, const EventEntry& entry)
+{
+    const QString base = DayPath(entry.listedDayKey);
+    const QString description = store.readValue(base + kEventsSub, entry.timeKey);
+    if (description.isEmpty())
+        return ListedState::Gone;
+    EventFields stored{description,
+                       store.readValue(base + kLocationsSub, entry.timeKey),
+                       ParseStoredInt(store.readValue(base + kIconsSub, entry.timeKey)).value_or(0),
+                       {}};
+    for (int kind = 0; kind < 4; ++kind)
+        stored.reminders[kind] = store.readValue(base + ReminderSub(kind), entry.timeKey);
+    const EventFields listed = FieldsOf(entry);
+    const bool same =
+        stored.description == listed.description && stored.location == listed.location &&
+        stored.iconNumber == listed.iconNumber && stored.reminders == listed.reminders;
+    return same ? ListedState::AsListed : ListedState::Changed;
+}
+
+// Removes the values of the event listed as entry and the keys that leaves empty. A weekday,
+// month-day or year-day key loses the icon the event gave it when the event was its last:
+// shared by many dates, it would go on showing the icon of an event that is gone.
+void RemoveEvent(SettingsStore& store, const EventEntry& entry)
+{
+    const QString base = DayPath(entry.listedDayKey);
+    for (const QString& sub : {kEventsSub, kLocationsSub, kIconsSub})
+        WriteAndNotify(store, base + sub, entry.timeKey, QString());
+    for (int kind = 0; kind < 4; ++kind)
+        WriteAndNotify(store, base + ReminderSub(kind), entry.timeKey, QString());
+    if (entry.frequencyFormat != kFormatThisDayOnly && entry.iconNumber != 0 &&
+        store.valueNames(base + kEventsSub).isEmpty() &&
+        ParseStoredInt(store.readValue(base, kCalIndex)) == entry.iconNumber)
+        WriteAndNotify(store, base, kCalIndex, QString());
+    for (const QString& sub : kDaySubkeys)
+        DeleteKeyIfEmpty(base + u'\\' + sub);
+    DeleteKeyIfEmpty(base + QStringLiteral("\\Reminders"));
+    DeleteKeyIfEmpty(base);
+}
+
+// After an event left date: a date left without events that still shows a day icon is asked
+// about, outside any transaction. Yes removes the icon and the date's colour, unless another
+// writer gave the date an event meanwhile.
+void OfferToClearEmptyDay(SettingsStore& store, const QDate& date)
+{
+    if (!ListDayEvents(date).isEmpty() || ReadDayIcon(date, false).value_or(0) < 1)
+        return;
+    const QString text =
+        FormatDateTime(QStringLiteral("dddd, mmmm d, yyyy "), date) +
+        QStringLiteral("does not contain any events. Do you want to remove the day's icon also?");
+    if (AskUser(text, MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
+        return;
+    StoreTransaction transaction(&store);
+    if (ListDayEvents(date).isEmpty()) {
+        for (const QString& format : {kFormatThisDayOnly, kFormatMonthly, kFormatYearly})
+            store.deleteValue(DayPath(DayKey(date, format)), kCalIndex);
+        store.deleteValue(DayPath(DayKey(date, kFormatThisDayOnly)), kCalColor);
+        PruneDayKeys(date);
+    }
+    transaction.commit();
 }
 
 } // namespace
@@ -200,133 +291,51 @@ void AddEvent(const QDateTime& when, const QString& frequencyFormat, const QStri
     SettingsStore& store = Store();
     const QString dayKey = FormatDateTime(frequencyFormat, when);
     const QString timeKey = FormatDateTime(QStringLiteral("t"), when);
-    const QString base = DayPath(dayKey);
-    StoreTransaction transaction(&store);
-    store.writeValue(base + kEventsSub, timeKey, description);
-    store.writeValue(base + kLocationsSub, timeKey, location);
+    EventFields fields{description, location, iconNumber, {}};
     for (int kind = 0; kind < 4; ++kind)
-        store.writeValue(base + ReminderSub(kind), timeKey,
-                         reminders[kind] ? QStringLiteral("Yes") : QString());
-    if (iconNumber != 0) {
-        store.writeValue(base + kIconsSub, timeKey, QString::number(iconNumber));
-        store.writeValue(base, kCalIndex, QString::number(iconNumber));
-    } else {
-        store.deleteValue(base + kIconsSub, timeKey);
-    }
+        fields.reminders[kind] = reminders[kind] ? QStringLiteral("Yes") : QString();
+    StoreTransaction transaction(&store);
+    WriteEvent(store, dayKey, timeKey, fields, iconNumber != 0);
     transaction.commit();
 }
 
-void RewriteDay(const QDate& date, const QList<EventEntry>& entries)
+bool IsSameEvent(const EventEntry& a, const EventEntry& b)
+{
+    return a.listedDayKey.toCaseFolded() == b.listedDayKey.toCaseFolded() &&
+           a.timeKey.toCaseFolded() == b.timeKey.toCaseFolded();
+}
+
+ListedState DeleteEvent(const QDate& date, const EventEntry& listed)
 {
     SettingsStore& store = Store();
-    const QString dateKey = DayKey(date, kFormatThisDayOnly);
-
-    // Every entry gets its keys before anything is deleted.
-    struct Target
-    {
-        const EventEntry* entry;
-        QString dayKey;
-        QString timeKey;
-    };
-    QList<Target> targets;
-    targets.reserve(entries.size());
-    int onThisDate = 0;
-    for (const EventEntry& entry : entries) {
-        // The listed date is near this one, so a two-digit year is read around it.
-        const std::optional<QDate> listed =
-            entry.listedDateKey == dateKey
-                ? std::optional<QDate>(date)
-                : ParseDate(entry.listedDateKey, FormatSettings::current(),
-                            TwoDigitYears{date.year() - 50});
-        const std::optional<QTime> time = ParseTime(entry.timeKey);
-        Target target{&entry, {}, {}};
-        if (listed && time) {
-            target.dayKey = FormatDateTime(entry.frequencyFormat, *listed, *time);
-            target.timeKey = FormatDateTime(QStringLiteral("t"), *listed, *time);
-        }
-        if (target.dayKey.isEmpty() || target.timeKey.isEmpty()) {
-            // Keys of another regional format: kept where the entry was listed from.
-            target.dayKey = entry.listedDayKey;
-            target.timeKey = entry.timeKey;
-        }
-        if (target.dayKey.isEmpty()) {
-            qWarning("Calendar: an event without a day key was not stored");
-            continue;
-        }
-        targets.append(target);
-        if (entry.listedDateKey == dateKey)
-            ++onThisDate;
-    }
-    // An entry whose keys read differently now (the regional formats changed since it was
-    // stored) must not replace another entry of the list: it then stays where it was listed.
-    const auto slot = [](const QString& dayKey, const QString& timeKey) {
-        return (dayKey + u'\\' + timeKey).toCaseFolded();
-    };
-    QSet<QString> taken;
-    for (const Target& target : std::as_const(targets)) {
-        if (target.dayKey == target.entry->listedDayKey && target.timeKey == target.entry->timeKey)
-            taken.insert(slot(target.dayKey, target.timeKey));
-    }
-    for (Target& target : targets) {
-        const EventEntry& entry = *target.entry;
-        if (target.dayKey == entry.listedDayKey && target.timeKey == entry.timeKey)
-            continue;
-        if (taken.contains(slot(target.dayKey, target.timeKey)) && !entry.listedDayKey.isEmpty()) {
-            target.dayKey = entry.listedDayKey;
-            target.timeKey = entry.timeKey;
-        }
-        taken.insert(slot(target.dayKey, target.timeKey));
-    }
-
-    // The day's own icon, else the first entry's icon that is one; the day's colour.
-    const auto keptDecoration = [&] {
-        int icon =
-            FirstStoredInt(date, {kFormatThisDayOnly, kFormatMonthly, kFormatYearly}, kCalIndex)
-                .value_or(-1);
-        for (const Target& target : std::as_const(targets)) {
-            if (icon < 1)
-                icon = target.entry->iconNumber;
-        }
-        const int color = ParseStoredInt(store.readValue(DayPath(dateKey), kCalColor)).value_or(-1);
-        return std::pair(icon, color);
-    };
-
-    // Asked before the write lock is taken: a question open while the store is locked would
-    // hold up every other copy of the program for as long as the user takes to answer.
-    bool removeDecoration = false;
-    if (onThisDate == 0 && keptDecoration().first > 0) {
-        const QString text =
-            FormatDateTime(QStringLiteral("dddd, mmmm d, yyyy "), date) +
-            QStringLiteral(
-                "does not contain any events. Do you want to remove the day's icon also?");
-        removeDecoration = AskUser(text, MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) == IDYES;
-    }
-
     StoreTransaction transaction(&store);
-    // Read again under the lock: another copy may have changed them while the user answered.
-    auto [keptIcon, keptColor] = keptDecoration();
-    if (removeDecoration) {
-        keptIcon = 0;
-        keptColor = 0;
-    }
-    for (const QString& format : {kFormatThisDayOnly, kFormatWeekly, kFormatYearly, kFormatMonthly})
-        store.deleteKey(DayPath(DayKey(date, format)));
-    for (const Target& target : std::as_const(targets)) {
-        const EventEntry& entry = *target.entry;
-        const QString base = DayPath(target.dayKey);
-        const QString icon = QString::number(entry.iconNumber);
-        WriteAndNotify(store, base + kEventsSub, target.timeKey, entry.description);
-        WriteAndNotify(store, base + kLocationsSub, target.timeKey, entry.location);
-        WriteAndNotify(store, base + kIconsSub, target.timeKey, icon);
-        for (int kind = 0; kind < 4; ++kind)
-            WriteAndNotify(store, base + ReminderSub(kind), target.timeKey, entry.reminders[kind]);
-        WriteAndNotify(store, base, kCalIndex, icon);
-    }
-    if (keptIcon > 0)
-        WriteAndNotify(store, DayPath(dateKey), kCalIndex, QString::number(keptIcon));
-    if (keptColor > 0)
-        WriteAndNotify(store, DayPath(dateKey), kCalColor, QString::number(keptColor));
+    const ListedState state = StoredState(store, listed);
+    if (state == ListedState::AsListed)
+        RemoveEvent(store, listed);
     transaction.commit();
+    if (state == ListedState::AsListed)
+        OfferToClearEmptyDay(store, date);
+    return state;
+}
+
+ListedState ReplaceEvent(const QDate& date, const EventEntry& listed, const EventEntry& replacement)
+{
+    SettingsStore& store = Store();
+    StoreTransaction transaction(&store);
+    const ListedState state = StoredState(store, listed);
+    const bool inPlace = IsSameEvent(listed, replacement);
+    const bool leaves = state == ListedState::AsListed && !inPlace;
+    if (leaves)
+        RemoveEvent(store, listed);
+    // An edit that keeps the event's icon leaves its day's icon as the user may have set it.
+    const bool sameIcon =
+        inPlace && state == ListedState::AsListed && listed.iconNumber == replacement.iconNumber;
+    WriteEvent(store, replacement.listedDayKey, replacement.timeKey, FieldsOf(replacement),
+               replacement.iconNumber != 0 && !sameIcon);
+    transaction.commit();
+    if (leaves)
+        OfferToClearEmptyDay(store, date);
+    return state;
 }
 
 std::optional<int> ReadDayColor(const QDate& date)

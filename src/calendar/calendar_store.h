@@ -37,6 +37,15 @@ struct EventEntry
     friend bool operator==(const EventEntry&, const EventEntry&) = default;
 };
 
+// What a window's change to one event or holiday, as the window listed it, met in the store.
+// Another process may write the store while a window shows it.
+enum class ListedState
+{
+    AsListed, // stored as listed: the change was made
+    Gone,     // no longer stored: another writer removed it
+    Changed,  // stored otherwise now: another writer changed it
+};
+
 // The four day keys of a date: date key, weekday key, month-day key, year-day key.
 QString DayKey(const QDate& date, const QString& frequencyFormat);
 QString HolidayKey(const QDate& date); // "yyyy\m/d"
@@ -45,10 +54,24 @@ QList<EventEntry> ListDayEvents(const QDate& date);
 bool EventExists(const QString& dayKey, const QString& timeKey);
 void AddEvent(const QDateTime& when, const QString& frequencyFormat, const QString& description,
               const QString& location, const std::array<bool, 4>& reminders, int iconNumber);
-// Stores the day list of date after an edit, a deletion or a move; may ask one question
-// (before anything changes). All or nothing: one transaction. An entry whose date or time
-// key does not parse is written back under the keys it was listed with.
-void RewriteDay(const QDate& date, const QList<EventEntry>& entries);
+// True when a and b name the same stored event: the same listed day key and time key, as the
+// store compares names.
+bool IsSameEvent(const EventEntry& a, const EventEntry& b);
+// The day list's Delete: removes the event listed as `listed` (on date) from what is stored
+// now, in one transaction, when it is still stored as listed; one that another writer
+// removed or changed meanwhile is left alone. The day icons stay, but for the icon the event
+// gave a weekday, month-day or year-day key it was the last event of. When the deletion
+// leaves date without events but with a day icon, asks (after the commit, so the question
+// holds up no other writer) whether to remove the icon and the date's colour too.
+ListedState DeleteEvent(const QDate& date, const EventEntry& listed);
+// The editor's Save for a listed event (Edit, Move To): puts replacement, filed under its own
+// listed day key and time key, in place of the event listed as `listed`, in one transaction.
+// The listed event is removed only when it is still stored as listed; replacement is stored
+// in any case (it is what the user typed), over any event at its day key and time key. Its
+// icon becomes its day key's icon when the icon is new there. Asks as DeleteEvent does when
+// the event left date and date is left without events.
+ListedState ReplaceEvent(const QDate& date, const EventEntry& listed,
+                         const EventEntry& replacement);
 // Colour and icon readers: a value that is not a decimal integer counts as absent, and the
 // next day key is consulted.
 std::optional<int> ReadDayColor(const QDate& date);
@@ -59,8 +82,8 @@ void RemoveDayIcon(const QDate& date);
 void PruneDayKeys(const QDate& date);
 QString ReadHoliday(const QDate& date);
 
-// Test seam: called after every value that RewriteDay or ImportKeyFile writes, so a test can
-// end the process in the middle of one. Unset in the program.
+// Test seam: called after every value that an event's write or ImportKeyFile writes, so a
+// test can end the process in the middle of one. Unset in the program.
 void SetStoreWriteHookForTesting(std::function<void()> hook);
 // Runs that hook; called by the calendar's own group writers.
 void NotifyStoreWriteForTesting();

@@ -18,8 +18,8 @@ QString YearPath(int year)
 
 // The date a day key of year names ("12/25" with the slash as date separator), or an
 // invalid date when the name is no month and day of that year. Only the name the date
-// renders back to counts: "012/25" beside "12/25" would otherwise be listed twice and, once
-// rewritten, leave one of the two names behind.
+// renders back to counts: "012/25" beside "12/25" would otherwise be listed twice, and a
+// Delete of either row can only take the name the date renders to.
 QDate HolidayDate(int year, const QString& dayKeyName)
 {
     const qsizetype separator = dayKeyName.indexOf(FormatSettings::current().dateSeparator);
@@ -56,26 +56,23 @@ QList<Holiday> ListHolidays(int year)
     return holidays;
 }
 
-void RewriteHolidayYear(int year, const QList<Holiday>& holidays)
+ListedState DeleteHoliday(const Holiday& listed)
 {
     SettingsStore* store = SettingsStore::current();
     if (!store)
         throw StoreError(QStringLiteral("No settings store is open."));
-    const QString yearPath = YearPath(year);
+    const QString path = kRootPath + QStringLiteral("Holidays\\") + HolidayKey(listed.date);
     StoreTransaction transaction(store);
-    // Only what ListHolidays showed is replaced; keys of another tool or another date
-    // separator stay as they are.
-    for (const QString& name : store->subkeyNames(yearPath)) {
-        if (HolidayDate(year, name).isValid())
-            store->deleteKey(yearPath + u'\\' + name);
+    const QString name = store->readValue(path, QString());
+    const ListedState state = name.isEmpty()        ? ListedState::Gone
+                              : name == listed.name ? ListedState::AsListed
+                                                    : ListedState::Changed;
+    if (state == ListedState::AsListed) {
+        store->deleteKey(path);
+        DeleteKeyIfEmpty(YearPath(listed.date.year()));
     }
-    for (const Holiday& holiday : holidays) {
-        if (holiday.date.isValid())
-            store->writeValue(kRootPath + QStringLiteral("Holidays\\") + HolidayKey(holiday.date),
-                              QString(), holiday.name);
-    }
-    DeleteKeyIfEmpty(yearPath);
     transaction.commit();
+    return state;
 }
 
 void StoreHoliday(const QDate& date, const QString& name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar_store.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -20,10 +22,10 @@ struct Holiday
 // not "03/15") are not listed.
 QList<Holiday> ListHolidays(int year);
 
-// Replaces the holidays of year by holidays, in one transaction (all or nothing). Subkeys
-// that ListHolidays does not list are kept. Each holiday is stored under its own date's key;
-// a year left with nothing loses its year key.
-void RewriteHolidayYear(int year, const QList<Holiday>& holidays);
+// The Holiday Editor's Delete: removes the holiday listed as `listed` from what is stored
+// now, in one transaction, when it is still stored as listed (another writer may have
+// removed or renamed it meanwhile). A year left with nothing loses its year key.
+ListedState DeleteHoliday(const Holiday& listed);
 
 // Stores one holiday, replacing any holiday of that date.
 void StoreHoliday(const QDate& date, const QString& name);

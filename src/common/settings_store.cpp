@@ -424,6 +424,25 @@ void SettingsStore::endRead()
         d->execQuietly(Commit);
 }
 
+std::optional<bool> SettingsStore::othersCommitted()
+{
+    if (d->depth > 0 || d->reading)
+        return std::nullopt;
+    Query query(d->statement(DataVersion));
+    // A failed look tells nothing; the next one compares with the last version seen.
+    if (query.step() != SQLITE_ROW)
+        return false;
+    const sqlite3_int64 version = query.integer(0);
+    const bool changed = d->othersVersion && *d->othersVersion != version;
+    d->othersVersion = version;
+    return changed;
+}
+
+bool SettingsStore::canChangeElsewhere() const
+{
+    return d->canChangeElsewhere;
+}
+
 SettingsStore* SettingsStore::current()
 {
     return g_currentStore;

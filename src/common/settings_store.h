@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -111,6 +112,15 @@ public:
     // Starts a read group unless a group of either kind is open; true when this call did.
     bool beginRead();
     void endRead();
+
+    // --- commits of other processes (followed by StoreWatch) ---
+    // Whether another connection to the file (another copy of the program, the command line)
+    // committed since the last call; the first call only starts counting. nullopt while a
+    // group of this store is open: its snapshot cannot tell, so ask again after it.
+    std::optional<bool> othersCommitted();
+    // False for a store nothing else can change: an empty one in memory, or a file read as
+    // immutable.
+    bool canChangeElsewhere() const;
 
     // The store every free function below uses. Set once at start-up (and per test).
     static SettingsStore* current();

@@ -60,6 +60,11 @@ struct SettingsStore::Private
 
     mutable detail::ReadFaults reads;
 
+    // The data version when othersCommitted() last asked; unset before its first call.
+    std::optional<sqlite3_int64> othersVersion;
+    // Cleared for a store in memory and for a file read as immutable.
+    bool canChangeElsewhere = true;
+
     // Why the store could only be opened for reading (every write then fails); empty when it
     // can be written.
     QString readOnlyReason;

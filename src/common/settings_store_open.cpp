@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <string_view>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -278,6 +280,8 @@ void SettingsStore::Private::openForReading(const QString& failure)
         for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
             if (openReadOnlyUri(uri + options)) {
                 readOnlyReason = cause;
+                canChangeElsewhere =
+                    std::string_view(options).find("immutable") == std::string_view::npos;
                 return;
             }
             close();
@@ -297,6 +301,7 @@ void SettingsStore::Private::openForReading(const QString& failure)
     }
     sqlite3_extended_result_codes(db, 1);
     readOnlyReason = cause;
+    canChangeElsewhere = false;
 }
 
 void SettingsStore::Private::close()

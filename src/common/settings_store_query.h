@@ -38,6 +38,7 @@ enum Statement
     Savepoint,
     ReleaseSavepoint,
     RollbackToSavepoint,
+    DataVersion,
     StatementCount
 };
 
@@ -75,6 +76,8 @@ inline constexpr std::array<const char*, StatementCount> kStatementSql = {
     "SAVEPOINT nested",
     "RELEASE nested",
     "ROLLBACK TO nested",
+    // Moves only with commits of other connections (and their checkpoints), never this one's.
+    "PRAGMA data_version",
 };
 
 // The statements that read data: their errors are what ReadErrorScope reports.

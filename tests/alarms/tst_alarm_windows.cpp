@@ -172,6 +172,33 @@ private Q_SLOTS:
         QVERIFY(m_home->prompter.asked.isEmpty());
     }
 
+    // Another copy or the command line (--alarm from cron, whose runtime folder differs) sets
+    // an alarm: the open list shows it without a click, and keeps the selected alarm and what
+    // is typed in the fields.
+    void listFollowsOtherWritersKeepingTheSelection()
+    {
+        AddAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM"),
+                 QStringLiteral("One|Bell.wav"));
+        AddAlarm(kDailyKey, QStringLiteral("6:15 AM"), QStringLiteral("Up|Chimes.wav"));
+        auto window = openManager();
+        window->alarmList->setCurrentItem(window->alarmList->topLevelItem(1));
+        const QString selected = window->alarmList->currentItem()->text(2);
+        window->descriptionEdit->setText(QStringLiteral("Half typed"));
+
+        SettingsStore other(m_home->storePath());
+        SettingsStore::setCurrent(&other);
+        AddAlarm(QStringLiteral("6/3/24"), QStringLiteral("7:00 AM"),
+                 QStringLiteral("Early|Bell.wav"));
+        SettingsStore::setCurrent(m_home->store.get());
+        QCoreApplication::processEvents();
+
+        QCOMPARE(window->alarmList->topLevelItemCount(), 3);
+        QVERIFY(rowTexts(window->alarmList).contains("7:00 AM|6/3/24|Early|Bell.wav"));
+        QVERIFY(window->alarmList->currentItem()->isSelected());
+        QCOMPARE(window->alarmList->currentItem()->text(2), selected);
+        QCOMPARE(window->descriptionEdit->text(), QStringLiteral("Half typed"));
+    }
+
     void playButtonTogglesAndMissingFileStaysSilent()
     {
         auto window = openManager();

@@ -171,7 +171,7 @@ void openTaskList(TaskListsWindow& window, const QString& name)
 const QMap<QString, Writer>& writers()
 {
     static const QMap<QString, Writer> table{
-        {QStringLiteral("event deleted (day rewrite)"),
+        {QStringLiteral("event deleted (Events window)"),
          {[](DiskHome&) { addEvents(); },
           [](DiskHome&) {
               auto window = openEvents();
@@ -288,7 +288,7 @@ const QMap<QString, Writer>& writers()
               home.errors << result.message;
               return result.exitCode == 0;
           }}},
-        {QStringLiteral("holiday deleted (holiday year)"),
+        {QStringLiteral("holiday deleted (Holiday Editor)"),
          {[](DiskHome&) {
               StoreHoliday(QDate(2024, 7, 4), QStringLiteral("Independence Day"));
               StoreHoliday(QDate(2024, 12, 25), QStringLiteral("Christmas"));

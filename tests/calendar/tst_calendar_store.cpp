@@ -60,21 +60,23 @@ private slots:
     void listingMatchesKeysAndTimesWrittenInAnotherCase();
     void listingKeepsWriteOrderAndOnlyTheDaysKeys();
     void addEventReplacesTheWholeEvent();
-    void rewriteDayMovesChangedEntriesAndKeepsOthers();
-    void rewriteDayKeepsIconAndColour_data();
-    void rewriteDayKeepsIconAndColour();
-    void rewriteDayKeepsEntriesWhoseKeysDoNotParse();
-    void rewriteDayReadsTwoDigitYearsAroundTheDay();
-    void rewriteDayNeverLetsARereadKeyReplaceAnEvent_data();
-    void rewriteDayNeverLetsARereadKeyReplaceAnEvent();
-    void rewriteDayQuestionHoldsNoLockAndKeepsNewerDecoration();
-    void rewriteDayKilledMidwayLeavesTheStoreAsItWas();
+    void editMovesTheEventAndKeepsTheOthers();
+    void editsAndDeletionsKeepWhatAnotherWriterAdded();
+    void changesMeetTheStoredEvent_data();
+    void changesMeetTheStoredEvent();
+    void dayIconsFollowTheirEvents();
+    void deletingTheLastEventAsksAboutTheDayIcon_data();
+    void deletingTheLastEventAsksAboutTheDayIcon();
+    void questionHoldsNoLockAndKeepsAnotherWritersChanges();
+    void eventsOfAnotherFormatAreFoundByTheirListedKeys();
+    void moveKilledMidwayLeavesTheStoreAsItWas();
     void readersSkipMalformedNumbers_data();
     void readersSkipMalformedNumbers();
     void storeDayColourAndIconPruneEmptyKeys();
     void storeDayIconClearsSharedIcons();
-    void holidaysListSortedAndRewriteKeepsForeignKeys();
-    void holidayRewriteOfEmptyListRemovesYearKey();
+    void holidaysListSortedAndDeleteKeepsForeignKeys();
+    void deletingAHolidayMeetsTheStoredOne_data();
+    void deletingAHolidayMeetsTheStoredOne();
     void holidayKeyFollowsDateSeparator();
 
 private:
@@ -265,54 +267,174 @@ void TestCalendarStore::addEventReplacesTheWholeEvent()
     QCOMPARE(ReadDayIcon(when.date(), false), std::optional<int>(5));
 }
 
-void TestCalendarStore::rewriteDayMovesChangedEntriesAndKeepsOthers()
+void TestCalendarStore::editMovesTheEventAndKeepsTheOthers()
 {
     const QDate day(2024, 6, 3);
     AddEvent(QDateTime(day, QTime(9, 0)), kFormatThisDayOnly, "Stays", "Office", {}, 0);
-    AddEvent(QDateTime(day, QTime(10, 0)), kFormatThisDayOnly, "Moves", "", {}, 0);
+    AddEvent(QDateTime(day, QTime(10, 0)), kFormatThisDayOnly, "Moves", "Desk",
+             {true, false, false, false}, 0);
     AddEvent(QDateTime(day, QTime(11, 0)), kFormatWeekly, "Deleted", "", {}, 0);
-    QList<EventEntry> entries = ListDayEvents(day);
-    QCOMPARE(entries.size(), 3);
+    const QList<EventEntry> listed = ListDayEvents(day);
+    QCOMPARE(listed.size(), 3);
 
-    // The editor changed the second entry's date and frequency; the third was deleted.
-    entries[1].listedDateKey = "6/5/24";
-    entries[1].frequencyFormat = kFormatYearly;
-    entries.removeLast();
-    RewriteDay(day, entries);
+    // The editor gave the second event another date, time, frequency and fields.
+    EventEntry moved = Entry(QDate(2024, 6, 5), "10:30 AM", kFormatYearly, "Moved", 2);
+    moved.reminders = {"", "Yes", "", ""};
+    QCOMPARE(ReplaceEvent(day, listed[1], moved), ListedState::AsListed);
+    QCOMPARE(DeleteEvent(day, listed[2]), ListedState::AsListed);
 
     QCOMPARE(Value("Events\\6/3/24\\Events", "9:00 AM"), "Stays");
     QCOMPARE(Value("Events\\6/3/24\\Locations", "9:00 AM"), "Office");
-    QCOMPARE(Value("Events\\6/5\\Events", "10:00 AM"), "Moves");
+    QCOMPARE(Value("Events\\6/5\\Events", "10:30 AM"), "Moved");
+    QCOMPARE(Value("Events\\6/5\\Icons", "10:30 AM"), "2");
+    QCOMPARE(Value("Events\\6/5\\Reminders\\Week Before", "10:30 AM"), "Yes");
+    QCOMPARE(Value("Events\\6/5", "CalIndex"), "2");
+    // Nothing of the old ones is left, not even their emptied keys.
     QCOMPARE(Value("Events\\6/3/24\\Events", "10:00 AM"), "");
-    QCOMPARE(Value("Events\\Mon\\Events", "11:00 AM"), "");
+    QCOMPARE(Value("Events\\6/3/24\\Locations", "10:00 AM"), "");
+    QCOMPARE(Value("Events\\6/3/24\\Reminders\\Day Before", "10:00 AM"), "");
+    QVERIFY(!m_fixture->store->keyExists(EventsPath("6/3/24\\Reminders")));
+    QVERIFY(!m_fixture->store->keyExists(EventsPath("Mon")));
+    QCOMPARE(ListDayEvents(day).size(), 1);
     QVERIFY(m_fixture->prompter.asked.isEmpty());
 }
 
-void TestCalendarStore::rewriteDayKeepsIconAndColour_data()
+// The window listed the day before another process added to it: its Delete and its Edit act
+// on the one event the user chose, never on the list as the window last showed it.
+void TestCalendarStore::editsAndDeletionsKeepWhatAnotherWriterAdded()
+{
+    const QDate day(2024, 6, 3);
+    AddEvent(QDateTime(day, QTime(9, 0)), kFormatThisDayOnly, "First", "", {}, 0);
+    AddEvent(QDateTime(day, QTime(10, 0)), kFormatThisDayOnly, "Second", "", {}, 0);
+    const QList<EventEntry> listed = ListDayEvents(day);
+    SettingsStore other(m_fixture->storePath());
+    other.writeValue(EventsPath("6/3/24\\Events"), "11:00 AM", "Imported");
+    other.writeValue(EventsPath("Mon\\Events"), "8:00 AM", "Weekly import");
+
+    EventEntry edited = listed[1];
+    edited.description = "Second, edited";
+    QCOMPARE(ReplaceEvent(day, listed[1], edited), ListedState::AsListed);
+    QCOMPARE(DeleteEvent(day, listed[0]), ListedState::AsListed);
+
+    QStringList now;
+    for (const EventEntry& entry : ListDayEvents(day))
+        now.append(entry.timeKey + u' ' + entry.description);
+    QCOMPARE(now, (QStringList{"10:00 AM Second, edited", "11:00 AM Imported",
+                               "8:00 AM Weekly import"}));
+}
+
+void TestCalendarStore::changesMeetTheStoredEvent_data()
+{
+    QTest::addColumn<QString>("otherKey"); // what the other writer changed, below 6/3/24
+    QTest::addColumn<QString>("otherValue");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("descriptionAfterDelete");
+    QTest::newRow("as listed") << ""
+                               << "" << int(ListedState::AsListed) << "";
+    QTest::newRow("removed") << "Events"
+                             << "" << int(ListedState::Gone) << "";
+    QTest::newRow("description changed") << "Events"
+                                         << "Renamed" << int(ListedState::Changed) << "Renamed";
+    QTest::newRow("location changed") << "Locations"
+                                      << "Moved room" << int(ListedState::Changed) << "Dentist";
+    QTest::newRow("reminder added") << "Reminders\\Month Before"
+                                    << "Yes" << int(ListedState::Changed) << "Dentist";
+    QTest::newRow("icon changed") << "Icons"
+                                  << "4" << int(ListedState::Changed) << "Dentist";
+}
+
+// What the window listed is compared with what is stored now: an event another writer removed
+// or changed is never deleted, and an edit still stores what the user typed.
+void TestCalendarStore::changesMeetTheStoredEvent()
+{
+    QFETCH(QString, otherKey);
+    QFETCH(QString, otherValue);
+    QFETCH(int, expected);
+    QFETCH(QString, descriptionAfterDelete);
+    const QDate day(2024, 6, 3);
+    AddEvent(QDateTime(day, QTime(9, 0)), kFormatThisDayOnly, "Dentist", "Main St", {}, 3);
+    const EventEntry listed = ListDayEvents(day).at(0);
+    const auto otherWrites = [&] {
+        if (!otherKey.isEmpty()) {
+            SettingsStore other(m_fixture->storePath());
+            other.writeValue(EventsPath("6/3/24\\" + otherKey), "9:00 AM", otherValue);
+        }
+    };
+    otherWrites();
+    const auto before = m_fixture->dump();
+    QCOMPARE(int(DeleteEvent(day, listed)), expected);
+    QCOMPARE(Value("Events\\6/3/24\\Events", "9:00 AM"), descriptionAfterDelete);
+    if (expected != int(ListedState::AsListed))
+        QCOMPARE(m_fixture->dump(), before);
+
+    // An edit that moves the event: the other writer's version stays where it was; the user's
+    // own is stored in any case.
+    if (expected == int(ListedState::AsListed)) {
+        AddEvent(QDateTime(day, QTime(9, 0)), kFormatThisDayOnly, "Dentist", "Main St", {}, 3);
+        otherWrites();
+    }
+    EventEntry moved = listed;
+    moved.timeKey = "2:00 PM";
+    moved.description = "Dentist, later";
+    QCOMPARE(int(ReplaceEvent(day, listed, moved)), expected);
+    QCOMPARE(Value("Events\\6/3/24\\Events", "2:00 PM"), "Dentist, later");
+    QCOMPARE(Value("Events\\6/3/24\\Events", "9:00 AM"), descriptionAfterDelete);
+}
+
+void TestCalendarStore::dayIconsFollowTheirEvents()
+{
+    const QDate day(2024, 6, 15);
+    // A monthly event gave every 15th its icon; another date has one of its own.
+    AddEvent(QDateTime(day, QTime(8, 0)), kFormatMonthly, "Rent", "", {}, 5);
+    AddEvent(QDateTime(day, QTime(9, 0)), kFormatThisDayOnly, "Dentist", "", {}, 2);
+    WriteSetting(kRootPath, "Events\\7/15/24", "CalIndex", "4");
+    QCOMPARE(Value("Events\\15", "CalIndex"), "5");
+    QCOMPARE(Value("Events\\6/15/24", "CalIndex"), "2");
+
+    // An edit that keeps the icon leaves the day's icon as it is; a new icon becomes the day's.
+    QList<EventEntry> listed = ListDayEvents(day);
+    WriteSetting(kRootPath, "Events\\6/15/24", "CalIndex", "1"); // chosen in the Custom panel
+    EventEntry edited = listed[0];
+    edited.description = "Dentist at ten";
+    ReplaceEvent(day, listed[0], edited);
+    QCOMPARE(Value("Events\\6/15/24", "CalIndex"), "1");
+    listed = ListDayEvents(day);
+    edited = listed[0];
+    edited.iconNumber = 3;
+    ReplaceEvent(day, listed[0], edited);
+    QCOMPARE(Value("Events\\6/15/24", "CalIndex"), "3");
+
+    // The monthly icon leaves every 15th with the last monthly event.
+    const EventEntry rent = ListDayEvents(day).at(1);
+    QCOMPARE(rent.description, "Rent");
+    QCOMPARE(DeleteEvent(day, rent), ListedState::AsListed);
+    QVERIFY(!m_fixture->store->keyExists(EventsPath("15")));
+    QCOMPARE(ReadDayIcon(QDate(2024, 8, 15), false), std::nullopt);
+    QCOMPARE(ReadDayIcon(QDate(2024, 7, 15), false), std::optional<int>(4));
+    QVERIFY(m_fixture->prompter.asked.isEmpty());
+}
+
+void TestCalendarStore::deletingTheLastEventAsksAboutTheDayIcon_data()
 {
     QTest::addColumn<int>("storedIcon");
-    QTest::addColumn<int>("storedColour");
     QTest::addColumn<bool>("keepEntry");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<QString>("iconAfter");
     QTest::addColumn<QString>("colourAfter");
-    QTest::newRow("entry left: icon and colour stay") << 4 << 255 << true << 0 << false << "4"
+    QTest::newRow("entry left: icon and colour stay") << 4 << true << 0 << false << "4"
                                                       << "255";
-    QTest::newRow("last entry gone, No") << 4 << 255 << false << int(IDNO) << true << "4"
+    QTest::newRow("last entry gone, No") << 4 << false << int(IDNO) << true << "4"
                                          << "255";
-    QTest::newRow("last entry gone, Yes") << 4 << 255 << false << int(IDYES) << true << ""
+    QTest::newRow("last entry gone, Yes") << 4 << false << int(IDYES) << true << ""
                                           << "";
-    QTest::newRow("no icon: nothing asked") << 0 << 255 << false << 0 << false << ""
+    QTest::newRow("no icon: nothing asked") << 0 << false << 0 << false << ""
                                             << "255";
-    QTest::newRow("black colour dropped") << 4 << 0 << true << 0 << false << "4"
-                                          << "";
 }
 
-void TestCalendarStore::rewriteDayKeepsIconAndColour()
+void TestCalendarStore::deletingTheLastEventAsksAboutTheDayIcon()
 {
     QFETCH(int, storedIcon);
-    QFETCH(int, storedColour);
     QFETCH(bool, keepEntry);
     QFETCH(int, answer);
     QFETCH(bool, asked);
@@ -320,12 +442,20 @@ void TestCalendarStore::rewriteDayKeepsIconAndColour()
     QFETCH(QString, colourAfter);
     const QDate day(1999, 3, 15);
     AddEvent(QDateTime(day, QTime(9, 30)), kFormatThisDayOnly, "Dentist", "", {}, 0);
+    AddEvent(QDateTime(day, QTime(11, 0)), kFormatWeekly, "Team", "", {}, 0);
     if (storedIcon)
         StoreDayIcon(day, storedIcon);
-    StoreDayColor(day, storedColour);
+    StoreDayColor(day, 255);
     m_fixture->prompter.answers = {answer};
 
-    RewriteDay(day, keepEntry ? ListDayEvents(day) : QList<EventEntry>());
+    const QList<EventEntry> listed = ListDayEvents(day);
+    DeleteEvent(day, listed[0]);
+    if (!keepEntry) {
+        // Moved away by an edit: the day is left as empty as by a deletion.
+        EventEntry moved = listed[1];
+        moved.listedDayKey = "Tue";
+        ReplaceEvent(day, listed[1], moved);
+    }
 
     QCOMPARE(m_fixture->prompter.asked.size(), asked ? 1 : 0);
     if (asked) {
@@ -339,10 +469,40 @@ void TestCalendarStore::rewriteDayKeepsIconAndColour()
     QCOMPARE(Value("Events\\3/15/99", "CalColor"), colourAfter);
 }
 
-void TestCalendarStore::rewriteDayKeepsEntriesWhoseKeysDoNotParse()
+// The question waits for the user after the deletion is stored: another copy can write
+// meanwhile, and what it wrote stays, whatever the answer.
+void TestCalendarStore::questionHoldsNoLockAndKeepsAnotherWritersChanges()
+{
+    const QDate day(1999, 3, 15);
+    for (const int answer : {IDNO, IDYES}) {
+        AddEvent(QDateTime(day, QTime(9, 30)), kFormatThisDayOnly, "Dentist", "", {}, 4);
+        StoreDayColor(day, 255);
+        SettingsStore other(m_fixture->storePath());
+        other.setBusyTimeout(0);
+        PrompterDuring prompter;
+        prompter.answer = answer;
+        prompter.whileAsked = [&] {
+            other.writeValue(EventsPath("3/15/99"), "CalColor", "65280");
+            if (answer == IDYES)
+                other.writeValue(EventsPath("3/15/99\\Events"), "1:00 PM", "Arrived meanwhile");
+        };
+        Prompter::setCurrent(&prompter);
+        DeleteEvent(day, ListDayEvents(day).at(0));
+        Prompter::setCurrent(&m_fixture->prompter);
+
+        QCOMPARE(Value("Events\\3/15/99\\Events", "9:30 AM"), "");
+        QCOMPARE(Value("Events\\3/15/99", "CalIndex"), "4");
+        QCOMPARE(Value("Events\\3/15/99", "CalColor"), "65280");
+    }
+    QCOMPARE(ListDayEvents(day).size(), 1);
+}
+
+// Listed under German keys while the US formats are current: the keys as listed find them.
+void TestCalendarStore::eventsOfAnotherFormatAreFoundByTheirListedKeys()
 {
     const QDate day(2024, 6, 3);
-    // Listed under German keys, rewritten while the US formats are current.
+    WriteSetting(kRootPath, "Events\\03.06.24\\Events", "09:30", "Zahnarzt");
+    WriteSetting(kRootPath, "Events\\03.06.24\\Icons", "09:30", "2");
     EventEntry foreign;
     foreign.timeKey = "09:30";
     foreign.description = "Zahnarzt";
@@ -350,75 +510,16 @@ void TestCalendarStore::rewriteDayKeepsEntriesWhoseKeysDoNotParse()
     foreign.frequencyFormat = kFormatThisDayOnly;
     foreign.listedDateKey = "03.06.24";
     foreign.iconNumber = 2;
-    const EventEntry after = Entry(day, "10:00 AM", kFormatThisDayOnly, "After it");
 
-    RewriteDay(day, {foreign, after});
-
-    QCOMPARE(Value("Events\\03.06.24\\Events", "09:30"), "Zahnarzt");
-    QCOMPARE(Value("Events\\03.06.24\\Icons", "09:30"), "2");
-    QCOMPARE(Value("Events\\6/3/24\\Events", "10:00 AM"), "After it");
+    EventEntry edited = foreign;
+    edited.location = "Praxis";
+    QCOMPARE(ReplaceEvent(day, foreign, edited), ListedState::AsListed);
+    QCOMPARE(Value("Events\\03.06.24\\Locations", "09:30"), "Praxis");
+    QCOMPARE(DeleteEvent(day, edited), ListedState::AsListed);
+    QVERIFY(!m_fixture->store->keyExists(EventsPath("03.06.24")));
 }
 
-void TestCalendarStore::rewriteDayReadsTwoDigitYearsAroundTheDay()
-{
-    // 2 January 1960 is a Saturday; in 2060 it is a Friday.
-    const QDate day(1960, 1, 1);
-    const EventEntry moved = Entry(QDate(1960, 1, 2), "8:00 AM", kFormatWeekly, "Club");
-    RewriteDay(day, {moved});
-    QCOMPARE(Value("Events\\Sat\\Events", "8:00 AM"), "Club");
-    QCOMPARE(Value("Events\\Fri\\Events", "8:00 AM"), "");
-}
-
-void TestCalendarStore::rewriteDayNeverLetsARereadKeyReplaceAnEvent_data()
-{
-    QTest::addColumn<bool>("olderFirst");
-    QTest::newRow("older entry first") << true;
-    QTest::newRow("older entry last") << false;
-}
-
-// An event stored under 24-hour time keys reads as 2:30 PM under the US formats, where
-// another event of the same day already is.
-void TestCalendarStore::rewriteDayNeverLetsARereadKeyReplaceAnEvent()
-{
-    QFETCH(bool, olderFirst);
-    const QDate day(2024, 6, 3);
-    const EventEntry older = Entry(day, "14:30", kFormatThisDayOnly, "Stored in 24 hours");
-    const EventEntry newer = Entry(day, "2:30 PM", kFormatThisDayOnly, "Stored in 12 hours");
-    const EventEntry moved = Entry(day, "14:45", kFormatThisDayOnly, "Free slot");
-
-    RewriteDay(day, olderFirst ? QList{older, moved, newer} : QList{newer, moved, older});
-
-    QCOMPARE(Value("Events\\6/3/24\\Events", "14:30"), "Stored in 24 hours");
-    QCOMPARE(Value("Events\\6/3/24\\Events", "2:30 PM"), "Stored in 12 hours");
-    // Nothing in the way: read again and filed under today's key.
-    QCOMPARE(Value("Events\\6/3/24\\Events", "2:45 PM"), "Free slot");
-    QCOMPARE(ListDayEvents(day).size(), 3);
-}
-
-// The question waits for the user: another copy can write meanwhile, and its newer day
-// colour is not overwritten by the one read before the question.
-void TestCalendarStore::rewriteDayQuestionHoldsNoLockAndKeepsNewerDecoration()
-{
-    const QDate day(1999, 3, 15);
-    AddEvent(QDateTime(day, QTime(9, 30)), kFormatThisDayOnly, "Dentist", "", {}, 4);
-    StoreDayColor(day, 255);
-    SettingsStore other(m_fixture->storePath());
-    other.setBusyTimeout(0);
-    PrompterDuring prompter;
-    prompter.whileAsked = [&] {
-        other.writeValue(EventsPath("3/15/99"), "CalColor", "65280");
-    };
-    Prompter::setCurrent(&prompter);
-
-    RewriteDay(day, {});
-    Prompter::setCurrent(&m_fixture->prompter);
-
-    QVERIFY(ListDayEvents(day).isEmpty());
-    QCOMPARE(Value("Events\\3/15/99", "CalIndex"), "4");
-    QCOMPARE(Value("Events\\3/15/99", "CalColor"), "65280");
-}
-
-void TestCalendarStore::rewriteDayKilledMidwayLeavesTheStoreAsItWas()
+void TestCalendarStore::moveKilledMidwayLeavesTheStoreAsItWas()
 {
     const QDate day(2024, 6, 3);
     for (int hour = 8; hour < 12; ++hour)
@@ -426,11 +527,12 @@ void TestCalendarStore::rewriteDayKilledMidwayLeavesTheStoreAsItWas()
                  "Place", {true, false, false, false}, hour);
     StoreDayColor(day, 255);
     const auto before = m_fixture->dump();
-    QList<EventEntry> entries = ListDayEvents(day);
-    for (EventEntry& entry : entries)
-        entry.description += " edited";
+    const EventEntry listed = ListDayEvents(day).at(1);
+    EventEntry moved = Entry(QDate(2024, 6, 4), "7:00 PM", kFormatWeekly, "Moved", 6);
+    moved.location = "Elsewhere";
 
-    QVERIFY(m_fixture->killedInTheMiddle([&] { RewriteDay(day, entries); }, 12));
+    // Half of the move: the event is gone from the old day, not yet on the new one.
+    QVERIFY(m_fixture->killedInTheMiddle([&] { ReplaceEvent(day, listed, moved); }, 9));
     QCOMPARE(m_fixture->dump(), before);
 }
 
@@ -513,7 +615,7 @@ void TestCalendarStore::storeDayIconClearsSharedIcons()
     QVERIFY(!ReadDayIcon(monday, true));
 }
 
-void TestCalendarStore::holidaysListSortedAndRewriteKeepsForeignKeys()
+void TestCalendarStore::holidaysListSortedAndDeleteKeepsForeignKeys()
 {
     StoreHoliday(QDate(1999, 12, 25), "Christmas");
     StoreHoliday(QDate(1999, 1, 1), "New Year");
@@ -529,7 +631,7 @@ void TestCalendarStore::holidaysListSortedAndRewriteKeepsForeignKeys()
                                      {QDate(1999, 12, 25), "Christmas"}}));
     QCOMPARE(ReadHoliday(QDate(1999, 7, 4)), "Independence Day");
 
-    RewriteHolidayYear(1999, {listed[0], listed[2]});
+    QCOMPARE(DeleteHoliday(listed[1]), ListedState::AsListed);
 
     QCOMPARE(ListHolidays(1999), (QList<Holiday>{listed[0], listed[2]}));
     QCOMPARE(Value("Holidays\\1999\\25.12", ""), "Weihnachten");
@@ -537,13 +639,38 @@ void TestCalendarStore::holidaysListSortedAndRewriteKeepsForeignKeys()
     QCOMPARE(Value("Holidays\\1999\\012/25", ""), "Padded");
 }
 
-void TestCalendarStore::holidayRewriteOfEmptyListRemovesYearKey()
+void TestCalendarStore::deletingAHolidayMeetsTheStoredOne_data()
 {
+    QTest::addColumn<QString>("storedNow"); // after the list was read
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("yearKeyLeft");
+    QTest::newRow("as listed: the year goes with its last holiday")
+        << "Christmas" << int(ListedState::AsListed) << false;
+    QTest::newRow("removed meanwhile") << "" << int(ListedState::Gone) << false;
+    QTest::newRow("renamed meanwhile") << "Family day" << int(ListedState::Changed) << true;
+}
+
+void TestCalendarStore::deletingAHolidayMeetsTheStoredOne()
+{
+    QFETCH(QString, storedNow);
+    QFETCH(int, expected);
+    QFETCH(bool, yearKeyLeft);
     StoreHoliday(QDate(2000, 12, 25), "Christmas");
     StoreHoliday(QDate(2001, 1, 1), "New Year");
-    RewriteHolidayYear(2000, {});
-    QVERIFY(!m_fixture->store->keyExists(kRootPath + "Holidays\\2000"));
-    QVERIFY(ListHolidays(2000).isEmpty());
+    const Holiday listed = ListHolidays(2000).at(0);
+    if (storedNow != "Christmas") {
+        SettingsStore other(m_fixture->storePath());
+        if (storedNow.isEmpty())
+            other.deleteKey(kRootPath + "Holidays\\2000");
+        else
+            other.writeValue(kRootPath + "Holidays\\2000\\12/25", "", storedNow);
+    }
+
+    QCOMPARE(int(DeleteHoliday(listed)), expected);
+
+    QCOMPARE(ReadHoliday(QDate(2000, 12, 25)),
+             expected == int(ListedState::Changed) ? storedNow : QString());
+    QCOMPARE(m_fixture->store->keyExists(kRootPath + "Holidays\\2000"), yearKeyLeft);
     QCOMPARE(ReadHoliday(QDate(2001, 1, 1)), "New Year");
 }
 

@@ -576,7 +576,7 @@ void TestIcalFile::roundTripKeepsEveryField()
     QCOMPARE(result.events, 5);
     QCOMPARE(result.holidays, 1);
     DeleteAllEvents();
-    RewriteHolidayYear(2024, {});
+    DeleteHoliday({QDate(2024, 12, 25), "Christmas"});
     QVERIFY(ListDayEvents(QDate(2024, 6, 20)).isEmpty());
 
     const IcalDocument document = ReadIcalFile(path("all.ics"), {zone, QDate(2024, 6, 1)});

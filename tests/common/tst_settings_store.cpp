@@ -1,6 +1,8 @@
 #include "clock.h"
 #include "settings_store.h"
 #include "small_disk.h"
+#include "store_changes.h"
+#include "store_watch.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -405,6 +407,68 @@ private slots:
         SettingsStore check(m_path);
         QCOMPARE(check.values(made).size(), 2);
         QVERIFY(!check.keyExists(gone));
+    }
+
+    // Windows follow the commits of other processes: the store tells them from its own.
+    void othersCommittedCountsOtherConnectionsOnly()
+    {
+        SettingsStore other(m_path);
+        const QString key = kRootPath + QStringLiteral("Events\\Mon");
+        const QString name = QStringLiteral("CalIndex");
+        const std::optional<bool> no(false);
+        const std::optional<bool> yes(true);
+        QCOMPARE(store().othersCommitted(), no); // the first look only starts counting
+        store().writeValue(key, name, QStringLiteral("1"));
+        QCOMPARE(store().othersCommitted(), no);
+        other.writeValue(key, name, QStringLiteral("2"));
+        QCOMPARE(store().othersCommitted(), yes);
+        QCOMPARE(store().othersCommitted(), no); // told once
+        {
+            // A snapshot of this store cannot see a newer commit.
+            const StoreReadTransaction snapshot(&store());
+            QCOMPARE(store().readValue(key, name), QStringLiteral("2"));
+            other.writeValue(key, name, QStringLiteral("3"));
+            QCOMPARE(store().othersCommitted(), std::optional<bool>());
+        }
+        QCOMPARE(store().othersCommitted(), yes);
+        QVERIFY(store().canChangeElsewhere());
+    }
+
+    void watchAnnouncesCommitsOfOtherProcesses_data()
+    {
+        QTest::addColumn<bool>("otherProcess");
+        QTest::newRow("another connection") << false;
+        QTest::newRow("another process") << true;
+    }
+    void watchAnnouncesCommitsOfOtherProcesses()
+    {
+        QFETCH(bool, otherProcess);
+        const QString key = kRootPath + QStringLiteral("Alarms\\Daily");
+        StoreWatch watch(&store());
+        QSignalSpy elsewhere(&watch, &StoreWatch::committedElsewhere);
+        QSignalSpy changes(StoreChanges::instance(), &StoreChanges::changed);
+        const auto otherWrites = [&](const QString& name) {
+            if (!otherProcess) {
+                SettingsStore(m_path).writeValue(key, name, QStringLiteral("x|a.wav"));
+                return;
+            }
+            const QString path = m_path;
+            QCOMPARE(ExitCode(RunInChild([&, path] {
+                         SettingsStore(path).writeValue(key, name, QStringLiteral("x|a.wav"));
+                         return 0;
+                     })),
+                     0);
+        };
+        for (const QString& name : {QStringLiteral("9:00"), QStringLiteral("10:00")}) {
+            // This process's own write is no other's.
+            store().writeValue(key, name + QStringLiteral(" own"), QStringLiteral("y|a.wav"));
+            const qsizetype before = changes.size();
+            otherWrites(name);
+            QTRY_COMPARE_WITH_TIMEOUT(elsewhere.size(), name == QStringLiteral("9:00") ? 1 : 2,
+                                      1000);
+            // Every open window hears of it as of this process's own commits.
+            QCOMPARE(changes.size(), before + (otherProcess ? 1 : 2));
+        }
     }
 
     // A key looked for while missing comes into being above a new subkey or under another

@@ -6,7 +6,8 @@
 //                                                     date, and every five minutes weekly,
 //                                                     monthly and yearly)
 //   punctora_crash_writer HOME fill-alarms COUNT     (setup: COUNT alarms in one transaction)
-//   punctora_crash_writer HOME rewrite-day YYYY-MM-DD  (the Events window's Delete/Edit)
+//   punctora_crash_writer HOME edit-event YYYY-MM-DD   (the Events window's Edit or Move To
+//                                                     of the date's first event)
 //   punctora_crash_writer HOME replace-alarms          (the Alarm Manager's Delete)
 //   punctora_crash_writer HOME save-task-list FILE     (the Task Lists window's save)
 #include "alarm_store.h"
@@ -54,6 +55,27 @@ void fillDay(const QDate& date)
     transaction.commit();
 }
 
+// Every field of the date's first event changed, and the event moved to the next day as a
+// weekly one: a half-done write differs from both the old and the new state.
+void editEvent(const QDate& date)
+{
+    const QList<EventEntry> listed = ListDayEvents(date);
+    if (listed.isEmpty())
+        return;
+    const EventEntry& before = listed.first();
+    EventEntry after = before;
+    after.description += kEdited;
+    after.location += kEdited;
+    after.iconNumber = before.iconNumber + 1;
+    for (QString& reminder : after.reminders)
+        reminder = reminder.isEmpty() ? QStringLiteral("Yes") : QString();
+    after.frequencyFormat = kFormatWeekly;
+    after.listedDayKey = DayKey(date.addDays(1), kFormatWeekly);
+    after.listedDateKey = DateKey(date.addDays(1));
+    after.timeKey = TimeKey(QTime(23, 59));
+    ReplaceEvent(date, before, after);
+}
+
 void fillAlarms(int count)
 {
     StoreTransaction transaction(SettingsStore::current());
@@ -76,8 +98,8 @@ int run(const QStringList& arguments)
         fillDay(date);
     } else if (command == QLatin1String("fill-alarms")) {
         fillAlarms(argument.toInt());
-    } else if (command == QLatin1String("rewrite-day") && date.isValid()) {
-        RewriteDay(date, deleteFirstAndEdit(ListDayEvents(date), &EventEntry::description));
+    } else if (command == QLatin1String("edit-event") && date.isValid()) {
+        editEvent(date);
     } else if (command == QLatin1String("replace-alarms")) {
         ReplaceAlarms(deleteFirstAndEdit(ListAlarms(), &AlarmRow::description));
     } else if (command == QLatin1String("save-task-list")) {

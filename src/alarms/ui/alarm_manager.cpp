@@ -8,6 +8,7 @@
 #include "guarded.h"
 #include "settings_store.h"
 #include "shell_services.h"
+#include "store_changes.h"
 #include "time_field.h"
 #include "time_zones_window.h"
 #include "window_placement.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimeZone>
 #include <QTreeWidget>
@@ -84,6 +86,8 @@ AlarmManager::AlarmManager(QWidget* parent) : QWidget(parent, Qt::Window)
             Guarded(this, &AlarmManager::enableStartAtLogin));
     connect(clockFace, &ClockFace::secondChanged, this,
             Guarded(this, &AlarmManager::showCurrentTime));
+    connect(StoreChanges::instance(), &StoreChanges::changed, this,
+            Guarded(this, &AlarmManager::scheduleRefresh));
 
     // The fields start at the current date and time.
     const QDateTime now = Clock::now();
@@ -311,19 +315,51 @@ QTreeWidgetItem* AlarmManager::makeItem(const AlarmRow& row) const
 
 void AlarmManager::FillAlarmList()
 {
+    // The selected alarm stays selected (by where it is stored) and the list where it was
+    // scrolled to, so a refill for another writer's change does not move the user's place.
+    const QTreeWidgetItem* current = alarmList->currentItem();
+    const bool hadSelection = current && current->isSelected();
+    const auto storedAt = [](const QTreeWidgetItem* item) {
+        return std::pair(item->text(1), item->data(0, kStoredNameRole).toString());
+    };
+    const auto selected = hadSelection ? storedAt(current) : std::pair<QString, QString>();
+    const int scrolled = alarmList->verticalScrollBar()->value();
+
     const QList<AlarmRow> rows = ListAlarms();
     QList<QTreeWidgetItem*> items;
     items.reserve(rows.size());
     const QIcon icon(QStringLiteral(":/icons/alarms-16.png"));
+    QTreeWidgetItem* reselect = nullptr;
     for (const AlarmRow& row : rows) {
         QTreeWidgetItem* item = makeItem(row);
         item->setIcon(0, icon);
+        if (hadSelection && !reselect && storedAt(item) == selected)
+            reselect = item;
         items.append(item);
     }
     alarmList->setUpdatesEnabled(false);
     alarmList->clear();
     alarmList->addTopLevelItems(items);
+    if (reselect)
+        alarmList->setCurrentItem(reselect);
+    alarmList->verticalScrollBar()->setValue(scrolled);
     alarmList->setUpdatesEnabled(true);
+}
+
+void AlarmManager::scheduleRefresh()
+{
+    if (m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QMetaObject::invokeMethod(this, Guarded(this, &AlarmManager::refreshFromStore),
+                              Qt::QueuedConnection);
+}
+
+void AlarmManager::refreshFromStore()
+{
+    m_refreshQueued = false;
+    if (isVisible())
+        FillAlarmList();
 }
 
 QList<AlarmRow> AlarmManager::listedRows() const

@@ -22,7 +22,8 @@ class DateField;
 class TimeField;
 
 // The Alarm Manager: creates, lists and deletes alarms, tries their sounds, shows the time
-// and zone. Every alarm goes straight to the alarm store; the list is its only copy.
+// and zone. Every alarm goes straight to the alarm store; the list follows the store,
+// whoever writes it.
 class AlarmManager : public QWidget
 {
     Q_OBJECT
@@ -90,8 +91,13 @@ protected:
 private:
     void buildLayout();
     QTreeWidgetItem* makeItem(const AlarmRow& row) const;
+    // The store changed (this window, another one or another process): one refill of the
+    // list per event-loop turn while the window shows.
+    void scheduleRefresh();
+    void refreshFromStore();
 
     bool m_placed = false;
+    bool m_refreshQueued = false;
 };
 
 } // namespace punctora

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -130,18 +131,39 @@ EventEntry DayList::entryOf(const QTreeWidgetItem* item)
     return entry;
 }
 
-void DayList::load(const QList<EventEntry>& entries)
+void DayList::fill(const QList<EventEntry>& entries)
 {
     clear();
-    m_sortColumn = 0;
     // Sorted before the rows are made, which is the same order as sorting the rows.
     QList<QTreeWidgetItem*> items;
     items.reserve(entries.size());
     for (qsizetype index : sortedOrder(entries))
         items.append(makeItem(entries.at(index)));
     addTopLevelItems(items);
+}
+
+void DayList::load(const QList<EventEntry>& entries)
+{
+    m_sortColumn = 0;
+    fill(entries);
     if (topLevelItemCount() > 0)
         selectRow(0);
+}
+
+void DayList::reload(const QList<EventEntry>& entries)
+{
+    const std::optional<EventEntry> selected = selectedEntry();
+    const int scrolled = verticalScrollBar()->value();
+    fill(entries);
+    if (selected) {
+        for (int i = 0; i < topLevelItemCount(); ++i) {
+            if (IsSameEvent(entryOf(topLevelItem(i)), *selected)) {
+                selectRow(i);
+                break;
+            }
+        }
+    }
+    verticalScrollBar()->setValue(scrolled);
 }
 
 QList<EventEntry> DayList::entries() const

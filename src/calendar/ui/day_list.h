@@ -12,8 +12,8 @@ class EventImageList;
 
 // The day list: one row per event entry of the selected date. Columns 0..3 (Time,
 // Description, Location, Date) are seen; 4..9 (the four reminder flags, Type and the listed
-// date key) are hidden and carry what the editor and the day rewrite need. The rows are the
-// working copy of the day.
+// date key) are hidden and carry what the editor and the store's changes of one event need.
+// The rows show the day as stored when last read; a change acts on what is stored now.
 class DayList : public QTreeWidget
 {
     Q_OBJECT
@@ -28,6 +28,10 @@ public:
     // Empties the list, sets the sort column to Time (the flag keeps its value), adds the
     // entries, sorts and selects the first row.
     void load(const QList<EventEntry>& entries);
+    // Refills the list after the store changed: the sort order, the scroll position and the
+    // selected row (by the event it shows) stay; no row is selected when that event is gone
+    // or none was selected.
+    void reload(const QList<EventEntry>& entries);
     QList<EventEntry> entries() const;
     int selectedIndex() const; // -1 when no row is selected
     std::optional<EventEntry> selectedEntry() const;
@@ -69,6 +73,8 @@ protected:
 private:
     // Row positions in sorted order (stable).
     QList<qsizetype> sortedOrder(const QList<EventEntry>& entries) const;
+    // Replaces the rows by entries in sorted order.
+    void fill(const QList<EventEntry>& entries);
     QTreeWidgetItem* makeItem(const EventEntry& entry) const;
     static EventEntry entryOf(const QTreeWidgetItem* item);
 

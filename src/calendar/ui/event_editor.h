@@ -22,7 +22,7 @@ class TimeField;
 
 // The event editor ("Event"). New mode (no edited row): Save stores the event with AddEvent.
 // Edit mode (an edited row): Save stores nothing and hands back the replacement row in
-// savedRow(); the Events window puts it in place of the edited row and rewrites the day.
+// savedRow(); the Events window stores it in place of the edited event (ReplaceEvent).
 // Each opening makes a new dialog; exec() it and read savedRow() before destroying it.
 class EventEditor : public QDialog
 {

@@ -421,21 +421,11 @@ void EventsWindow::refreshFromStore()
     }
     if (!m_shown)
         return;
-    // The selected row stays selected when it is still there.
-    const std::optional<EventEntry> selected = dayList->selectedEntry();
     dayGrid->update();
-    LoadDayEvents();
-    if (selected) {
-        const QList<EventEntry> rows = dayList->entries();
-        for (int i = 0; i < rows.size(); ++i) {
-            if (rows.at(i).timeKey == selected->timeKey &&
-                rows.at(i).description == selected->description) {
-                dayList->selectRow(i);
-                break;
-            }
-        }
-    }
+    dayList->reload(ListDayEvents(m_selectedDate));
+    refreshDayPanel();
     decorationPanel->setActiveColor(ReadDayColor(m_selectedDate).value_or(kColorWhite));
+    decorationPanel->showIcon(ReadDayIcon(m_selectedDate, true).value_or(0));
 }
 
 // --- modal runs: a refresh waits until they return ---

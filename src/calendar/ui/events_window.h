@@ -68,8 +68,6 @@ public:
     void LoadCalendarPrefs();
     void LoadImages();
     CellDay CellDate(int column, int row) const; // events_window_grid.cpp
-    // Stores the day list as the selected date's events (events_window_day_list.cpp).
-    void RewriteDay();
 
     // The drop of a day-list row or a day icon on the grid cell (column, row)
     // (events_window_grid.cpp).
@@ -150,7 +148,8 @@ private:
     void runDialog(QDialog& dialog);
     void runPopup(QMenu& menu, const QPoint& globalPos);
     void refreshIfDeferred();
-    // A change of the store, from this window or any other: one refresh per event-loop turn.
+    // A change of the store, from this window, another one or another process: one refresh
+    // per event-loop turn.
     void scheduleRefresh();
     void refreshFromStore();
     void refreshDayPanel();
@@ -178,8 +177,8 @@ private:
         dialog.exec();
     };
     DragRunner m_dragRunner = RunDrag;
-    // While an editor or a menu runs, the window's code holds rows of the day list by index:
-    // a refresh then waits until it returns.
+    // While an editor, a dialog or a menu of the window runs, the list stays as it was when
+    // the user opened it (a menu names its rows); a refresh waits until it returns.
     int m_busy = 0;
     bool m_refreshQueued = false;
     bool m_refreshAfterBusy = false;

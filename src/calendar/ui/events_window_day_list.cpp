@@ -42,17 +42,6 @@ bool EventsWindow::dayListKey(QKeyEvent* event)
     }
 }
 
-void EventsWindow::RewriteDay()
-{
-    try {
-        punctora::RewriteDay(m_selectedDate, dayList->entries());
-    } catch (...) {
-        // The rewrite is all or nothing: the list shows again what the store still holds.
-        LoadDayEvents();
-        throw;
-    }
-}
-
 void EventsWindow::addNewEvent()
 {
     unfloat();
@@ -66,32 +55,38 @@ void EventsWindow::addNewEvent()
 
 void EventsWindow::editSelectedEvent()
 {
-    const int index = dayList->selectedIndex();
-    if (index < 0) {
+    const std::optional<EventEntry> row = dayList->selectedEntry();
+    if (!row) {
         AskUser(QStringLiteral("Nothing selected to edit!"), MB_ICONINFORMATION);
         return;
     }
-    const EventEntry row = *dayList->selectedEntry();
     EventEditor editor(this, row, &m_images);
-    editor.setFieldsFromEntry(row);
+    editor.setFieldsFromEntry(*row);
     runEditor(editor);
+    // Cancel stores nothing: another writer's changes of the day stay as they are.
     if (const auto saved = editor.savedRow()) {
-        dayList->removeRow(index);
-        dayList->appendRow(*saved);
+        ReplaceEvent(m_selectedDate, *row, *saved);
+        // The event's icon may have become its day's; the editor no longer covers the grid.
+        dayGrid->update();
     }
-    RewriteDay();
-    // The rewrite can change day icons; the editor no longer covers the grid to force a paint.
-    dayGrid->update();
     LoadDayEvents();
 }
 
 void EventsWindow::deleteSelectedEvent()
 {
-    const int index = dayList->selectedIndex();
-    if (index < 0)
+    const std::optional<EventEntry> row = dayList->selectedEntry();
+    if (!row)
         return;
-    dayList->removeRow(index);
-    RewriteDay();
+    if (DeleteEvent(m_selectedDate, *row) == ListedState::Changed) {
+        AskUser(tr("This event was changed by another program after it was listed, so it was "
+                   "not deleted. The list now shows it as it is stored."),
+                MB_ICONINFORMATION);
+        refreshFromStore();
+        return;
+    }
+    // The row goes at once; the refresh that follows the commit shows the rest of the day as
+    // stored, with no row selected, so a second Delete takes nothing by surprise.
+    dayList->removeRow(dayList->selectedIndex());
     dayGrid->update();
 }
 
@@ -121,23 +116,19 @@ void EventsWindow::draftAlarmForSelectedEvent()
 
 void EventsWindow::openEditorForDrop(bool asMove)
 {
-    const int index = dayList->selectedIndex();
-    if (index < 0)
+    const std::optional<EventEntry> row = dayList->selectedEntry();
+    if (!row)
         return;
-    const EventEntry row = *dayList->selectedEntry();
-    EventEditor editor(this, asMove ? std::optional<EventEntry>(row) : std::nullopt, &m_images);
-    editor.setFieldsFromEntry(row);
+    EventEditor editor(this, asMove ? row : std::nullopt, &m_images);
+    editor.setFieldsFromEntry(*row);
     editor.setDate(m_dropDate);
     runEditor(editor);
     // A copy may give the target day an icon; the day list stays as it is.
     dayGrid->update();
     if (!asMove)
         return;
-    if (const auto saved = editor.savedRow()) {
-        dayList->removeRow(index);
-        dayList->appendRow(*saved);
-    }
-    RewriteDay();
+    if (const auto saved = editor.savedRow())
+        ReplaceEvent(m_selectedDate, *row, *saved);
     LoadDayEvents();
 }
 

@@ -10,6 +10,7 @@
 #include "readable_colors.h"
 #include "settings_store.h"
 #include "shell_services.h"
+#include "store_changes.h"
 #include "window_placement.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -151,6 +153,8 @@ HolidayEditor::HolidayEditor(QWidget* parent) : QDialog(parent)
             Guarded(this, &HolidayEditor::deleteSelectedHoliday));
     connect(newButton, &QPushButton::clicked, this, Guarded(this, &HolidayEditor::addHoliday));
     connect(closeButton, &QPushButton::clicked, this, Guarded(this, &HolidayEditor::closeWindow));
+    connect(StoreChanges::instance(), &StoreChanges::changed, this,
+            Guarded(this, &HolidayEditor::scheduleRefresh));
 }
 
 // Navy on white, as designed; on a dark palette the panel takes the palette's field colour
@@ -232,19 +236,38 @@ QList<Holiday> HolidayEditor::rows() const
     return holidays;
 }
 
-void HolidayEditor::RewriteHolidayYear()
+int HolidayEditor::rowOf(const QDate& date) const
 {
-    bool ok = false;
-    const int year = yearLabel->text().toInt(&ok);
-    if (!ok)
-        return;
-    try {
-        punctora::RewriteHolidayYear(year, rows());
-    } catch (...) {
-        // The rewrite is all or nothing: show again what the store still holds.
-        LoadHolidayYear(yearLabel->text());
-        throw;
+    for (int i = 0; i < holidayList->topLevelItemCount(); ++i) {
+        if (static_cast<const HolidayItem*>(holidayList->topLevelItem(i))->date() == date)
+            return i;
     }
+    return -1;
+}
+
+void HolidayEditor::scheduleRefresh()
+{
+    if (m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QMetaObject::invokeMethod(this, Guarded(this, &HolidayEditor::refreshFromStore),
+                              Qt::QueuedConnection);
+}
+
+void HolidayEditor::refreshFromStore()
+{
+    m_refreshQueued = false;
+    if (!m_shown)
+        return;
+    const QTreeWidgetItem* current = holidayList->currentItem();
+    const QDate selected = current && current->isSelected()
+                               ? static_cast<const HolidayItem*>(current)->date()
+                               : QDate();
+    const int scrolled = holidayList->verticalScrollBar()->value();
+    LoadHolidayYear(yearLabel->text());
+    if (QTreeWidgetItem* item = holidayList->topLevelItem(rowOf(selected)))
+        holidayList->setCurrentItem(item);
+    holidayList->verticalScrollBar()->setValue(scrolled);
 }
 
 void HolidayEditor::moveYears(int years)
@@ -270,8 +293,17 @@ void HolidayEditor::deleteSelectedHoliday()
     if (!item || !item->isSelected())
         return;
     const int index = holidayList->indexOfTopLevelItem(item);
-    delete holidayList->takeTopLevelItem(index);
-    RewriteHolidayYear();
+    const Holiday listed{static_cast<const HolidayItem*>(item)->date(), item->text(1)};
+    const ListedState state = DeleteHoliday(listed);
+    LoadHolidayYear(yearLabel->text());
+    if (state == ListedState::Changed) {
+        // The list shows the holiday as it is stored now, selected for another Delete.
+        holidayList->setCurrentItem(holidayList->topLevelItem(rowOf(listed.date)));
+        AskUser(tr("This holiday was changed by another program after it was listed, so it was "
+                   "not deleted. The list now shows it as it is stored."),
+                MB_ICONINFORMATION);
+        return;
+    }
     // The next row is selected, so Delete can be pressed again.
     if (QTreeWidgetItem* next =
             holidayList->topLevelItem(qMin(index, holidayList->topLevelItemCount() - 1))) {

@@ -15,8 +15,9 @@ class QTreeWidget;
 namespace punctora {
 
 // The Holiday Editor: the holidays of one year, by date. Moves from year to year, deletes a
-// holiday (rewriting the year), adds one through "Add New Holiday" and a country's public
-// holidays through "Add Public Holidays". Reads and writes the store directly.
+// holiday, adds one through "Add New Holiday" and a country's public holidays through "Add
+// Public Holidays". Reads and writes the store directly, and follows what other windows and
+// processes write to it.
 class HolidayEditor : public QDialog
 {
     Q_OBJECT
@@ -31,8 +32,6 @@ public:
 
     // Fills the list with the holidays of a four-digit year and shows the year.
     void LoadHolidayYear(const QString& yearText);
-    // Stores the rows now listed as the holidays of the year shown.
-    void RewriteHolidayYear();
     // The rows as listed, top first.
     QList<Holiday> rows() const;
 
@@ -62,6 +61,11 @@ protected:
 
 private:
     void applyYearColors();
+    // The store changed: one refresh per event-loop turn, keeping the selected holiday.
+    void scheduleRefresh();
+    void refreshFromStore();
+    // The row of date, or -1.
+    int rowOf(const QDate& date) const;
     void prepareToShow();
     void moveYears(int years);
     QString referenceYearText() const;
@@ -69,6 +73,7 @@ private:
     QDateTime m_referenceDate;
     DialogRunner m_dialogRunner;
     bool m_shown = false;
+    bool m_refreshQueued = false;
 };
 
 } // namespace punctora

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProcess>
 
 namespace punctora {
 
@@ -93,6 +94,47 @@ public:
                  {false, false, false, false}, icon);
     }
 };
+
+#ifdef PUNCTORA_EXECUTABLE
+// Runs the program itself on the fixture's home, as a shell or cron job would while the window
+// is open: another process with its own connection to the store. Its formats are the C
+// locale's, the United States forms the fixture pins. The exit code; -1 when it did not end.
+inline int RunProgram(const EventsFixture& f, const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    env.remove(QStringLiteral("PUNCTORA_HOME"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral(PUNCTORA_EXECUTABLE),
+                  QStringList{QStringLiteral("--home"), f.home.path()} + arguments);
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// Imports one event of 15 March 1999 at hour:00 through the program's --import-ics.
+inline int ImportIcsEvent(const EventsFixture& f, int hour, const QString& summary)
+{
+    const QString file = f.home.filePath(QStringLiteral("import-%1.ics").arg(hour));
+    test::writeFile(file, QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                                         "PRODID:-//Punctora tests//events//EN\r\n"
+                                         "BEGIN:VEVENT\r\nUID:%1@punctora.test\r\n"
+                                         "DTSTAMP:19990101T000000Z\r\n"
+                                         "DTSTART:19990315T%2\r\nSUMMARY:%3\r\n"
+                                         "END:VEVENT\r\nEND:VCALENDAR\r\n")
+                              .arg(hour)
+                              .arg(hour * 10000, 6, 10, QChar(u'0'))
+                              .arg(summary)
+                              .toUtf8());
+    return RunProgram(f, {QStringLiteral("--import-ics"), file});
+}
+#endif
 
 // The cell of date in the grid as shown; (-1, -1) when the grid does not show it.
 inline QPoint cellOf(EventsWindow* w, const QDate& date)

@@ -5,6 +5,7 @@
 #include "day_list.h"
 #include "month_grid.h"
 #include "readable_colors.h"
+#include "store_watch.h"
 #include "tst_events_fixture.h"
 
 #include <QLabel>
@@ -27,6 +28,22 @@ constexpr int kCustom = 0x123456;
 constexpr int kNoText = -1;
 constexpr int kDarkBlue = 0x7F0000; // #00007F, the colour dialog's dark blue
 constexpr int kPaleRose = 0xE0E0FF; // #FFE0E0
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
 
 QPalette lightPalette()
 {
@@ -89,6 +106,7 @@ private Q_SLOTS:
     void arrowKeysMoveTheSelection();
     void paintShowsColoursIconsAndTodaysFrame();
     void holidaysSwitchedOffLookLikeOtherDays();
+    void gridFollowsAnotherProcess();
     void preferencesAndSettingsAreReadAndSaved();
     void floatingIsRestoredAndSwitchedOffByCommands();
 };
@@ -452,6 +470,35 @@ void TestEventsGrid::paintShowsColoursIconsAndTodaysFrame()
     const QRgb neighbour = feb.pixelColor(march1.bottomRight() - QPoint(4, 4)).rgb();
     QCOMPARE(neighbour, toQColor(kLight3D).rgb());
     QVERIFY(neighbour != toQColor(kColorWhite).rgb());
+}
+
+// Another process (a calendar file imported from a shell) colours one day and files an event
+// with a picture under another: the grid shows both within a second, without a click.
+void TestEventsGrid::gridFollowsAnotherProcess()
+{
+    EventsFixture f;
+    const StoreWatch watch(f.store.get());
+    EventsWindow* w = f.open();
+    w->resize(300, 400);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCoreApplication::processEvents();
+    PaintCounter paints(w->dayGrid);
+    const QString file = f.home.filePath(QStringLiteral("shared.qcl"));
+    const QByteArray key = "[HKEY_CURRENT_USER\\Software\\Vantrel\\Punctora\\Events\\";
+    test::writeFile(file, "REGEDIT4\r\n\r\n" + key + "3/17/99]\r\n\"CalColor\"=\"255\"\r\n" + key +
+                              "3/18/99]\r\n\"CalIndex\"=\"2\"\r\n" + key +
+                              "3/18/99\\Events]\r\n\"9:00 AM\"=\"Party\"\r\n");
+    QCOMPARE(RunProgram(f, {QStringLiteral("--import-events"), file}), 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(paints.count > 0, 1000);
+    const QImage image = w->dayGrid->grab().toImage();
+    const QPoint red = cellOf(w, QDate(1999, 3, 17));
+    const QRect redCell = w->dayGrid->cellRect(red.x(), red.y());
+    QCOMPARE(image.pixelColor(redCell.bottomRight() - QPoint(3, 3)), toQColor(kRed));
+    const QPoint party = cellOf(w, QDate(1999, 3, 18));
+    const QRect partyCell = w->dayGrid->cellRect(party.x(), party.y());
+    const QPoint iconOrigin(partyCell.left() + partyCell.width() - 17, partyCell.top() + 1);
+    QCOMPARE(image.pixelColor(iconOrigin + QPoint(8, 8)), EventsFixture::pictureColor(2));
 }
 
 void TestEventsGrid::holidaysSwitchedOffLookLikeOtherDays()

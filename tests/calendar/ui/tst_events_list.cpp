@@ -6,6 +6,8 @@
 #include "event_drag.h"
 #include "grid_menu.h"
 #include "icon_grid.h"
+#include "store_changes.h"
+#include "store_watch.h"
 #include "time_field.h"
 #include "tool_host.h"
 #include "tst_events_fixture.h"
@@ -21,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QToolButton>
 
 #include <memory>
@@ -71,7 +74,7 @@ private Q_SLOTS:
     void horizontalScrollBarOnlyWhenColumnsOverflow();
     void headerClicksToggleAndRefillResetsTheColumn();
     void newEventStartsAtMidnightOfTheSelectedDate();
-    void editRewritesTheDay();
+    void editStoresTheEditedEvent();
     void editWithoutSelectionSaysSo();
     void deleteLastEventAsksAboutTheIcon();
     void deleteLeavesNoRowSelected();
@@ -91,6 +94,9 @@ private Q_SLOTS:
     void listKeys_data();
     void listKeys();
     void changesFromElsewhereRefreshTheDayList();
+    void anotherProcessesEventsSurviveDeleteAndEdit();
+    void cancelledEditorWritesNothing();
+    void dayListFollowsAnotherProcessKeepingTheSelection();
     void missingWindowsSaySo();
 };
 
@@ -211,7 +217,7 @@ void TestEventsList::newEventStartsAtMidnightOfTheSelectedDate()
     QCOMPARE(column(w->dayList, 1), QStringList{"new one"});
 }
 
-void TestEventsList::editRewritesTheDay()
+void TestEventsList::editStoresTheEditedEvent()
 {
     EventsFixture f;
     f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("first"));
@@ -232,7 +238,7 @@ void TestEventsList::editRewritesTheDay()
     QCOMPARE(f.read(f.eventsKey("Mon", "Events"), "8:30 AM"), QStringLiteral("second"));
     QCOMPARE(column(w->dayList, 1), (QStringList{"second", "first"}));
 
-    // Cancelled: the day is written back unchanged.
+    // Cancelled: nothing changes.
     w->setEditorRunner([](EventEditor& editor) { editor.cancelEditing(); });
     w->editButton->click();
     QCOMPARE(f.read(day, "9:00 AM"), QStringLiteral("first"));
@@ -279,7 +285,9 @@ void TestEventsList::deleteLeavesNoRowSelected()
     EventsWindow* w = f.open();
     w->deleteButton->click();
     QCOMPARE(w->dayList->selectedIndex(), -1);
-    // A second click has nothing to delete.
+    // Nor after the refresh that follows the commit: a second click has nothing to delete.
+    QCoreApplication::processEvents();
+    QCOMPARE(w->dayList->selectedIndex(), -1);
     w->deleteButton->click();
     QCOMPARE(column(w->dayList, 1), QStringList{"second"});
     QCOMPARE(f.read(f.eventsKey("3/15/99", "Events"), "10:00 AM"), QStringLiteral("second"));
@@ -684,6 +692,91 @@ void TestEventsList::changesFromElsewhereRefreshTheDayList()
     });
     w->editSelectedEvent();
     QCOMPARE(rowsDuringEdit, 2);
+}
+
+// The list was read before another process added to the day: the window's Delete and Edit
+// change the one event the user chose, in what is stored now.
+void TestEventsList::anotherProcessesEventsSurviveDeleteAndEdit()
+{
+    EventsFixture f;
+    f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("mine"));
+    f.addEvent(kMonday, QTime(10, 0), kFormatThisDayOnly, QStringLiteral("also mine"));
+    EventsWindow* w = f.open();
+    QCOMPARE(w->dayList->topLevelItemCount(), 2);
+
+    // No event-loop turn between the import and the click: the list is still the old one.
+    QCOMPARE(ImportIcsEvent(f, 11, QStringLiteral("Imported")), 0);
+    w->dayList->selectRow(0);
+    w->deleteButton->click();
+    QCOMPARE(ImportIcsEvent(f, 12, QStringLiteral("Imported at noon")), 0);
+    w->dayList->selectRow(0);
+    w->setEditorRunner([](EventEditor& editor) {
+        editor.descriptionEdit->setPlainText(QStringLiteral("mine, edited"));
+        editor.saveEvent();
+    });
+    w->editButton->click();
+
+    QStringList stored;
+    for (const EventEntry& entry : ListDayEvents(kMonday))
+        stored.append(entry.timeKey + u' ' + entry.description);
+    stored.sort();
+    QCOMPARE(stored, (QStringList{"10:00 AM mine, edited", "11:00 AM Imported",
+                                  "12:00 PM Imported at noon"}));
+    QCOMPARE(column(w->dayList, 1), (QStringList{"mine, edited", "Imported", "Imported at noon"}));
+    QVERIFY(f.prompter.asked.isEmpty());
+}
+
+// Cancel in the editor writes nothing, so nothing another process wrote meanwhile is undone.
+void TestEventsList::cancelledEditorWritesNothing()
+{
+    EventsFixture f;
+    f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("mine"));
+    EventsWindow* w = f.open();
+    QSignalSpy commits(StoreChanges::instance(), &StoreChanges::changed);
+    for (QString action : {"editButton", "dropMoveAction"}) {
+        w->setEditorRunner([&](EventEditor& editor) {
+            QCOMPARE(ImportIcsEvent(f, action == "editButton" ? 11 : 12, action), 0);
+            editor.descriptionEdit->setPlainText(QStringLiteral("typed, then cancelled"));
+            editor.cancelEditing();
+        });
+        w->dayList->selectRow(0);
+        if (action == "editButton") {
+            w->editButton->click();
+        } else {
+            const QPoint cell = cellOf(w, QDate(1999, 3, 18));
+            f.popupChoice = action;
+            w->dropOnGridCell(DropSource::EventRow, 0, cell.x(), cell.y(), QPoint());
+        }
+        QCOMPARE(commits.size(), 0);
+    }
+    QCOMPARE(ListDayEvents(kMonday).size(), 3);
+    QCOMPARE(ListDayEvents(kMonday).at(0).description, QStringLiteral("mine"));
+}
+
+// Without a click, the list shows what another process wrote within a second, and keeps the
+// row the user selected and the order they chose.
+void TestEventsList::dayListFollowsAnotherProcessKeepingTheSelection()
+{
+    EventsFixture f;
+    f.addEvent(kMonday, QTime(9, 0), kFormatThisDayOnly, QStringLiteral("b early"));
+    f.addEvent(kMonday, QTime(15, 0), kFormatThisDayOnly, QStringLiteral("c late"));
+    const StoreWatch watch(f.store.get());
+    EventsWindow* w = f.open();
+    w->dayList->chooseSortColumn(1);
+    w->dayList->selectRow(1);
+    QCOMPARE(w->dayList->selectedEntry()->description, QStringLiteral("c late"));
+
+    QCOMPARE(ImportIcsEvent(f, 11, QStringLiteral("a imported")), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(w->dayList->topLevelItemCount(), 3, 1000);
+    QCOMPARE(column(w->dayList, 1), (QStringList{"a imported", "b early", "c late"}));
+    QCOMPARE(w->dayList->selectedEntry()->description, QStringLiteral("c late"));
+
+    // The selected event is deleted elsewhere: no row is left selected for a Delete to take.
+    WriteSetting(kRootPath, QStringLiteral("Events\\3/15/99\\Events"), QStringLiteral("3:00 PM"),
+                 QString());
+    QCoreApplication::processEvents();
+    QCOMPARE(w->dayList->selectedIndex(), -1);
+    QCOMPARE(column(w->dayList, 1), (QStringList{"a imported", "b early"}));
 }
 
 void TestEventsList::missingWindowsSaySo()

@@ -61,7 +61,8 @@ private Q_SLOTS:
     void deleting_data();
     void deleting();
     void deletingWithoutSelectionDoesNothing();
-    void failedRewriteListsWhatIsStored();
+    void failedDeleteListsWhatIsStored();
+    void followsOtherWritersAndDeletesOnlyWhatWasListed();
     void newHolidayStoresUnderTheHolidayKey();
     void newHolidayRefusals_data();
     void newHolidayRefusals();
@@ -270,7 +271,7 @@ void TestHolidays::deletingWithoutSelectionDoesNothing()
     QCOMPARE(editor->holidayList->topLevelItemCount(), 1);
 }
 
-void TestHolidays::failedRewriteListsWhatIsStored()
+void TestHolidays::failedDeleteListsWhatIsStored()
 {
     for (int month : {1, 5, 12})
         StoreHoliday(QDate(2026, month, 1), QStringLiteral("Day %1").arg(month));
@@ -284,6 +285,38 @@ void TestHolidays::failedRewriteListsWhatIsStored()
     other.rollback();
     QCOMPARE(ListHolidays(2026).size(), 3);
     QCOMPARE(listed(*editor), (QStringList{"1/1/26|Day 1", "5/1/26|Day 5", "12/1/26|Day 12"}));
+}
+
+// Another copy of the program (or the command line) writes holidays while the editor is
+// open: the list follows, keeps the selected holiday, and Delete takes only what it listed.
+void TestHolidays::followsOtherWritersAndDeletesOnlyWhatWasListed()
+{
+    StoreHoliday(QDate(2026, 5, 1), QStringLiteral("May Day"));
+    StoreHoliday(QDate(2026, 12, 25), QStringLiteral("Christmas"));
+    auto editor = openEditor();
+    select(*editor, 1);
+    SettingsStore other(m_home->storePath());
+    other.writeValue(yearKey(2026) + QStringLiteral("\\1/1"), QString(),
+                     QStringLiteral("New Year"));
+    QCoreApplication::processEvents();
+    QCOMPARE(listed(*editor),
+             (QStringList{"1/1/26|New Year", "5/1/26|May Day", "12/25/26|Christmas"}));
+    QCOMPARE(editor->holidayList->currentItem()->text(1), QStringLiteral("Christmas"));
+
+    // Renamed elsewhere after it was listed: not deleted, and the user is told.
+    other.writeValue(yearKey(2026) + QStringLiteral("\\12/25"), QString(),
+                     QStringLiteral("Family day"));
+    QTest::mouseClick(editor->deleteButton, Qt::LeftButton);
+    QCOMPARE(ReadHoliday(QDate(2026, 12, 25)), QStringLiteral("Family day"));
+    QCOMPARE(m_home->prompter.asked.size(), 1);
+    QVERIFY(m_home->prompter.asked.at(0).contains(QStringLiteral("was not deleted")));
+    QCOMPARE(editor->holidayList->currentItem()->text(1), QStringLiteral("Family day"));
+    // Deleted elsewhere meanwhile: nothing more to do, and nothing else is taken.
+    select(*editor, 0);
+    other.deleteKey(yearKey(2026) + QStringLiteral("\\1/1"));
+    QTest::mouseClick(editor->deleteButton, Qt::LeftButton);
+    QCOMPARE(listed(*editor), (QStringList{"5/1/26|May Day", "12/25/26|Family day"}));
+    QCOMPARE(m_home->prompter.asked.size(), 1);
 }
 
 void TestHolidays::newHolidayStoresUnderTheHolidayKey()

@@ -1,6 +1,7 @@
-// Day rewrite: storing a day's own listing back loses no event and changes none of its
-// fields, whatever texts the day keys hold (time keys that do not parse, names differing
-// only in case, numbers that are not numbers).
+// Event edits: the Events window's changes to one listed event touch that event only,
+// whatever texts the day keys hold (time keys that do not parse, names differing only in
+// case, numbers that are not numbers). An edit saved unchanged changes no listed field; a
+// deletion takes its own event and no other; a deletion from a stale list takes nothing.
 #include "calendar_store.h"
 #include "fuzz_support.h"
 
@@ -16,7 +17,7 @@ const std::array<QString, 4> kFrequencies = {kFormatThisDayOnly, kFormatWeekly, 
 const std::array<QString, 4> kReminderTexts = {QString(), QStringLiteral("Yes"),
                                                QStringLiteral("yes"), QStringLiteral("No")};
 
-// Everything of an event but its time key, which a rewrite may spell anew.
+// Everything of an event but its keys.
 QString Fields(const EventEntry& entry)
 {
     return QStringList{entry.frequencyFormat, entry.description,
@@ -94,11 +95,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     filling.commit();
 
     const QList<EventEntry> before = ListDayEvents(date);
-    RewriteDay(date, before);
-    const QList<EventEntry> after = ListDayEvents(date);
-    FUZZ_CHECK(AllFields(after) == AllFields(before),
-               QStringLiteral("before:\n") + AllFields(before).join(u'\n') +
-                   QStringLiteral("\nafter:\n") + AllFields(after).join(u'\n'));
+    const QStringList fields = AllFields(before);
+    for (const EventEntry& entry : before) {
+        const ListedState state = ReplaceEvent(date, entry, entry);
+        FUZZ_CHECK(state == ListedState::AsListed, Visible(Fields(entry)));
+        const QStringList after = AllFields(ListDayEvents(date));
+        FUZZ_CHECK(after == fields, QStringLiteral("edited:\n") + Visible(Fields(entry)) +
+                                        QStringLiteral("\nbefore:\n") + fields.join(u'\n') +
+                                        QStringLiteral("\nafter:\n") + after.join(u'\n'));
+    }
+
+    QStringList left = fields;
+    for (const EventEntry& entry : before) {
+        FUZZ_CHECK(DeleteEvent(date, entry) == ListedState::AsListed, Visible(Fields(entry)));
+        left.removeOne(Visible(Fields(entry)));
+        const QStringList after = AllFields(ListDayEvents(date));
+        FUZZ_CHECK(after == left, QStringLiteral("deleted:\n") + Visible(Fields(entry)) +
+                                      QStringLiteral("\nexpected:\n") + left.join(u'\n') +
+                                      QStringLiteral("\nafter:\n") + after.join(u'\n'));
+        // The same row again, as a list that missed the deletion still shows it.
+        FUZZ_CHECK(DeleteEvent(date, entry) == ListedState::Gone, Visible(Fields(entry)));
+        FUZZ_CHECK(AllFields(ListDayEvents(date)) == left, Visible(Fields(entry)));
+    }
     SettingsStore::setCurrent(nullptr);
     return 0;
 }
