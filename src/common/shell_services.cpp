@@ -230,6 +230,11 @@ void PlayWaveLoop(const QString& path, bool stop)
         g_soundPlayer->playLoop(path);
 }
 
+QString SoundSilenceReason()
+{
+    return g_soundPlayer ? g_soundPlayer->silenceReason() : QString();
+}
+
 // --- file operations ---
 
 namespace {
