@@ -158,26 +158,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QStringList>("missed");
+        QTest::addColumn<QString>("tip");
         QTest::newRow("snoozed") << "6/3/24"
-                                 << "snooze"
-                                 << QStringList{"8:00 AM 6/3/24 Tea (snoozed until 8:10 AM when "
-                                                "Punctora ended)"};
+                                 << "snooze" << QStringList{"8:00 AM 6/3/24 Tea (was snoozing)"}
+                                 << "Tea\nIt was snoozing until 8:10 AM when Punctora ended.";
         QTest::newRow("snoozed, daily")
             << "Daily"
-            << "snooze"
-            << QStringList{"8:00 AM Daily Tea (snoozed until 8:10 AM when Punctora ended)"};
+            << "snooze" << QStringList{"8:00 AM Daily Tea (was snoozing)"}
+            << "Tea\nIt was snoozing until 8:10 AM when Punctora ended.";
         QTest::newRow("ringing") << "6/3/24"
-                                 << ""
-                                 << QStringList{"8:00 AM 6/3/24 Tea (still ringing when Punctora "
-                                                "ended)"};
+                                 << "" << QStringList{"8:00 AM 6/3/24 Tea (was ringing)"}
+                                 << "Tea\nIt was still ringing when Punctora ended.";
         QTest::newRow("silenced") << "6/3/24"
-                                  << "silence" << QStringList{};
+                                  << "silence" << QStringList{} << "";
     }
     void alarmCutOffByAnExitShowsAtTheNextStart()
     {
         QFETCH(QString, date);
         QFETCH(QString, action);
         QFETCH(QStringList, missed);
+        QFETCH(QString, tip);
         test::AppFixture home;
         home.now = QDateTime(QDate(2024, 6, 3), QTime(8, 0, 3));
         AddAlarm(date, QStringLiteral("8:00 AM"), QStringLiteral("Tea|a.wav"));
@@ -198,6 +198,8 @@ private Q_SLOTS:
         TrayShell main(noToolWindows());
         main.CheckAlarms();
         QCOMPARE(missedRows(main), missed);
+        if (!missed.isEmpty())
+            QCOMPARE(main.missedAlarmsWindow()->missedList->topLevelItem(0)->toolTip(2), tip);
         QVERIFY(main.alarmWindows().isEmpty());
         QCOMPARE(LookUpAlarm(date, QStringLiteral("8:00 AM")).isEmpty(),
                  missed.isEmpty() && date != kDailyKey);
@@ -290,10 +292,10 @@ private Q_SLOTS:
         // The next start asks only about those left ringing or snoozing.
         TrayShell main(noToolWindows());
         main.CheckAlarms();
-        QCOMPARE(missedRows(main),
-                 (QStringList{"6:00 AM 6/3/24 Six (still ringing when Punctora ended)",
-                              "8:30 AM 6/3/24 Half past eight (snoozed until 9:05 AM when "
-                              "Punctora ended)"}));
+        QCOMPARE(missedRows(main), (QStringList{"6:00 AM 6/3/24 Six (was ringing)",
+                                                "8:30 AM 6/3/24 Half past eight (was snoozing)"}));
+        QVERIFY(main.missedAlarmsWindow()->missedList->topLevelItem(1)->toolTip(2).contains(
+            QStringLiteral("until 9:05 AM")));
     }
 
     void dismissAllAsksWithNoAsDefault_data()

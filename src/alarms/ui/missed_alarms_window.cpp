@@ -88,17 +88,21 @@ void MissedAlarmsWindow::addAlarms(const QList<MissedAlarm>& alarms)
 void MissedAlarmsWindow::addRow(const MissedAlarm& alarm)
 {
     m_alarms.append(alarm);
+    // One cut off by an end of the program says how it was left, in short and in its tip.
     QString description = alarm.description;
+    QString tip = alarm.description;
     if (alarm.interrupted && alarm.interrupted->snoozedUntil.isValid()) {
-        description = tr("%1 (snoozed until %2 when Punctora ended)")
-                          .arg(description, TimeKey(alarm.interrupted->snoozedUntil.time()));
+        description = tr("%1 (was snoozing)").arg(alarm.description);
+        tip += u'\n' + tr("It was snoozing until %1 when Punctora ended.")
+                           .arg(TimeKey(alarm.interrupted->snoozedUntil.time()));
     } else if (alarm.interrupted) {
-        description = tr("%1 (still ringing when Punctora ended)").arg(description);
+        description = tr("%1 (was ringing)").arg(alarm.description);
+        tip += u'\n' + tr("It was still ringing when Punctora ended.");
     }
     // Time and date as the Alarm Manager lists them.
     auto* item = new QTreeWidgetItem(
         QStringList{TimeKey(alarm.time), alarm.isDaily() ? kDailyKey : alarm.dateKey, description});
-    item->setToolTip(DescriptionColumn, description);
+    item->setToolTip(DescriptionColumn, tip);
     missedList->addTopLevelItem(item);
 
     auto* cell = new QWidget;

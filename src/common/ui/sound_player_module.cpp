@@ -64,11 +64,12 @@ private:
 
     void stopEffect()
     {
-        if (m_effect) {
-            m_effect->stop();
-            m_effect->deleteLater();
+        // No longer the current one first: its stopping is ours, not a failure.
+        if (QSoundEffect* effect = m_effect) {
+            m_effect = nullptr;
+            effect->stop();
+            effect->deleteLater();
         }
-        m_effect = nullptr;
     }
 
     void start(const QUrl& source)
@@ -97,6 +98,12 @@ private:
                 else
                     start(m_fallback);
             }
+        });
+        // A loop without end stops only when its output fails (the sound server went away).
+        connect(effect, &QSoundEffect::playingChanged, this, [this, effect] {
+            if (effect == m_effect && !effect->isPlaying())
+                setProblem(QMediaDevices::audioOutputs().isEmpty() ? Problem::NoOutput
+                                                                   : Problem::CannotPlay);
         });
         effect->setLoopCount(QSoundEffect::Infinite);
         effect->setSource(source);
