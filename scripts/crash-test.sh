@@ -4,9 +4,9 @@
 # Usage: scripts/crash-test.sh [RUNS]   (default 30; runs are shared among the writers)
 #
 # The program is $PUNCTORA, else build/src/app/punctora (or $PUNCTORA_BUILD_DIR's). Writes
-# that only a window makes (a day rewrite, the alarm store's replacement, a task list save) are
-# made by the test driver $PUNCTORA_CRASH_WRITER (else the build's
-# tests/crash/punctora_crash_writer) through the same calls the windows make. The
+# that only a window makes (a day rewrite, a task list save), and the alarm store's replacement,
+# are made by the test driver $PUNCTORA_CRASH_WRITER (else the build's
+# tests/crash/punctora_crash_writer) through the same calls the program makes. The
 # random moments come from $CRASH_TEST_SEED (default: the clock), printed so a failing series
 # can be run again. A failing run's home is kept and named.
 #
@@ -111,7 +111,7 @@ prepare_day_rewrite() {
 write_day_rewrite() { writer_driver "$1" rewrite-day "$rewritten_day"; }
 dump_day_rewrite() { dump_calendar_import "$@"; }
 
-# --- the alarm store's replacement (the Alarm Manager's Delete) over many alarms ---
+# --- the alarm store's replacement (every alarm rewritten in one transaction) over many alarms ---
 prepare_alarm_replace() {
     mkdir -p "$1/home"
     quiet crash_writer "$1/home" fill-alarms 6000

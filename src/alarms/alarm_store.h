@@ -82,7 +82,8 @@ void SettleRungAlarm(const QString& dateKeyOrDaily, const QString& timeKey);
 // Every alarm, in the store's order (date keys, then "Daily" among them as listed).
 QList<AlarmRow> ListAlarms();
 // Replaces every alarm with rows, in one transaction: each row is prepared before anything is
-// deleted, so a failure leaves the old alarms whole. An empty list leaves no "Alarms" key.
+// deleted, so a failure leaves the old alarms whole. An empty list leaves no "Alarms" key. Not
+// for windows: what they list may be stale, so they change one alarm at a time (see above).
 void ReplaceAlarms(const QList<AlarmRow>& rows);
 
 } // namespace punctora

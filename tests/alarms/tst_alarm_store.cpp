@@ -149,7 +149,7 @@ private Q_SLOTS:
 
         QList<AlarmRow> rows = ListAlarms();
         QCOMPARE(rows.size(), 5);
-        // The Alarm Manager's Delete of one row.
+        // Every row but one written back.
         rows.removeIf([](const AlarmRow& r) { return r.description == QLatin1String("One"); });
         ReplaceAlarms(rows);
 
