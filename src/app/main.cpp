@@ -189,28 +189,25 @@ int main(int argc, char** argv)
                 RunGuarded([&] { mainWindow.runKeyCommand(character); });
             },
             Qt::QueuedConnection);
-        // A request to end that comes before the main loop runs (in the notice below, or
-        // before there was a window) must not leave a loop running with nothing shown.
-        bool ending = termination.wasRequested();
-        const auto endAsExit = [&mainWindow, &ending] {
-            ending = true;
-            RunGuarded([&] { mainWindow.exitProgram(); });
+        // Signals and the session's end reach the windows' pending work through the same
+        // end as Exit. A request that comes before the main loop runs (in the notices below,
+        // or before there was a window) must not leave a loop running with nothing shown.
+        mainWindow.endOnRequest(termination, app);
+        const auto ending = [&termination, &mainWindow] {
+            return termination.wasRequested() || mainWindow.isEnding();
         };
-        QObject::connect(&termination, &TerminationSignals::terminationRequested, &mainWindow,
-                         endAsExit);
-        QObject::connect(&app, &Application::quitRequested, &mainWindow, endAsExit);
-        if (!ending && !store->recoveredFrom().isEmpty())
+        if (!ending() && !store->recoveredFrom().isEmpty())
             AskUser(QStringLiteral("The settings file was damaged and could not be read. It was "
                                    "kept as \"%1\", and Punctora started with fresh settings.")
                         .arg(store->recoveredFrom()),
                     MB_ICONINFORMATION);
-        if (!store->readOnlyReason().isEmpty() && !ending)
+        if (!store->readOnlyReason().isEmpty() && !ending())
             AskUser(QStringLiteral("Punctora cannot save changes to its settings file \"%1\", "
                                    "because %2. It started with the settings as they are; what "
                                    "you change is not kept until the file can be written again.")
                         .arg(QDir::toNativeSeparators(store->filePath()), store->readOnlyReason()),
                     MB_ICONINFORMATION);
-        if (!ending) {
+        if (!ending()) {
             mainWindow.OpenStartupWindows();
             // Commands from the command line act once the loop runs ("P" is modal).
             for (const char command : options.commands)

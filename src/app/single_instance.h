@@ -14,7 +14,9 @@ namespace punctora {
 // One running copy per user and settings file. The first copy holds a lock file and
 // listens on a user-only local socket in the runtime directory; a later start hands the
 // running copy characters ("C" opens the Events Calendar) and ends. A copy that crashed
-// leaves a stale lock and socket behind, which the next start takes over.
+// leaves a stale lock and socket behind, which the next start takes over. Lock and socket
+// live only in a folder no other user can write (the runtime folder, else a user-only folder
+// of the temporary folder); without one the program runs without the check.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -24,8 +26,11 @@ public:
     explicit SingleInstance(const QString& key, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Socket and lock paths: user id plus a hash of the key, in the user's runtime folder.
+    // Socket and lock paths: user id plus a hash of the key, in the user's private folder;
+    // "" when there is none.
     QString serverName() const { return m_serverName; }
+    // Why there is no private folder ("" when there is one).
+    QString unavailableReason() const { return m_unavailable; }
 
     enum class Outcome
     {
@@ -50,7 +55,8 @@ private:
     void readClient(QLocalSocket* client);
 
     QString m_serverName;
-    QLockFile m_lock;
+    QString m_unavailable;
+    std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;
 };
 

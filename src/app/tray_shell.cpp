@@ -12,6 +12,7 @@
 #include "shell_settings.h"
 #include "sized_icon.h"
 #include "sleep_monitor.h"
+#include "termination_signals.h"
 
 #include <QAction>
 #include <QCursor>
@@ -444,8 +445,11 @@ void TrayShell::closeToolWindows()
         delete window.data();
 }
 
-void TrayShell::exitProgram()
+void TrayShell::endProgram(ProgramEnd end)
 {
+    if (!SavePendingWork(end))
+        return;
+    m_ending = true;
     // Exit may be chosen while a tool window waits in a modal dialog of its own (the tray
     // menu still works then). Destroying that window now would pull it from under its
     // running handler, so the windows only vanish here; they are destroyed with this window
@@ -456,6 +460,15 @@ void TrayShell::exitProgram()
     }
     UpdateTrayIcon(false);
     QCoreApplication::exit(0);
+}
+
+void TrayShell::endOnRequest(TerminationSignals& termination, Application& app)
+{
+    const auto endUnattended = [this] {
+        RunGuarded([this] { endProgram(ProgramEnd::Unattended); });
+    };
+    connect(&termination, &TerminationSignals::terminationRequested, this, endUnattended);
+    connect(&app, &Application::quitRequested, this, endUnattended);
 }
 
 } // namespace punctora

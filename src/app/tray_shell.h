@@ -4,6 +4,7 @@
 #include "autostart.h"
 #include "missed_alarms.h"
 #include "missed_alarms_window.h"
+#include "pending_work.h"
 #include "tool_host.h"
 #include "tool_windows.h"
 
@@ -20,7 +21,9 @@ class QTimer;
 
 namespace punctora {
 
+class Application;
 class SleepMonitor;
+class TerminationSignals;
 
 // The hidden main window: owns the tray icon and its menu, the ten-second timer and the one
 // reference per tool window. It is created but never shown.
@@ -58,6 +61,17 @@ public:
     }
     SleepMonitor* sleepMonitor() const { return m_sleepMonitor; }
 
+    // The one way the program ends: every open window writes its pending work first
+    // (SavePendingWork), then the tool windows vanish, the tray icon goes and the event loops
+    // end. The windows are destroyed with this window afterwards, without their close
+    // handling. An attended end the user called off changes nothing.
+    void endProgram(ProgramEnd end);
+    // Ends the program, unattended, when a termination signal comes or the session manager
+    // asks the application to quit.
+    void endOnRequest(TerminationSignals& termination, Application& app);
+    // The end has begun (the event loops are ending).
+    bool isEnding() const { return m_ending; }
+
     QMenu* trayMenu = nullptr;
     QAction* aboutAction = nullptr;
     QAction* preferencesAction = nullptr;
@@ -87,7 +101,8 @@ public Q_SLOTS:
     void startNewEvent();
     void openAlarmManager() { OpenToolWindowOrSay(ToolWindow::AlarmManager); }
     void openTaskLists() { OpenToolWindowOrSay(ToolWindow::TaskLists); }
-    void exitProgram();
+    // The tray menu's Exit: an attended end.
+    void exitProgram() { endProgram(ProgramEnd::Attended); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -125,6 +140,7 @@ private:
     QList<QPointer<QWidget>> m_alarmWindows;
     QList<QPointer<QWidget>> m_reminderWindows;
     bool m_trayRemoved = false;
+    bool m_ending = false;
 };
 
 } // namespace punctora

@@ -13,10 +13,24 @@ namespace punctora {
 
 namespace {
 
-QString& injectedFailure()
+struct InjectedFailure
 {
-    static QString reason;
-    return reason;
+    QString reason;
+    QString onlyPath; // empty: every path
+};
+
+InjectedFailure& injectedFailure()
+{
+    static InjectedFailure failure;
+    return failure;
+}
+
+bool failureInjectedFor(const QString& path)
+{
+    const InjectedFailure& failure = injectedFailure();
+    return !failure.reason.isEmpty() &&
+           (failure.onlyPath.isEmpty() ||
+            QFileInfo(failure.onlyPath).absoluteFilePath() == QFileInfo(path).absoluteFilePath());
 }
 
 bool OnReadOnlyDisk(const QString& path)
@@ -40,9 +54,9 @@ std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray
     }
     // Every step is checked here, not left to commit(): QSaveFile renames over the old file
     // when only the flush of its last buffered bytes failed, and it ignores a failed sync.
-    if (!injectedFailure().isEmpty()) {
+    if (failureInjectedFor(path)) {
         file.cancelWriting();
-        return injectedFailure();
+        return injectedFailure().reason;
     }
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
@@ -61,9 +75,9 @@ std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray
     return std::nullopt;
 }
 
-void FailFileWritesForTesting(const QString& reason)
+void FailFileWritesForTesting(const QString& reason, const QString& onlyPath)
 {
-    injectedFailure() = reason;
+    injectedFailure() = {reason, onlyPath};
 }
 
 } // namespace punctora

@@ -14,7 +14,8 @@ namespace punctora {
 std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 // Test seam: while reason is not empty, every WriteFileAtomically fails at its write with
-// that reason, as a full disk would. An empty reason ends it.
-void FailFileWritesForTesting(const QString& reason);
+// that reason, as a full disk would; with onlyPath, only the writes of that file fail (one
+// step of a group write). An empty reason ends it.
+void FailFileWritesForTesting(const QString& reason, const QString& onlyPath = {});
 
 } // namespace punctora

@@ -1,5 +1,6 @@
 #include "shell_services.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -41,6 +42,7 @@ std::vector<ShippedDefault>& shippedDefaults()
 Prompter* g_prompter = nullptr;
 HelpViewer* g_helpViewer = nullptr;
 SoundPlayer* g_soundPlayer = nullptr;
+DocumentOpener* g_documentOpener = nullptr;
 
 constexpr QFileDevice::Permissions kUserFilePermissions =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
@@ -233,6 +235,26 @@ void PlayWaveLoop(const QString& path, bool stop)
 QString SoundSilenceReason()
 {
     return g_soundPlayer ? g_soundPlayer->silenceReason() : QString();
+}
+
+// --- opening files with the desktop ---
+
+DocumentOpener* DocumentOpener::current()
+{
+    return g_documentOpener;
+}
+
+void DocumentOpener::setCurrent(DocumentOpener* opener)
+{
+    g_documentOpener = opener;
+}
+
+void OpenDocument(const QString& path, const DocumentOpener::FailureHandler& failed)
+{
+    if (g_documentOpener)
+        g_documentOpener->open(path, failed);
+    else
+        failed(QCoreApplication::translate("ShellServices", "there is no desktop to open it on"));
 }
 
 // --- file operations ---

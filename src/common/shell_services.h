@@ -17,6 +17,8 @@ enum : unsigned
 {
     MB_OK = 0x00,
     MB_YESNO = 0x04,
+    // Save, Discard and Cancel, for work not yet saved: answered IDYES, IDNO or IDCANCEL.
+    MB_SAVEDISCARDCANCEL = 0x07,
     MB_ICONQUESTION = 0x20,
     MB_ICONINFORMATION = 0x40,
     // No is the default button: for questions whose Yes destroys data, so Enter keeps it.
@@ -25,6 +27,7 @@ enum : unsigned
 enum : int
 {
     IDOK = 1,
+    IDCANCEL = 2,
     IDYES = 6,
     IDNO = 7,
 };
@@ -56,7 +59,8 @@ class Prompter
 {
 public:
     virtual ~Prompter() = default;
-    // A modal message box titled "Punctora"; returns IDOK, IDYES or IDNO.
+    // A modal message box titled "Punctora"; returns IDOK, IDYES or IDNO, and IDCANCEL for
+    // the Cancel of MB_SAVEDISCARDCANCEL.
     virtual int ask(const QString& text, unsigned flags) = 0;
     // Empty when cancelled.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& directory,
@@ -114,6 +118,24 @@ public:
 void PlayWaveLoop(const QString& path, bool stop);
 // The current player's silenceReason(); "" without a player.
 QString SoundSilenceReason();
+
+// --- opening files with the desktop ---
+
+// Hands a file to the program the desktop opens its kind of file with (a PDF viewer).
+class DocumentOpener
+{
+public:
+    // Gets the reason, for the user, when no program opened the file.
+    using FailureHandler = std::function<void(const QString& reason)>;
+    virtual ~DocumentOpener() = default;
+    // Starts opening path; a failure may be reported after this returned, from the event loop.
+    virtual void open(const QString& path, const FailureHandler& failed) = 0;
+    static DocumentOpener* current();
+    static void setCurrent(DocumentOpener* opener);
+};
+
+// Without an opener (no desktop) failed is called at once.
+void OpenDocument(const QString& path, const DocumentOpener::FailureHandler& failed);
 
 // --- file operations ---
 

@@ -3,6 +3,7 @@
 
 #include "shell_services.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +38,45 @@ QString decode(const QByteArray& bytes)
 QString fileReason(const QFileDevice& file)
 {
     return file.errorString().isEmpty() ? QStringLiteral("Unknown error") : file.errorString();
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TaskFileError(QStringLiteral("Cannot open \"%1\": %2").arg(path, fileReason(file)));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw TaskFileError(QStringLiteral("Cannot read \"%1\": %2").arg(path, fileReason(file)));
+    return bytes;
+}
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QStringList taskLines(const QList<TaskRow>& rows)
+{
+    QStringList lines;
+    lines.reserve(rows.size());
+    for (const TaskRow& row : rows)
+        lines.append(FormatTaskLine(row));
+    return lines;
 }
 
 void sortEntries(QList<TaskTreeEntry>& entries)
@@ -133,28 +173,7 @@ QString CleanTaskField(const QString& text)
 
 QStringList ReadTextLines(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw TaskFileError(QStringLiteral("Cannot open \"%1\": %2").arg(path, fileReason(file)));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw TaskFileError(QStringLiteral("Cannot read \"%1\": %2").arg(path, fileReason(file)));
-    const QString text = decode(bytes);
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(text.mid(start));
-    return lines;
+    return splitLines(decode(readBytes(path)));
 }
 
 void WriteTextLines(const QString& path, const QStringList& lines)
@@ -187,19 +206,32 @@ QList<TaskRow> ReadTaskList(const QString& path)
 
 void WriteTaskList(const QString& path, const QList<TaskRow>& rows)
 {
-    QStringList lines;
-    lines.reserve(rows.size());
-    for (const TaskRow& row : rows)
-        lines.append(FormatTaskLine(row));
-    WriteTextLines(path, lines);
+    WriteTextLines(path, taskLines(rows));
 }
 
 void AppendTaskLines(const QString& path, const QList<TaskRow>& rows)
 {
-    QStringList lines = ReadTextLines(path);
-    for (const TaskRow& row : rows)
-        lines.append(FormatTaskLine(row));
-    WriteTextLines(path, lines);
+    WriteTextLines(path, ReadTextLines(path) + taskLines(rows));
+}
+
+void MoveTaskLines(const QString& target, const QList<TaskRow>& moved, const QString& source,
+                   const QList<TaskRow>& sourceRows)
+{
+    // Target first: between the two renames the tasks are in both lists, never in neither.
+    const QByteArray targetBefore = readBytes(target);
+    WriteTextLines(target, splitLines(decode(targetBefore)) + taskLines(moved));
+    try {
+        WriteTaskList(source, sourceRows);
+    } catch (const TaskFileError& sourceError) {
+        const QString reason = QString::fromStdString(sourceError.what());
+        if (const std::optional<QString> failure = WriteFileAtomically(target, targetBefore)) {
+            const QString both = QCoreApplication::translate(
+                "TaskFiles", "%1\nThe task was added to \"%2\" but could not be taken back out "
+                             "of it (%3), so it is now in both lists.");
+            throw TaskFileError(both.arg(reason, target, *failure));
+        }
+        throw;
+    }
 }
 
 // --- folders and lists ---
@@ -215,11 +247,17 @@ QString CreateNewFolder(const QString& directory)
 
 QString CreateNewList(const QString& directory)
 {
-    QString name = QStringLiteral("New List");
-    for (int n = 1; QFileInfo(directory + u'/' + name + kTaskListExtension).isFile(); ++n)
-        name = QStringLiteral("New List(%1)").arg(n);
+    const QString name = FreeListName(directory, QStringLiteral("New List"));
     WriteTextLines(directory + u'/' + name + kTaskListExtension, {QString()});
     return name;
+}
+
+QString FreeListName(const QString& directory, const QString& name)
+{
+    QString free = name;
+    for (int n = 1; QFileInfo(directory + u'/' + free + kTaskListExtension).isFile(); ++n)
+        free = QStringLiteral("%1(%2)").arg(name, QString::number(n));
+    return free;
 }
 
 QString CheckNodeName(const QString& name)

@@ -62,9 +62,18 @@ void WriteTextLines(const QString& path, const QStringList& lines);
 // The tasks of a list file: one row for every line that is not empty.
 QList<TaskRow> ReadTaskList(const QString& path);
 void WriteTaskList(const QString& path, const QList<TaskRow>& rows);
-// Appends task lines to another list's file, keeping its lines as they are (Copy To and
-// Move To). Throws before anything is written when the file cannot be read.
+// Appends task lines to another list's file, keeping its lines as they are (Copy To).
+// Throws before anything is written when the file cannot be read.
 void AppendTaskLines(const QString& path, const QList<TaskRow>& rows);
+// Move To as one operation: appends moved to the list at target (its lines kept as they
+// are), then replaces the list at source with sourceRows, the rows that stay there. The
+// target is written first, so a process killed in between leaves the tasks in both lists,
+// never in neither; when the source cannot be written, the target gets back its old bytes
+// and the tasks stay where they were. Throws TaskFileError with the reason when nothing
+// moved; should even putting the target back fail, the reason says the tasks are now in
+// both lists.
+void MoveTaskLines(const QString& target, const QList<TaskRow>& moved, const QString& source,
+                   const QList<TaskRow>& sourceRows);
 
 // --- folders and lists ---
 
@@ -74,6 +83,8 @@ QString CreateNewFolder(const QString& directory);
 // Writes "New List.lst", else the first free "New List(n).lst", holding one empty line;
 // returns the shown name. Throws TaskFileError when the file cannot be written.
 QString CreateNewList(const QString& directory);
+// The first list name in directory that no file takes: name, else name(1), name(2) and on.
+QString FreeListName(const QString& directory, const QString& name);
 // Empty when name may name a folder or list; else why not.
 QString CheckNodeName(const QString& name);
 

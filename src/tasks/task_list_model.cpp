@@ -54,9 +54,14 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const
 
 bool TaskListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || role != Qt::CheckStateRole || index.column() != TaskColumn)
+    if (!index.isValid() || role != Qt::CheckStateRole || index.column() != TaskColumn ||
+        index.row() >= m_rows.size())
         return false;
-    setTicked(index.row(), value.value<Qt::CheckState>() == Qt::Checked);
+    const bool ticked = value.value<Qt::CheckState>() == Qt::Checked;
+    if (m_rows.at(index.row()).ticked != ticked) {
+        setTicked(index.row(), ticked);
+        Q_EMIT tickEdited(index.row());
+    }
     return true;
 }
 

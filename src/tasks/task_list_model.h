@@ -48,6 +48,10 @@ public:
     bool isChanged() const { return m_changed; }
     void markUnchanged() { m_changed = false; }
 
+Q_SIGNALS:
+    // The view ticked or unticked a row (through setData), as the user's own change.
+    void tickEdited(int row);
+
 private:
     QList<TaskRow> m_rows;
     bool m_changed = false;

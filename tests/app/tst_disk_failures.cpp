@@ -35,6 +35,7 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QMap>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -154,6 +155,17 @@ bool anyStartsWith(const QStringList& texts, const QString& start)
 {
     return std::any_of(texts.cbegin(), texts.cend(),
                        [&start](const QString& text) { return text.startsWith(start); });
+}
+
+// The Task Lists window showing the list name of the task root folder, its first task
+// selected.
+void openTaskList(TaskListsWindow& window, const QString& name)
+{
+    window.setPopupRunner([](QMenu&, const QPoint&) {});
+    window.show();
+    window.folderTree->selectNode(window.folderTree->nodeAt({kTaskRootName, name}));
+    window.OpenSelectedNode();
+    window.taskList->selectRow(0);
 }
 
 const QMap<QString, Writer>& writers()
@@ -344,29 +356,59 @@ const QMap<QString, Writer>& writers()
           },
           [](DiskHome&) {
               TaskListsWindow window;
-              window.setPopupRunner([](QMenu&, const QPoint&) {});
-              window.show();
-              window.folderTree->selectNode(
-                  window.folderTree->nodeAt({kTaskRootName, QStringLiteral("Home")}));
-              window.OpenSelectedNode();
-              window.taskList->selectRow(0);
+              openTaskList(window, QStringLiteral("Home"));
               QTest::mouseClick(window.deleteButton, Qt::LeftButton);
               return window.tasks()->rowCount() != 2 && !window.tasks()->isChanged();
+          }}},
+        {QStringLiteral("task ticked"),
+         {[](DiskHome& home) {
+              writeFile(home.path(QStringLiteral("Task Folders/Home.lst")),
+                        "one|6/3/24|High|0|\r\ntwo|||1|\r\n");
+          },
+          [](DiskHome&) {
+              TaskListsWindow window;
+              openTaskList(window, QStringLiteral("Home"));
+              // As the view ticks or unticks it; the write follows once the click has been
+              // handled.
+              TaskListModel* tasks = window.tasks();
+              tasks->setData(tasks->index(0, 0), tasks->row(0).ticked ? Qt::Unchecked : Qt::Checked,
+                             Qt::CheckStateRole);
+              QCoreApplication::processEvents();
+              return !tasks->isChanged();
+          }}},
+        {QStringLiteral("task moved to another list"),
+         {[](DiskHome& home) {
+              writeFile(home.path(QStringLiteral("Task Folders/Home.lst")),
+                        "one|6/3/24|High|0|\r\ntwo|||1|\r\n");
+              writeFile(home.path(QStringLiteral("Task Folders/Work.lst")), "\r\n");
+          },
+          [](DiskHome&) {
+              TaskListsWindow window;
+              openTaskList(window, QStringLiteral("Home"));
+              window.setPopupRunner([](QMenu& menu, const QPoint&) {
+                  menu.findChild<QAction*>(QStringLiteral("moveTaskAction"))->trigger();
+              });
+              QTreeWidgetItem* work =
+                  window.folderTree->nodeAt({kTaskRootName, QStringLiteral("Work")});
+              window.onTreeDrop(TaskDropSource::TaskRow,
+                                window.folderTree->visualItemRect(work).topLeft() + QPoint(25, 4));
+              return window.tasks()->rowCount() != 2;
           }}},
         {QStringLiteral("PDF output"),
          {[](DiskHome& home) { writeFile(home.path(QStringLiteral("month.pdf")), "old PDF"); },
           [](DiskHome& home) {
               // The user chose to save the document as a PDF file over the old one.
               const QString file = home.path(QStringLiteral("month.pdf"));
-              SetPrintTargetOpener([file](QWidget*, QString* pdfPath) {
+              SetPrintTargetOpener([file](QWidget*, const QString&, QString* pdfPath) {
                   *pdfPath = file;
                   return CreatePdfSurface(file);
               });
-              const bool printed = RunPrintJob(nullptr, [](PrintSurface& surface) {
-                  surface.beginDoc(QStringLiteral("June"));
-                  surface.textOut(10, 10, QStringLiteral("Dentist"));
-                  surface.endDoc();
-              });
+              const bool printed =
+                  RunPrintJob(nullptr, QStringLiteral("June"), [](PrintSurface& surface) {
+                      surface.beginDoc(QStringLiteral("June"));
+                      surface.textOut(10, 10, QStringLiteral("Dentist"));
+                      surface.endDoc();
+                  });
               SetPrintTargetOpener({});
               return printed;
           }}},

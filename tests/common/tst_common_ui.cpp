@@ -14,7 +14,9 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -129,6 +131,9 @@ private slots:
     void soundWithoutModuleIsSilent_data();
     void soundWithoutModuleIsSilent();
     void soundWithoutOutputSaysSo();
+
+    void desktopOpenerReportsWhatXdgOpenSays_data();
+    void desktopOpenerReportsWhatXdgOpenSays();
 
 private:
     std::unique_ptr<test::TestHome> m_home;
@@ -681,6 +686,44 @@ void Tst_common_ui::soundWithoutOutputSaysSo()
     player.stop();
     QCOMPARE(player.silenceReason(), QString());
     QVERIFY(!player.isBelling());
+}
+
+// --- opening files ---
+
+void Tst_common_ui::desktopOpenerReportsWhatXdgOpenSays_data()
+{
+    QTest::addColumn<int>("exitCode");   // of a stand-in xdg-open
+    QTest::addColumn<QString>("reason"); // "" when the file counts as opened
+    QTest::newRow("opened") << 0 << "";
+    QTest::newRow("no program for the file")
+        << 3 << "no program for this kind of file is installed";
+    QTest::newRow("the program failed") << 4 << "the program for it failed";
+}
+
+void Tst_common_ui::desktopOpenerReportsWhatXdgOpenSays()
+{
+    QFETCH(int, exitCode);
+    QFETCH(QString, reason);
+    const QString bin = m_home->filePath("bin");
+    test::writeFile(
+        bin + "/xdg-open",
+        QStringLiteral("#!/bin/sh\necho \"$1\" > \"$0.args\"\nexit %1\n").arg(exitCode).toUtf8());
+    QVERIFY(QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+    InstallDesktopServices();
+
+    const QString pdf = m_home->filePath("Events March 1999.pdf");
+    QStringList reasons;
+    DocumentOpener::current()->open(pdf, [&](const QString& why) { reasons << why; });
+    // Done when the process that ran xdg-open is gone.
+    QTRY_VERIFY_WITH_TIMEOUT(qApp->findChildren<QProcess*>().isEmpty(), 30000);
+
+    QFile args(bin + "/xdg-open.args");
+    QVERIFY(args.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(args.readAll()).trimmed(), pdf);
+    QCOMPARE(reasons, reason.isEmpty() ? QStringList() : QStringList{reason});
 }
 
 int main(int argc, char** argv)

@@ -8,7 +8,7 @@ binary="$1"
 
 skip() { echo "SKIP: $*"; exit 77; }
 [ "$(id -u)" -eq 0 ] || skip "starting CUPS and adding a print queue needs root"
-for tool in cupsd lpadmin lpstat pdftotext; do
+for tool in cupsd lpadmin lpstat pdftotext pdftoppm; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (packages cups, poppler-utils)"
 done
 [ -x /usr/lib/cups/backend/cups-pdf ] || skip "the cups-pdf backend is not installed (printer-driver-cups-pdf)"

@@ -1,7 +1,8 @@
 #pragma once
 
-// Stand-ins for the shell seams (questions, dialogs, help, sound) that record what the code
-// asked for and answer from a script, so no test blocks on the user or reaches the desktop.
+// Stand-ins for the shell seams (questions, dialogs, help, sound, opening files) that record what
+// the code asked for and answer from a script, so no test blocks on the user or reaches the
+// desktop.
 #include "shell_services.h"
 
 #include <QList>
@@ -38,7 +39,8 @@ public:
     QString openName;
     QStringList saveNames;
     QString saveName;
-    QStringList dialogCaptions; // of open and save dialogs, in the order shown
+    QStringList dialogCaptions;    // of open and save dialogs, in the order shown
+    QStringList dialogDirectories; // what each was opened on: a folder, or a proposed file
 
     // Colour dialog: the next answer from the queue, else the fixed one; nullopt is a
     // cancel. A confirmation hands back confirmedColorLines as the custom colours when set.
@@ -54,7 +56,8 @@ public:
         flags.append(f);
         if (!answers.isEmpty())
             return answers.takeFirst();
-        const bool question = (f & 0x0F) == MB_YESNO; // the low nibble holds the buttons
+        // The low nibble holds the buttons; Save, Discard and Cancel answer as a question.
+        const bool question = (f & 0x0F) == MB_YESNO || (f & 0x0F) == MB_SAVEDISCARDCANCEL;
         switch (whenDry) {
         case WhenDry::No:
             return IDNO;
@@ -65,14 +68,18 @@ public:
         }
         return IDNO;
     }
-    QString openFileName(QWidget*, const QString& caption, const QString&, const QString&) override
+    QString openFileName(QWidget*, const QString& caption, const QString& directory,
+                         const QString&) override
     {
         dialogCaptions.append(caption);
+        dialogDirectories.append(directory);
         return openNames.isEmpty() ? openName : openNames.takeFirst();
     }
-    QString saveFileName(QWidget*, const QString& caption, const QString&, const QString&) override
+    QString saveFileName(QWidget*, const QString& caption, const QString& directory,
+                         const QString&) override
     {
         dialogCaptions.append(caption);
+        dialogDirectories.append(directory);
         return saveNames.isEmpty() ? saveName : saveNames.takeFirst();
     }
     std::optional<int> chooseColor(QWidget*, int initialColor, QStringList& customColors) override
@@ -122,6 +129,21 @@ public:
 
 private:
     bool playing = false;
+};
+
+// Remembers each file it was asked to open; fails them with `failure` when that is set.
+class RecordingOpener : public DocumentOpener
+{
+public:
+    QStringList opened;
+    QString failure;
+
+    void open(const QString& path, const FailureHandler& failed) override
+    {
+        opened.append(path);
+        if (!failure.isEmpty())
+            failed(failure);
+    }
 };
 
 } // namespace punctora::test

@@ -32,8 +32,8 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // An empty temporary folder as the data directory with a settings store in it made current,
-// en-US formats, a clock that reads `now`, and the recording stand-ins for questions, help
-// and sound installed. The destructor undoes each in reverse order.
+// en-US formats, a clock that reads `now`, and the recording stand-ins for questions, help,
+// sound and opening files installed. The destructor undoes each in reverse order.
 class TestHome
 {
 public:
@@ -53,9 +53,11 @@ public:
         Prompter::setCurrent(&prompter);
         HelpViewer::setCurrent(&help);
         SoundPlayer::setCurrent(&player);
+        DocumentOpener::setCurrent(&opener);
     }
     ~TestHome()
     {
+        DocumentOpener::setCurrent(nullptr);
         SoundPlayer::setCurrent(nullptr);
         HelpViewer::setCurrent(nullptr);
         Prompter::setCurrent(nullptr);
@@ -89,6 +91,7 @@ public:
     ScriptedPrompter prompter;
     RecordingHelp help;
     RecordingPlayer player;
+    RecordingOpener opener;
 
 private:
     FormatSettings formatsBefore_ = FormatSettings::current();

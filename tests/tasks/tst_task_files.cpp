@@ -50,6 +50,8 @@ private Q_SLOTS:
     void windows1252FileOpensWithItsAccents();
     void failedWriteKeepsTheOldFileAndSaysWhy();
     void appendKeepsTheTargetsLines();
+    void moveLeavesTheTaskInExactlyOneList_data();
+    void moveLeavesTheTaskInExactlyOneList();
     void cleanFieldKeepsTheLineFormatWhole();
     void newFolderAndListNames_data();
     void newFolderAndListNames();
@@ -186,6 +188,53 @@ void TestTaskFiles::appendKeepsTheTargetsLines()
     QCOMPARE(ReadTaskList(path), (QList<TaskRow>{{"x", "1/2/2024", "Top", true}}));
     QVERIFY_THROWS_EXCEPTION(TaskFileError, AppendTaskLines(folder + "/missing.lst", {{}}));
     QVERIFY(!QFile::exists(folder + "/missing.lst"));
+}
+
+void TestTaskFiles::moveLeavesTheTaskInExactlyOneList_data()
+{
+    QTest::addColumn<QString>("failing"); // the file whose writes fail, "" for none
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("both written") << "" << true;
+    QTest::newRow("target cannot be written") << "target.lst" << false;
+    // The second write: the target, already written, gets its old bytes back.
+    QTest::newRow("source cannot be written") << "source.lst" << false;
+    QTest::newRow("target missing") << "missing" << false;
+}
+
+void TestTaskFiles::moveLeavesTheTaskInExactlyOneList()
+{
+    QFETCH(QString, failing);
+    QFETCH(bool, moved);
+    TestHome home;
+    const QString source = home.filePath("source.lst");
+    const QString target = home.filePath("target.lst");
+    // A list made on Windows, which a rewrite would turn into UTF-8 with CR LF ends.
+    const QByteArray targetBytes = "caf\xe9|||0|\nend|||0|";
+    writeFile(source, "stays|||0|\r\nmoves|1/2/2024|Top|1|\r\n");
+    writeFile(target, targetBytes);
+    if (failing == QLatin1String("missing"))
+        QVERIFY(QFile::remove(target));
+    else if (!failing.isEmpty())
+        FailFileWritesForTesting(QStringLiteral("No space left on device"), home.filePath(failing));
+    QString reason;
+    try {
+        MoveTaskLines(target, {{"moves", "1/2/2024", "Top", true}}, source,
+                      {{"stays", "", "", false}});
+    } catch (const TaskFileError& error) {
+        reason = QString::fromStdString(error.what());
+    }
+    FailFileWritesForTesting({});
+    QCOMPARE(reason.isEmpty(), moved);
+    if (moved) {
+        QCOMPARE(readBytes(source), QByteArray("stays|||0|\r\n"));
+        QCOMPARE(readBytes(target), QByteArray("caf\xc3\xa9|||0|\r\nend|||0|\r\n"
+                                               "moves|1/2/2024|Top|1|\r\n"));
+        return;
+    }
+    QVERIFY2(!reason.contains(u"both lists"), qPrintable(reason));
+    QCOMPARE(readBytes(source), QByteArray("stays|||0|\r\nmoves|1/2/2024|Top|1|\r\n"));
+    QCOMPARE(readBytes(target),
+             failing == QLatin1String("missing") ? QByteArray("<missing>") : targetBytes);
 }
 
 void TestTaskFiles::cleanFieldKeepsTheLineFormatWhole()

@@ -4,6 +4,8 @@
 #include "date_format.h"
 #include "print_surface.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace punctora {
@@ -58,7 +60,29 @@ private:
     bool m_restored = false;
 };
 
+// Weeks run from Sunday; Qt counts Monday 1 to Sunday 7.
+QDate weekStart(const QDate& day)
+{
+    return day.addDays(-(day.dayOfWeek() % 7));
+}
+
 } // namespace
+
+QString EventPrintFileName(EventPrintRange range, const QDate& date)
+{
+    switch (range) {
+    case EventPrintRange::Day:
+        return QCoreApplication::translate("EventPrinter", "Events %1")
+            .arg(FormatDateTime(QStringLiteral("dddddd"), date));
+    case EventPrintRange::Week:
+        return QCoreApplication::translate("EventPrinter", "Events week of %1")
+            .arg(FormatDateTime(QStringLiteral("mmmm d, yyyy"), weekStart(date)));
+    case EventPrintRange::Month:
+        break;
+    }
+    return QCoreApplication::translate("EventPrinter", "Events %1")
+        .arg(FormatDateTime(QStringLiteral("mmmm yyyy"), date));
+}
 
 EventPrinter::EventPrinter(PrintSurface& surface, EventPrintSource& source, bool includeHolidays)
     : m_surface(surface), m_source(source), m_includeHolidays(includeHolidays)
@@ -133,8 +157,7 @@ void EventPrinter::PrintDay()
 void EventPrinter::PrintWeek()
 {
     const QDate day = m_source.printDate();
-    // Weeks run from Sunday; Qt counts Monday 1 to Sunday 7.
-    const QDate first = day.addDays(-(day.dayOfWeek() % 7));
+    const QDate first = weekStart(day);
     const QDate last = first.addDays(6);
     printDays(first, last,
               QStringLiteral("Week of ") + FormatDateTime(QStringLiteral("mmmm d"), first) +

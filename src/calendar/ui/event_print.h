@@ -28,6 +28,18 @@ public:
     virtual QList<EventPrintRow> printRows() const = 0;
 };
 
+// The ranges of a print, numbered as the Print Event Options dialog lists them.
+enum class EventPrintRange
+{
+    Day = 0,
+    Week = 1,
+    Month = 2,
+};
+
+// What a PDF file of a print is proposed to be called (without ".pdf"): "Events" and the
+// printed period of date, as "Events March 1999" for its month.
+QString EventPrintFileName(EventPrintRange range, const QDate& date);
+
 // The day, week and month layouts of a list of events, each one document on the surface.
 // Week and month step the source through their days and put its date back afterwards, also
 // when the print fails.

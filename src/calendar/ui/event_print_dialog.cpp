@@ -21,7 +21,7 @@ namespace {
 const QString kPrintKey = QStringLiteral("Print Events");
 const QString kOptionIndex = QStringLiteral("Option Index");
 const QString kIncludeHolidays = QStringLiteral("Include Holidays");
-constexpr int kThisMonth = 2;
+constexpr int kThisMonth = int(EventPrintRange::Month);
 
 } // namespace
 
@@ -131,15 +131,22 @@ void EventPrintDialog::printChosenRange()
     const int choice = optionIndex();
     if (choice >= 0) {
         const bool includeHolidays = includeHolidaysCheck->isChecked();
-        RunPrintJob(this, [&](PrintSurface& surface) {
-            EventPrinter printer(surface, m_source, includeHolidays);
-            if (choice == 0)
-                printer.PrintDay();
-            else if (choice == 1)
-                printer.PrintWeek();
-            else
-                printer.PrintMonth();
-        });
+        const auto range = EventPrintRange(choice);
+        RunPrintJob(this, EventPrintFileName(range, m_source.printDate()),
+                    [&](PrintSurface& surface) {
+                        EventPrinter printer(surface, m_source, includeHolidays);
+                        switch (range) {
+                        case EventPrintRange::Day:
+                            printer.PrintDay();
+                            break;
+                        case EventPrintRange::Week:
+                            printer.PrintWeek();
+                            break;
+                        case EventPrintRange::Month:
+                            printer.PrintMonth();
+                            break;
+                        }
+                    });
     }
     accept();
 }

@@ -1,5 +1,5 @@
 // The real desktop behind the seams of shell_services.h: message boxes, file and colour
-// dialogs, the help window and the sound player.
+// dialogs, the help window, the sound player and opening files in the desktop's programs.
 #include "application.h"
 #include "colour_value.h"
 #include "custom_colors.h"
@@ -8,8 +8,13 @@
 #include "sound_player.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
 
 namespace punctora {
 
@@ -36,7 +41,10 @@ class DesktopPrompter : public Prompter
 public:
     int ask(const QString& text, unsigned flags) override
     {
-        const bool question = (flags & 0x0F) == MB_YESNO;
+        const unsigned buttons = flags & 0x0F;
+        if (buttons == MB_SAVEDISCARDCANCEL)
+            return askToSave(text, flags);
+        const bool question = buttons == MB_YESNO;
         QMessageBox box(iconFor(flags), kAppTitle, text,
                         question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                         QApplication::activeWindow());
@@ -81,6 +89,25 @@ public:
         customColors = CustomColorLines(confirmed);
         return fromQColor(chosen);
     }
+
+private:
+    static int askToSave(const QString& text, unsigned flags)
+    {
+        QMessageBox box(iconFor(flags), kAppTitle, text,
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                        QApplication::activeWindow());
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        // Anything but a clear Save or Discard (the box closed, the loop ended) calls it off.
+        switch (box.exec()) {
+        case QMessageBox::Save:
+            return IDYES;
+        case QMessageBox::Discard:
+            return IDNO;
+        default:
+            return IDCANCEL;
+        }
+    }
 };
 
 class DesktopHelpViewer : public HelpViewer
@@ -92,14 +119,63 @@ public:
     }
 };
 
+// Opens files through xdg-open, whose exit status tells whether a program took the file:
+// Qt's own launcher reports success as soon as xdg-open starts, even when nothing can show the
+// file.
+class DesktopDocumentOpener : public DocumentOpener
+{
+    Q_DECLARE_TR_FUNCTIONS(DesktopDocumentOpener)
+
+public:
+    void open(const QString& path, const FailureHandler& failed) override
+    {
+        const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (xdgOpen.isEmpty()) {
+            // A desktop without xdg-open may still have a launcher of its own.
+            if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+                failed(tr("no program to open it was found"));
+            return;
+        }
+        auto* process = new QProcess(qApp);
+        process->setProgram(xdgOpen);
+        process->setArguments({path});
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, failed](int exitCode, QProcess::ExitStatus status) {
+                             process->deleteLater();
+                             if (status == QProcess::NormalExit && exitCode == 0)
+                                 return;
+                             // xdg-open's code 3: no program for this kind of file.
+                             failed(status == QProcess::NormalExit && exitCode == 3
+                                        ? tr("no program for this kind of file is installed")
+                                        : tr("the program for it failed"));
+                         });
+        QObject::connect(process, &QProcess::errorOccurred, process,
+                         [process, failed](QProcess::ProcessError error) {
+                             if (error != QProcess::FailedToStart)
+                                 return;
+                             process->deleteLater();
+                             failed(tr("xdg-open could not be started"));
+                         });
+        // Without a desktop of its own xdg-open waits until the program closes. When Punctora
+        // ends first, both go on running: the process is let go instead of killed.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, process,
+                         [process] { process->setParent(nullptr); });
+        process->start();
+    }
+};
+
 } // namespace
 
 void InstallDesktopServices()
 {
     static DesktopPrompter prompter;
     static DesktopHelpViewer helpViewer;
+    static DesktopDocumentOpener documentOpener;
     Prompter::setCurrent(&prompter);
     HelpViewer::setCurrent(&helpViewer);
+    DocumentOpener::setCurrent(&documentOpener);
     // Lives and dies with the application object, as its sound effects must. The sound
     // module is loaded only when the first sound plays.
     if (!SoundPlayer::current())

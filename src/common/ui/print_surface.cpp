@@ -72,15 +72,40 @@ PainterPrintSurface::PainterPrintSurface(QPagedPaintDevice* device) : m_device(d
 
 PainterPrintSurface::~PainterPrintSurface() = default;
 
+qreal PainterPrintSurface::scaleX() const
+{
+    return qreal(m_device->logicalDpiX()) / kPrintDotsPerInch;
+}
+
+qreal PainterPrintSurface::scaleY() const
+{
+    return qreal(m_device->logicalDpiY()) / kPrintDotsPerInch;
+}
+
+void PainterPrintSurface::applyMargins()
+{
+    QPageLayout layout = m_device->pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    const QMarginsF least = layout.minimumMargins();
+    m_device->setPageMargins(
+        QMarginsF(qMax(kPrintMarginMm, least.left()), qMax(kPrintMarginMm, least.top()),
+                  qMax(kPrintMarginMm, least.right()), qMax(kPrintMarginMm, least.bottom())),
+        QPageLayout::Millimeter);
+}
+
 void PainterPrintSurface::beginDoc(const QString& title)
 {
     setDocumentTitle(title);
+    applyMargins();
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_device)) {
         m_painter.reset();
         discardDevice();
         throw PrintError(QStringLiteral("The document could not be started."));
     }
+    // Dots onto the device's pixels: lines, frames and text positions scale; fonts are sized
+    // so that, scaled, they come out at their point size (currentFont).
+    m_painter->scale(scaleX(), scaleY());
 }
 
 void PainterPrintSurface::endDoc()
@@ -112,12 +137,12 @@ void PainterPrintSurface::newPage()
 
 int PainterPrintSurface::pageWidth() const
 {
-    return m_device->width();
+    return int(m_device->width() / scaleX());
 }
 
 int PainterPrintSurface::pageHeight() const
 {
-    return m_device->height();
+    return int(m_device->height() / scaleY());
 }
 
 QFont PainterPrintSurface::currentFont() const
@@ -125,7 +150,9 @@ QFont PainterPrintSurface::currentFont() const
     QFont f;
     if (!font().face.isEmpty())
         f.setFamily(font().face);
-    f.setPointSize(font().pointSize);
+    // Resolved at the device's resolution, this size gives the font's height in dots, which
+    // the painter's scale then brings to the point size on the page.
+    f.setPointSizeF(font().pointSize / scaleY());
     f.setBold(font().bold);
     return f;
 }
@@ -208,10 +235,7 @@ private:
         : PainterPrintSurface(&m_writer), m_path(path), m_writer(&m_bytes)
     {
         m_bytes.open(QIODevice::WriteOnly);
-        // Printer-like dots and margins, so a PDF looks like the printed page.
-        m_writer.setResolution(600);
-        m_writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                           QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+        m_writer.setPageSize(QPageSize(QPageSize::A4));
     }
 
     QString m_path;

@@ -33,7 +33,14 @@ struct PrintFont
     QColor color = Qt::black;
 };
 
-// What the print layouts draw on, in the device units (dots) of the printed page with the
+// The dots the print layouts measure in, the same on every device: the resolution their fixed
+// distances were made for (a 50-dot check box is 4.2 mm on paper).
+inline constexpr int kPrintDotsPerInch = 300;
+// The margin around the printed area, widened where the printer cannot print so close to the
+// edge of the paper.
+inline constexpr qreal kPrintMarginMm = 12;
+
+// What the print layouts draw on, in dots (kPrintDotsPerInch) of the printed page with the
 // origin at the top left of the printable area. One surface is one document.
 class PrintSurface
 {
@@ -76,7 +83,8 @@ private:
     QPoint m_position;
 };
 
-// Draws with a QPainter on a paged device (a printer or a PDF writer).
+// Draws with a QPainter on a paged device (a printer or a PDF writer), at the device's own
+// resolution and inside the margins above: the page measures the same on paper and in a PDF.
 class PainterPrintSurface : public PrintSurface
 {
 public:
@@ -101,9 +109,15 @@ protected:
     virtual void setDocumentTitle(const QString& title) = 0;
     virtual void finishDevice() = 0;
     virtual void discardDevice() = 0;
+    // The current font sized for measuring and drawing in dots.
     QFont currentFont() const;
 
 private:
+    // Device pixels in a dot, across and down.
+    qreal scaleX() const;
+    qreal scaleY() const;
+    void applyMargins();
+
     QPagedPaintDevice* m_device;
     std::unique_ptr<QPainter> m_painter;
 };

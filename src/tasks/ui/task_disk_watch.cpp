@@ -88,18 +88,8 @@ bool TaskListsWindow::writeOpenList(bool automatic)
     const bool exists = QFileInfo(m_openList).isFile();
     if (automatic && (!exists || !m_tasks->isChanged()))
         return false;
-    if (openListChangedSinceRead()) {
-        const int answer = AskUser(
-            QStringLiteral("The task list \"%1\" was changed by another program since it was "
-                           "opened here.\nReplace it with the tasks shown here?\n\nNo reloads "
-                           "the list from the disk.")
-                .arg(QFileInfo(m_openList).completeBaseName()),
-            MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2);
-        if (answer != IDYES) {
-            reloadOpenList();
-            return false;
-        }
-    }
+    if (!mayReplaceOpenList())
+        return false;
     try {
         WriteTaskList(m_openList, m_tasks->rows());
     } catch (const TaskFileError& error) {
@@ -109,6 +99,22 @@ bool TaskListsWindow::writeOpenList(bool automatic)
     m_tasks->markUnchanged();
     rememberOpenListOnDisk();
     return true;
+}
+
+bool TaskListsWindow::mayReplaceOpenList()
+{
+    if (!openListChangedSinceRead())
+        return true;
+    const int answer =
+        AskUser(QStringLiteral("The task list \"%1\" was changed by another program since it was "
+                               "opened here.\nReplace it with the tasks shown here?\n\nNo reloads "
+                               "the list from the disk.")
+                    .arg(QFileInfo(m_openList).completeBaseName()),
+                MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2);
+    if (answer == IDYES)
+        return true;
+    reloadOpenList();
+    return false;
 }
 
 void TaskListsWindow::reloadOpenList()
@@ -131,8 +137,10 @@ void TaskListsWindow::openListChangedOnDisk()
         rememberOpenListOnDisk();
         return;
     }
-    // With changes made here the user is asked at the next write instead.
-    if (m_tasks->isChanged() || m_panelEdited)
+    // With changes made here (the rows, or an edit that Save puts on the selected row) the
+    // user is asked at the next write instead. A new task being typed is no such change: it
+    // is added at the end of whatever the list holds.
+    if (m_tasks->isChanged() || (m_panelEdited && !m_newTaskMode))
         return;
     reloadOpenList();
 }

@@ -73,27 +73,40 @@ void TaskListsWindow::saveTask()
     } catch (const TaskFileError& error) {
         showFileError(error);
     }
+    // With no list to keep it in, a typed task stays in the panel.
+    if (m_openList.isEmpty()) {
+        if (hasUnsavedTask())
+            AskUser(QStringLiteral("No task list is open, so the task could not be saved."),
+                    MB_ICONINFORMATION);
+        else
+            m_modified = m_panelEdited = false;
+        return;
+    }
+    applyPanelToRows();
+    writeOpenList(false);
+}
+
+bool TaskListsWindow::applyPanelToRows()
+{
     // A bar or a line break would split the line's fields when the file is read back.
     const QString task = CleanTaskField(taskPanel->taskText());
     const QString date = CleanTaskField(taskPanel->dateText());
     const QString priority = CleanTaskField(taskPanel->priorityText());
+    bool applied = false;
     if (m_newTaskMode) {
         if (!task.isEmpty()) {
             m_tasks->appendRow({task, date, priority, false});
             m_newTaskMode = false;
             taskList->selectRow(m_tasks->rowCount() - 1);
+            applied = true;
         }
     } else if (const int row = taskList->selectedRow(); row >= 0) {
         m_tasks->replaceRow(row, {task, date, priority, m_tasks->row(row).ticked});
+        applied = true;
     }
     m_modified = false;
     m_panelEdited = false;
-    if (m_openList.isEmpty()) {
-        AskUser(QStringLiteral("No task list is open, so the task could not be saved."),
-                MB_ICONINFORMATION);
-        return;
-    }
-    writeOpenList(false);
+    return applied;
 }
 
 void TaskListsWindow::returnToTree()
@@ -117,6 +130,11 @@ void TaskListsWindow::deleteSelectedTask()
     if (row < 0)
         return;
     m_tasks->removeRow(row);
+    writeOpenList(false);
+}
+
+void TaskListsWindow::saveTicks()
+{
     writeOpenList(false);
 }
 
@@ -195,14 +213,22 @@ void TaskListsWindow::moveTaskToDropTarget()
     const int row = taskList->selectedRow();
     if (row < 0 || m_dropTargetPath.isEmpty() || m_dropTargetPath == m_openList)
         return;
-    // The row leaves the open list only once the target holds it.
+    // Both lists are written now, so no later write (or none, when the program ends) can
+    // leave the task in both or in neither. The open list is written as at every write: a
+    // change another program made to it is asked about first.
+    if (!mayReplaceOpenList())
+        return;
+    QList<TaskRow> staying = m_tasks->rows();
+    const TaskRow moving = staying.takeAt(row);
     try {
-        AppendTaskLines(m_dropTargetPath, {m_tasks->row(row)});
+        MoveTaskLines(m_dropTargetPath, {moving}, m_openList, staying);
     } catch (const TaskFileError& error) {
         showFileError(error);
         return;
     }
     m_tasks->removeRow(row);
+    m_tasks->markUnchanged();
+    rememberOpenListOnDisk();
 }
 
 } // namespace punctora

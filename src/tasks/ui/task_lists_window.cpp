@@ -182,7 +182,14 @@ void TaskListsWindow::buildControls()
             Guarded(this, &TaskListsWindow::startNewTask));
     connect(taskPanel->saveButton, &QPushButton::clicked, this,
             Guarded(this, &TaskListsWindow::saveTask));
-    connect(taskPanel, &TaskPanel::fieldChanged, this, [this] { m_modified = true; });
+    connect(taskPanel, &TaskPanel::fieldChanged, this, [this] {
+        m_modified = true;
+        m_panelEdited = true; // filling the fields clears it again afterwards
+    });
+    // After the view's click has been handled: a write may ask a question and reload the
+    // rows, which must not happen under the view's own event handling.
+    connect(m_tasks, &TaskListModel::tickEdited, this, Guarded(this, &TaskListsWindow::saveTicks),
+            Qt::QueuedConnection);
     connect(taskPanel, &TaskPanel::priorityWriteFailed, this,
             [](const QString& reason) { AskUser(reason, MB_ICONINFORMATION); });
 }
@@ -326,6 +333,7 @@ void TaskListsWindow::prepareToShow()
     bool ok = false;
     const int priority = lastPriority.toInt(&ok);
     taskPanel->loadPriorities(ok ? priority : -1);
+    m_panelEdited = false; // choosing the last priority is no typing
     RestoreWindowPlacement(kRootPath, this, kPlacementKey, true, true);
     m_openList.clear();
     FillTaskTree();
@@ -337,7 +345,10 @@ void TaskListsWindow::closeEvent(QCloseEvent* event)
 {
     RunGuarded([&] {
         // The tasks first: settings that cannot be saved must not cost the list its changes.
-        writeOpenList(true);
+        if (!settleWithUser(Leaving::CloseWindow)) {
+            event->ignore();
+            return;
+        }
         try {
             taskPanel->SavePriorityList();
         } catch (const TaskFileError& error) {
@@ -399,7 +410,8 @@ void TaskListsWindow::printOpenList()
         rows.append({row.task, row.date, row.priority});
     const QString name = selectedNameLabel->text();
     const QDate today = Clock::now().date();
-    RunPrintJob(this, [&](PrintSurface& surface) { PrintTaskList(surface, name, today, rows); });
+    RunPrintJob(this, name,
+                [&](PrintSurface& surface) { PrintTaskList(surface, name, today, rows); });
 }
 
 void TaskListsWindow::showPanel(bool shown)

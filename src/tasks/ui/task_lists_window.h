@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pending_work.h"
 #include "task_drag.h"
 
 #include <QByteArray>
@@ -28,10 +29,12 @@ class TaskTree;
 
 // The Task Lists window: the tree of task folders and lists, the open list's tasks and the
 // task panel that edits one of them. The tree commands live in task_tree_commands.cpp, the
-// task commands in task_editing.cpp, following the disk in task_disk_watch.cpp.
-class TaskListsWindow : public QWidget
+// task commands in task_editing.cpp, following the disk in task_disk_watch.cpp, and what
+// happens to unsaved work when the window closes or the program ends in task_leaving.cpp.
+class TaskListsWindow : public QWidget, public PendingWork
 {
     Q_OBJECT
+    Q_INTERFACES(punctora::PendingWork)
 public:
     // Shows a popup menu at a global point (exec() by default); tests pick an item.
     using PopupRunner = std::function<void(QMenu& menu, const QPoint& globalPos)>;
@@ -48,6 +51,13 @@ public:
     bool isFloating() const;
     TaskListModel* tasks() const { return m_tasks; }
     QTreeWidgetItem* dropTarget() const { return m_dropTarget; }
+
+    // The task panel holds typing that Save would keep: a new task's text, or a change to
+    // the selected task.
+    bool hasUnsavedTask() const;
+
+    // PendingWork: the typed task and the open list's changes, before the program ends.
+    bool savePendingWork(ProgramEnd end) override;
 
     void setPopupRunner(PopupRunner runner) { m_popupRunner = std::move(runner); }
     void setDragRunner(DragRunner runner) { m_dragRunner = std::move(runner); }
@@ -95,6 +105,8 @@ public Q_SLOTS:
     void returnToTree();
     void discardOrDeleteTask();
     void deleteSelectedTask();
+    // A tick set or cleared in the list is written at once.
+    void saveTicks();
     void openTaskForEditing();
     void fillTaskPanel();
     void sortTasksByColumn(int column);
@@ -123,6 +135,23 @@ private:
     // Makes a new list in the selected folder and selects it; false when it could not.
     bool newList(bool editName);
     void taskRowDropped(const QPoint& pos);
+    // Puts the panel's fields into the rows (a new row, or the selected one); false when
+    // there was nothing to put.
+    bool applyPanelToRows();
+    // Forgets what was typed in the panel: the selected task's fields come back.
+    void discardPanelEdits();
+    enum class Leaving
+    {
+        CloseWindow,
+        ExitProgram
+    };
+    // With the user there, before the window closes or the program ends: asks about a typed
+    // task, writes what changed, and when something could not be written asks whether to
+    // leave anyway. False: the user wants to stay.
+    bool settleWithUser(Leaving leaving);
+    // With nobody to ask: keeps a typed task, writes what changed, and says on the standard
+    // error output what could not be written.
+    void settleUnattended();
     // Rebuilds the tree from the disk when it differs, keeping what is expanded and selected.
     void refreshTree();
     // Rewrites the open list from the rows. An automatic write (tree clicks, close) happens
@@ -130,6 +159,10 @@ private:
     // was read is reloaded when nothing changed here, else overwritten only on the user's
     // Yes. False when nothing was written.
     bool writeOpenList(bool automatic);
+    // Before a write of the open list: true when its file is as last read or written here,
+    // or the user agrees to replace another program's change; otherwise the list is read
+    // again and false returned.
+    bool mayReplaceOpenList();
     void readOpenList();
     // Reads the open list again, keeping the sort and the selected row.
     void reloadOpenList();
@@ -153,6 +186,7 @@ private:
     QString m_dropTargetPath;
     bool m_panelEdited = false;    // a field was typed in since it was filled or saved
     bool m_refreshPending = false; // a tree change on disk waits for the name editor
+    bool m_asking = false;         // a question about leaving is open
     TaskListModel* m_tasks = nullptr;
     QStackedLayout* m_upper = nullptr; // the tree, or the task panel over it
     QFileSystemWatcher* m_watcher = nullptr;

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -52,6 +53,11 @@ private:
     {
         return ReadSetting(kRootPath, kPrintKey, name);
     }
+    // The default printer when none is installed.
+    static std::unique_ptr<PrintSurface> noPrinter()
+    {
+        throw NoPrinterError(QStringLiteral("No printer is installed."));
+    }
     static QStringList dayTitles(const RecordingPrintSurface& surface)
     {
         QStringList titles;
@@ -88,6 +94,10 @@ private Q_SLOTS:
     void noPrinterOffersAPdfFile_data();
     void noPrinterOffersAPdfFile();
     void failedPdfWriteKeepsTheOldFile();
+    void pdfFileIsProposedInTheLastFolderOrDocuments_data();
+    void pdfFileIsProposedInTheLastFolderOrDocuments();
+    void savedPdfIsOfferedForOpening_data();
+    void savedPdfIsOfferedForOpening();
 };
 
 void TestEventPrint::dialogReadsAndStoresItsSettings_data()
@@ -150,13 +160,18 @@ void TestEventPrint::printRunsTheChosenLayoutOrNothing_data()
 {
     QTest::addColumn<QString>("storedIndex");
     QTest::addColumn<QString>("heading"); // "" when nothing is printed
+    QTest::addColumn<QString>("pdfName"); // proposed for a PDF file instead
     QTest::newRow("day") << "0"
-                         << "Wednesday, March 17, 1999";
+                         << "Wednesday, March 17, 1999"
+                         << "Events Wednesday, March 17, 1999";
     QTest::newRow("week") << "1"
-                          << "Week of March 14 thru March 20";
+                          << "Week of March 14 thru March 20"
+                          << "Events week of March 14, 1999";
     QTest::newRow("month") << "2"
-                           << "March 1999";
+                           << "March 1999"
+                           << "Events March 1999";
     QTest::newRow("no choice") << "-1"
+                               << ""
                                << "";
 }
 
@@ -164,11 +179,14 @@ void TestEventPrint::printRunsTheChosenLayoutOrNothing()
 {
     QFETCH(QString, storedIndex);
     QFETCH(QString, heading);
+    QFETCH(QString, pdfName);
     WriteSetting(kRootPath, kPrintKey, QStringLiteral("Option Index"), storedIndex);
     int opened = 0;
+    QString proposed;
     QStringList printed;
-    SetPrintTargetOpener([&](QWidget*, QString*) {
+    SetPrintTargetOpener([&](QWidget*, const QString& name, QString*) {
         ++opened;
+        proposed = name;
         auto recording = std::make_unique<RecordingPrintSurface>();
         // The job releases its surface when it ends: keep what was printed.
         recording->onOp = [&printed](const PrintOp& op) {
@@ -185,6 +203,7 @@ void TestEventPrint::printRunsTheChosenLayoutOrNothing()
     QCOMPARE(opened, heading.isEmpty() ? 0 : 1);
     if (!heading.isEmpty())
         QCOMPARE(printed.value(0), heading);
+    QCOMPARE(proposed, pdfName);
 }
 
 void TestEventPrint::weekPrintsDaysWithEventsOrHolidays_data()
@@ -374,7 +393,7 @@ void TestEventPrint::failedPrintIsDroppedAndTheDateRestored()
     WriteSetting(kRootPath, kPrintKey, QStringLiteral("Option Index"), QStringLiteral("1"));
     EventsWindow* w = openOn(kWednesday);
     QList<PrintOp::Kind> kinds;
-    SetPrintTargetOpener([&](QWidget*, QString*) {
+    SetPrintTargetOpener([&](QWidget*, const QString&, QString*) {
         auto recording = std::make_unique<RecordingPrintSurface>();
         RecordingPrintSurface* surface = recording.get();
         recording->onOp = [&kinds, surface, failAt](const PrintOp& op) {
@@ -455,10 +474,7 @@ void TestEventPrint::noPrinterOffersAPdfFile()
         fileName.isEmpty() ? QString() : m_fixture->home.filePath(fileName);
 
     QString pdfPath;
-    std::unique_ptr<PrintSurface> surface =
-        OpenPrintTarget(nullptr, &pdfPath, []() -> std::unique_ptr<PrintSurface> {
-            throw NoPrinterError(QStringLiteral("No printer is installed."));
-        });
+    std::unique_ptr<PrintSurface> surface = OpenPrintTarget(nullptr, "list", &pdfPath, noPrinter);
     QCOMPARE(m_fixture->prompter.asked.value(0),
              QStringLiteral("No printer is installed. Do you want to save the document as a PDF "
                             "file instead?"));
@@ -488,10 +504,11 @@ void TestEventPrint::failedPdfWriteKeepsTheOldFile()
     const QString pdf = m_fixture->home.filePath(QStringLiteral("month.pdf"));
     test::writeFile(pdf, "old");
     EventsWindow* w = openOn(kWednesday);
-    SetPrintTargetOpener([&](QWidget*, QString*) { return CreatePdfSurface(pdf); });
+    SetPrintTargetOpener([&](QWidget*, const QString&, QString*) { return CreatePdfSurface(pdf); });
     FailFileWritesForTesting(QStringLiteral("No space left on device"));
-    const bool printed = RunPrintJob(
-        w, [&](PrintSurface& surface) { EventPrinter(surface, *w, true).PrintMonth(); });
+    const bool printed =
+        RunPrintJob(w, QStringLiteral("Events March 1999"),
+                    [&](PrintSurface& surface) { EventPrinter(surface, *w, true).PrintMonth(); });
     FailFileWritesForTesting(QString());
 
     QVERIFY(!printed);
@@ -501,6 +518,96 @@ void TestEventPrint::failedPdfWriteKeepsTheOldFile()
     QFile kept(pdf);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("old"));
+}
+
+void TestEventPrint::pdfFileIsProposedInTheLastFolderOrDocuments_data()
+{
+    QTest::addColumn<bool>("documents");   // the user has a Documents folder
+    QTest::addColumn<QString>("lastUsed"); // where the last PDF file went: "" none yet
+    QTest::addColumn<bool>("lastGone");    // that folder was removed since
+    QTest::addColumn<QString>("expected"); // the folder proposed, below the user's home
+
+    QTest::newRow("first time") << true << "" << false << "Documents";
+    QTest::newRow("no Documents folder") << false << "" << false << "";
+    QTest::newRow("the last folder") << true << "Printouts" << false << "Printouts";
+    QTest::newRow("the last folder is gone") << true << "Printouts" << true << "Documents";
+}
+
+void TestEventPrint::pdfFileIsProposedInTheLastFolderOrDocuments()
+{
+    QFETCH(bool, documents);
+    QFETCH(QString, lastUsed);
+    QFETCH(bool, lastGone);
+    QFETCH(QString, expected);
+    // A home of the test's own, without the user's folder settings.
+    const QDir user(m_fixture->home.filePath(QStringLiteral("user")));
+    QVERIFY(user.mkpath(QStringLiteral(".config")));
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", config);
+    });
+    qputenv("HOME", QFile::encodeName(user.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(user.filePath(QStringLiteral(".config"))));
+    if (documents)
+        QVERIFY(user.mkpath(QStringLiteral("Documents")));
+    QString pdfPath;
+    if (!lastUsed.isEmpty()) {
+        QVERIFY(user.mkpath(lastUsed));
+        m_fixture->prompter.answers = {IDYES};
+        m_fixture->prompter.saveName = user.filePath(lastUsed + QStringLiteral("/Home.pdf"));
+        QVERIFY(OpenPrintTarget(nullptr, QStringLiteral("Home"), &pdfPath, noPrinter));
+        if (lastGone)
+            QVERIFY(QDir(user.filePath(lastUsed)).removeRecursively());
+    }
+
+    m_fixture->prompter.answers = {IDYES};
+    m_fixture->prompter.saveName.clear();
+    QVERIFY(!OpenPrintTarget(nullptr, QStringLiteral("Events March 1999"), &pdfPath, noPrinter));
+    QCOMPARE(m_fixture->prompter.dialogDirectories.last(),
+             QDir(user.filePath(expected)).filePath(QStringLiteral("Events March 1999.pdf")));
+}
+
+void TestEventPrint::savedPdfIsOfferedForOpening_data()
+{
+    QTest::addColumn<int>("answer");      // to "Do you want to open it?"
+    QTest::addColumn<QString>("failure"); // why the desktop could not open it, "" it could
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("told"); // what the user is told after, "%1" the file
+
+    QTest::newRow("declined") << int(IDNO) << "" << false << "";
+    QTest::newRow("opened") << int(IDYES) << "" << true << "";
+    QTest::newRow("no PDF viewer")
+        << int(IDYES) << "no program for this kind of file is installed" << true
+        << "The document is saved as \"%1\", but it could not be opened: no program for this "
+           "kind of file is installed.";
+}
+
+void TestEventPrint::savedPdfIsOfferedForOpening()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, failure);
+    QFETCH(bool, opened);
+    QFETCH(QString, told);
+    const QString pdf = m_fixture->home.filePath(QStringLiteral("Events March 1999.pdf"));
+    SetPrintTargetOpener([&](QWidget*, const QString&, QString* pdfPath) {
+        *pdfPath = pdf;
+        return CreatePdfSurface(pdf);
+    });
+    m_fixture->prompter.answers = {answer};
+    m_fixture->opener.failure = failure;
+    EventsWindow* w = openOn(kWednesday);
+    QVERIFY(RunPrintJob(w, QStringLiteral("Events March 1999"), [&](PrintSurface& surface) {
+        EventPrinter(surface, *w, true).PrintMonth();
+    }));
+
+    QStringList expected{
+        QStringLiteral("The document was saved as \"%1\". Do you want to open it?").arg(pdf)};
+    if (!told.isEmpty())
+        expected << told.arg(pdf);
+    QCOMPARE(m_fixture->prompter.asked, expected);
+    QCOMPARE(m_fixture->opener.opened, opened ? QStringList{pdf} : QStringList());
 }
 
 QTEST_MAIN(TestEventPrint)

@@ -1,3 +1,4 @@
+#include "file_write.h"
 #include "task_fixture.h"
 #include "tool_host.h"
 
@@ -40,6 +41,10 @@ private Q_SLOTS:
     void copyAndMoveToAnotherList_data();
     void copyAndMoveToAnotherList();
     void moveKeepsTheRowWhenTheTargetCannotBeWritten();
+    void moveWhoseSourceCannotBeWrittenLeavesTheTaskInItsList();
+    void typedTaskOnCloseIsAskedAbout_data();
+    void typedTaskOnCloseIsAskedAbout();
+    void ticksAreWrittenAtOnceAndAFailedWriteIsNotClosedAway();
     void dropsThatOfferNoMenu();
     void rowDragNeedsMoreThanTenPixels();
 };
@@ -259,7 +264,8 @@ void TestTaskEditing::copyAndMoveToAnotherList()
     const bool cancelled = command == QLatin1String("cancelDropMenuAction");
     QCOMPARE(f.bytes("New List.lst"),
              cancelled ? QByteArray("\r\n") : QByteArray("\r\ndone|1/1/2024|Top|1|\r\n"));
-    // Clicking the target writes the open list first, then opens the target.
+    // A move writes both lists at once: nothing is left for a later write to forget.
+    QCOMPARE(f.bytes("a.lst"), source);
     f.click("New List");
     QCOMPARE(f.bytes("a.lst"), source);
     QCOMPARE(f.taskTexts(), cancelled ? QStringList{} : QStringList{"done"});
@@ -281,6 +287,113 @@ void TestTaskEditing::moveKeepsTheRowWhenTheTargetCannotBeWritten()
     QVERIFY(f.prompter.asked.front().contains("b.lst"));
     QCOMPARE(f.taskTexts(), QStringList{"keep me"});
     QVERIFY(!QFile::exists(f.path("b.lst")));
+}
+
+void TestTaskEditing::moveWhoseSourceCannotBeWrittenLeavesTheTaskInItsList()
+{
+    TaskFixture f;
+    f.list("a.lst", "keep me|||0|\r\n");
+    f.list("b.lst", "b's own|||0|\r\n");
+    f.open();
+    // The target takes the task, then the source cannot be written (a full disk).
+    FailFileWritesForTesting(QStringLiteral("No space left on device"), f.path("a.lst"));
+    f.popupChoice = QStringLiteral("moveTaskAction");
+    f.window->onTreeDrop(TaskDropSource::TaskRow, f.labelPoint("b"));
+    FailFileWritesForTesting({});
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QVERIFY2(f.prompter.asked.front().contains("No space left on device"),
+             qPrintable(f.prompter.asked.front()));
+    QCOMPARE(f.bytes("b.lst"), QByteArray("b's own|||0|\r\n"));
+    QCOMPARE(f.bytes("a.lst"), QByteArray("keep me|||0|\r\n"));
+    QCOMPARE(f.taskTexts(), QStringList{"keep me"});
+    QVERIFY(!f.window->tasks()->isChanged());
+}
+
+void TestTaskEditing::typedTaskOnCloseIsAskedAbout_data()
+{
+    QTest::addColumn<QString>("typing"); // "new" task, "edit" of the selected one, or "none"
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray before = "a|||0|\r\n";
+    QTest::newRow("new task, Save")
+        << "new" << int(IDYES) << true << QByteArray("a|||0|\r\nbee|6/1/24||0|\r\n");
+    QTest::newRow("new task, Discard") << "new" << int(IDNO) << true << before;
+    QTest::newRow("new task, Cancel") << "new" << int(IDCANCEL) << false << before;
+    QTest::newRow("edited task, Save")
+        << "edit" << int(IDYES) << true << QByteArray("bee|||0|\r\n");
+    QTest::newRow("edited task, Discard") << "edit" << int(IDNO) << true << before;
+    QTest::newRow("edited task, Cancel") << "edit" << int(IDCANCEL) << false << before;
+    QTest::newRow("nothing typed") << "none" << 0 << true << before;
+}
+
+void TestTaskEditing::typedTaskOnCloseIsAskedAbout()
+{
+    QFETCH(QString, typing);
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(QByteArray, file);
+    TaskFixture f;
+    f.list("a.lst", "a|||0|\r\n");
+    f.open();
+    if (typing == QLatin1String("new"))
+        f.window->startNewTask();
+    else
+        f.window->openTaskForEditing();
+    if (typing != QLatin1String("none")) {
+        f.window->taskPanel->taskEdit->selectAll();
+        QTest::keyClicks(f.window->taskPanel->taskEdit, "bee");
+    }
+    QVERIFY(f.window->hasUnsavedTask() == (typing != QLatin1String("none")));
+    f.prompter.answers = {answer};
+    f.window->closeButton->click();
+    if (typing == QLatin1String("none")) {
+        QVERIFY(f.prompter.asked.isEmpty());
+    } else {
+        QCOMPARE(f.prompter.asked.size(), 1);
+        QVERIFY2(f.prompter.asked.front().contains(u"\"bee\"") &&
+                     f.prompter.asked.front().contains(u"\"a\""),
+                 qPrintable(f.prompter.asked.front()));
+        QCOMPARE(f.prompter.flags.front() & 0x0F, unsigned(MB_SAVEDISCARDCANCEL));
+    }
+    QCOMPARE(f.window->isVisible(), !closed);
+    QCOMPARE(f.bytes("a.lst"), file);
+    // Cancel keeps the typing where it was, still to be saved.
+    if (!closed) {
+        QVERIFY(f.window->hasUnsavedTask());
+        QCOMPARE(f.window->taskPanel->taskText(), QStringLiteral("bee"));
+    }
+}
+
+void TestTaskEditing::ticksAreWrittenAtOnceAndAFailedWriteIsNotClosedAway()
+{
+    TaskFixture f;
+    f.list("a.lst", "one|||0|\r\ntwo|||0|\r\n");
+    f.open(); // shown two, one
+    TaskListModel* tasks = f.window->tasks();
+    // The view ticks through setData; the file follows without a Save.
+    QVERIFY(tasks->setData(tasks->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    QTRY_COMPARE(f.bytes("a.lst"), QByteArray("two|||1|\r\none|||0|\r\n"));
+
+    // On a full disk the tick stays shown and the window says why, at the tick and at Close,
+    // and asks before the close would lose it: No keeps the window.
+    FailFileWritesForTesting(QStringLiteral("No space left on device"));
+    QVERIFY(tasks->setData(tasks->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    QTRY_COMPARE(f.prompter.asked.size(), 1);
+    f.prompter.answers = {IDOK, IDNO};
+    f.window->close();
+    FailFileWritesForTesting({});
+    QCOMPARE(f.prompter.asked.size(), 3);
+    QVERIFY(f.prompter.asked.at(1).contains(u"No space left on device"));
+    QVERIFY2(f.prompter.asked.at(2).contains(u"Close the Task Lists window anyway"),
+             qPrintable(f.prompter.asked.at(2)));
+    QVERIFY(f.prompter.flags.at(2) & MB_DEFBUTTON2);
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.bytes("a.lst"), QByteArray("two|||1|\r\none|||0|\r\n"));
+    // With room again, Close writes it.
+    f.window->close();
+    QVERIFY(!f.window->isVisible());
+    QCOMPARE(f.bytes("a.lst"), QByteArray("two|||1|\r\none|||1|\r\n"));
 }
 
 void TestTaskEditing::dropsThatOfferNoMenu()

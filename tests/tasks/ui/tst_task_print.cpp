@@ -128,7 +128,9 @@ private Q_SLOTS:
         f.click(QStringLiteral("Home"));
         f.window->tasks()->sortRows(TaskListModel::TaskColumn, false);
         QStringList printed;
-        SetPrintTargetOpener([&](QWidget*, QString*) {
+        QString pdfName;
+        SetPrintTargetOpener([&](QWidget*, const QString& name, QString*) {
+            pdfName = name;
             auto surface = std::make_unique<RecordingPrintSurface>();
             surface->onOp = [&printed](const PrintOp& op) {
                 if (op.kind == PrintOp::Text)
@@ -142,6 +144,8 @@ private Q_SLOTS:
         QCOMPARE(printed,
                  (QStringList{"Home - June 1, 2024", "Task", "Date", "Priority", "Pay the rent",
                               "6/1/24", "High", "Wash the car", "6/3/24", "Low"}));
+        // A PDF file made instead is proposed under the list's name.
+        QCOMPARE(pdfName, QStringLiteral("Home"));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "task_fixture.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace punctora;
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void treeDragNeedsMoreThanThreePixels();
     void automaticWritesOnlyWhenSomethingChanged();
     void listChangedOnDiskIsReloadedOrAskedAbout();
+    void unattendedEndKeepsAnotherProgramsChangeAndOurs();
     void treeFollowsTheDisk();
     void floatIsRemembered();
 };
@@ -349,6 +351,27 @@ void TestTaskTree::listChangedOnDiskIsReloadedOrAskedAbout()
     f.prompter.answers = {IDYES};
     f.window->close();
     QCOMPARE(f.bytes("a.lst"), QByteArray("three|||1|\r\n"));
+}
+
+// The program ends with nobody to ask while the open list was changed here and by another
+// program: neither change is lost.
+void TestTaskTree::unattendedEndKeepsAnotherProgramsChangeAndOurs()
+{
+    TaskFixture f;
+    f.list("a.lst", "one|||0|\r\n");
+    f.list("a (saved at exit).lst", "an older one|||0|\r\n");
+    f.open();
+    f.window->tasks()->setTicked(0, true); // as after a tick whose write failed
+    f.list("a.lst", "theirs|||0|\r\n");
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("a\\.lst\" was changed by another "
+                                                           "program; .* saved as .*a \\(saved "
+                                                           "at exit\\)\\(1\\)\\.lst")));
+    QVERIFY(f.window->savePendingWork(ProgramEnd::Unattended));
+    QVERIFY(f.prompter.asked.isEmpty());
+    QCOMPARE(f.bytes("a.lst"), QByteArray("theirs|||0|\r\n"));
+    QCOMPARE(f.bytes("a (saved at exit)(1).lst"), QByteArray("one|||1|\r\n"));
+    QCOMPARE(f.bytes("a (saved at exit).lst"), QByteArray("an older one|||0|\r\n"));
 }
 
 void TestTaskTree::treeFollowsTheDisk()
