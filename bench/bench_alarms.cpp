@@ -1,4 +1,4 @@
-// The alarm scheduler's tick, the Alarm Manager's list and a Delete rewrite with a large store:
+// The alarm scheduler's tick, the Alarm Manager's list and a Delete with a large store:
 // 10,000 one-time alarms and 1,000 daily ones.
 #include "alarm_manager.h"
 #include "alarm_scheduler.h"
@@ -83,9 +83,9 @@ void BM_FillAlarmList(benchmark::State& state)
 }
 BENCHMARK(BM_FillAlarmList)->Unit(benchmark::kMillisecond);
 
-// Delete of one row: the whole store rewritten from the rest. The row is put back outside the
-// timing, so every iteration deletes from the full store.
-void BM_DeleteRewrite(benchmark::State& state)
+// Delete of one row: that alarm leaves the store and the list is read again. The alarm is put
+// back outside the timing, so every iteration deletes from the full store.
+void BM_Delete(benchmark::State& state)
 {
     home();
     AlarmManager window;
@@ -94,13 +94,12 @@ void BM_DeleteRewrite(benchmark::State& state)
         window.alarmList->setCurrentItem(window.alarmList->topLevelItem(5000));
         window.deleteSelectedAlarm();
         state.PauseTiming();
-        ReplaceAlarms(ListAlarms());
         AddAlarm(DateKey(kFirstDay.addDays(500)), TimeKey(QTime(8, 7)), QStringLiteral("Back|"));
         window.FillAlarmList();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DeleteRewrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Delete)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -112,7 +112,7 @@ prepare_event_edit() {
 write_event_edit() { writer_driver "$1" edit-event "$edited_day"; }
 dump_event_edit() { dump_calendar_import "$@"; }
 
-# --- the alarm store's replacement (the Alarm Manager's Delete) over many alarms ---
+# --- the alarm store's replacement (every alarm rewritten in one transaction) over many alarms ---
 prepare_alarm_replace() {
     mkdir -p "$1/home"
     quiet crash_writer "$1/home" fill-alarms 6000

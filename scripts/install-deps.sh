@@ -8,6 +8,7 @@ packages=(
     libsqlite3-dev libbenchmark-dev libical-dev python3-icalendar
     clang libfuzzer-14-dev lld
     poppler-utils xvfb xauth imagemagick
+    openbox xdotool # a window manager and the user's clicks for the tests on a real X server
     dbus tzdata
     python3
     cups printer-driver-cups-pdf

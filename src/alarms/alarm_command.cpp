@@ -1,5 +1,6 @@
 #include "alarm_command.h"
 
+#include "alarm_scheduler.h"
 #include "alarm_store.h"
 #include "date_format.h"
 #include "settings_store.h"
@@ -57,6 +58,10 @@ AlarmCommandResult AddAlarmFromCommand(const AlarmRequest& request, const QDateT
         if (!parsed)
             return failure(QStringLiteral("\"%1\" is not a valid date.").arg(request.date));
         date = *parsed;
+        // It would never ring.
+        if (!request.daily && !CanStillRing(QDateTime(date, *time), now))
+            return failure(
+                QStringLiteral("%1 %2 has already passed.").arg(DateKey(date), TimeKey(*time)));
     } else if (!request.daily && *time <= QTime(now.time().hour(), now.time().minute())) {
         // A time of day already gone today (this minute included) is meant for tomorrow.
         date = date.addDays(1);
@@ -82,12 +87,9 @@ AlarmCommandResult AddAlarmFromCommand(const AlarmRequest& request, const QDateT
     }
 
     try {
-        StoreTransaction transaction;
-        if (!LookUpAlarm(dateKey, timeKey).isEmpty())
+        if (!AddNewAlarm(dateKey, timeKey, JoinAlarmValue(description, sound)))
             return failure(
                 QStringLiteral("You already have an alarm set for the selected date and time."));
-        AddAlarm(dateKey, timeKey, JoinAlarmValue(description, sound));
-        transaction.commit();
     } catch (const StoreError& error) {
         // A full or read-only disk: the alarm was not kept, and the command says why.
         return failure(error.message());

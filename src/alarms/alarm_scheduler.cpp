@@ -14,10 +14,10 @@ namespace {
 // Bounds the walk over a forward jump of the clocks (one hour almost everywhere).
 constexpr int kMaxSkippedMinutes = 180;
 
-DueAlarm dueAlarm(const QString& value, const QString& timeKey, bool daily)
+DueAlarm dueAlarm(const QString& value, const QString& dateKey, const QString& timeKey)
 {
     const qsizetype bar = value.indexOf(kAlarmSeparator);
-    return DueAlarm{value.left(bar), value.mid(bar + 1), timeKey, daily};
+    return DueAlarm{value.left(bar), value.mid(bar + 1), dateKey, timeKey, dateKey == kDailyKey};
 }
 
 } // namespace
@@ -70,12 +70,16 @@ QList<DueAlarm> AlarmScheduler::dueOneTime(const QDateTime& now, const QDateTime
         const QString dateKey = DateKey(date);
         const QString timeKey = TimeKey(time);
         const QString value = LookUpAlarm(dateKey, timeKey);
-        if (value.isEmpty())
+        // One that rang already (the minute before is looked at again) waits in its window.
+        if (value.isEmpty() || ReadRingingState(dateKey, timeKey))
             continue;
-        RemoveFiredAlarm(dateKey, timeKey);
-        // A value without "|" is removed but shows nothing.
-        if (value.contains(kAlarmSeparator))
-            due.append(dueAlarm(value, timeKey, false));
+        // A value without "|" shows nothing, so no window would ever settle it.
+        if (!value.contains(kAlarmSeparator)) {
+            DeleteAlarm(dateKey, timeKey);
+            continue;
+        }
+        MarkAlarmRinging(dateKey, timeKey, now);
+        due.append(dueAlarm(value, dateKey, timeKey));
     }
     return due;
 }
@@ -94,7 +98,8 @@ QList<DueAlarm> AlarmScheduler::dueDaily(const QDateTime& now)
     m_firedDaily.append({today, timeKey});
     if (!value.contains(kAlarmSeparator))
         return {};
-    return {dueAlarm(value, timeKey, true)};
+    MarkAlarmRinging(kDailyKey, timeKey, now);
+    return {dueAlarm(value, kDailyKey, timeKey)};
 }
 
 QList<QDate> ReminderTargets(const QString& kind, const QDate& today)
@@ -141,6 +146,17 @@ QList<DueReminder> ScanReminders(const QDate& today)
         }
     }
     return due;
+}
+
+bool CanStillRing(const QDateTime& moment, const QDateTime& now)
+{
+    return WallClockMinute(moment) >= WallClockMinute(now);
+}
+
+QDateTime NextRingMoment(const QTime& time, const QDateTime& now)
+{
+    const QDateTime today(now.date(), QTime(time.hour(), time.minute()));
+    return CanStillRing(today, now) ? today : QDateTime(now.date().addDays(1), today.time());
 }
 
 int MillisecondsToNextMinute(const QDateTime& now)

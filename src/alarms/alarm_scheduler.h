@@ -13,7 +13,8 @@ namespace punctora {
 struct DueAlarm
 {
     QString description;
-    QString sound; // bare file name in the data directory, may be ""
+    QString sound;   // bare file name in the data directory, may be ""
+    QString dateKey; // where it is stored: its date key, or "Daily"
     QString timeKey;
     bool daily = false;
 
@@ -32,8 +33,9 @@ struct DueReminder
 };
 
 // The scheduler's decisions, apart from any window: given the moment of a tick, which alarms
-// ring (one-time alarms are removed from the store as they ring) and whether the reminders
-// are to be scanned. The main window's timer calls tick() and opens what it returns.
+// ring (each noted as ringing in the store, where it stays until its window settles it) and
+// whether the reminders are to be scanned. The main window's timer calls tick() and opens
+// what it returns.
 class AlarmScheduler
 {
 public:
@@ -76,6 +78,13 @@ QList<DueReminder> ScanReminders(const QDate& today);
 // The wall-clock minute of moment (its local date and time, seconds dropped) as a UTC date and
 // time, so minutes compare as the clock showed them whatever the offset did.
 QDateTime WallClockMinute(const QDateTime& moment);
+
+// Whether a one-time alarm of moment can still ring at now: its wall-clock minute is now's or
+// a later one.
+bool CanStillRing(const QDateTime& moment, const QDateTime& now);
+// The next moment the clock shows time from now on: today's, unless its minute has passed,
+// else tomorrow's.
+QDateTime NextRingMoment(const QTime& time, const QDateTime& now);
 
 // Milliseconds from now to the start of the next minute (at least 1).
 int MillisecondsToNextMinute(const QDateTime& now);

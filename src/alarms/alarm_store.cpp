@@ -50,6 +50,46 @@ PreparedWrite prepare(const AlarmRow& row)
     return write;
 }
 
+// Deletes the value timeKey of the key tree + "\" + dateKeyOrDaily, then that key when it was
+// its last value, then tree when nothing is left below it either (the alarms' own key stays).
+void deleteValueAndEmptyKeys(SettingsStore* store, const QString& tree,
+                             const QString& dateKeyOrDaily, const QString& timeKey)
+{
+    const QString treePath = JoinKeyPath(kRootPath, tree);
+    const QString datePath = JoinKeyPath(kRootPath, tree + u'\\' + dateKeyOrDaily);
+    if (dateKeyOrDaily.isEmpty() || !store->keyExists(datePath))
+        return;
+    store->deleteValue(datePath, timeKey);
+    if (store->keyIsEmpty(datePath))
+        store->deleteKey(datePath);
+    if (tree != kAlarmsKey && store->keyIsEmpty(treePath))
+        store->deleteKey(treePath);
+}
+
+// A ringing state is kept as "rang at|snoozed until", each a local date and time in ISO 8601
+// (the second one empty unless it snoozes), so it reads the same under every regional format.
+const QString kRingingTimeFormat = QStringLiteral("yyyy-MM-dd'T'HH:mm:ss");
+
+RingingState parseRingingState(const QString& value)
+{
+    const qsizetype bar = value.indexOf(kAlarmSeparator);
+    return {QDateTime::fromString(value.left(bar), kRingingTimeFormat),
+            bar < 0 ? QDateTime() : QDateTime::fromString(value.mid(bar + 1), kRingingTimeFormat)};
+}
+
+void writeRingingState(const QString& dateKeyOrDaily, const QString& timeKey,
+                       const RingingState& state)
+{
+    StoreTransaction transaction;
+    if (LookUpAlarm(dateKeyOrDaily, timeKey).isEmpty())
+        return;
+    const QString until =
+        state.snoozedUntil.isValid() ? state.snoozedUntil.toString(kRingingTimeFormat) : QString();
+    WriteSetting(kRootPath, kRingingAlarmsKey + u'\\' + dateKeyOrDaily, timeKey,
+                 state.rangAt.toString(kRingingTimeFormat) + kAlarmSeparator + until);
+    transaction.commit();
+}
+
 } // namespace
 
 QString CleanAlarmDescription(const QString& description)
@@ -79,12 +119,72 @@ void AddAlarm(const QString& dateKeyOrDaily, const QString& timeKey, const QStri
     WriteSetting(kRootPath, AlarmKeyPath(dateKeyOrDaily), timeKey, value);
 }
 
-void RemoveFiredAlarm(const QString& dateKey, const QString& timeKey)
+bool AddNewAlarm(const QString& dateKeyOrDaily, const QString& timeKey, const QString& value)
+{
+    StoreTransaction transaction;
+    if (!LookUpAlarm(dateKeyOrDaily, timeKey).isEmpty())
+        return false;
+    AddAlarm(dateKeyOrDaily, timeKey, value);
+    transaction.commit();
+    return true;
+}
+
+void DeleteAlarm(const QString& dateKeyOrDaily, const QString& timeKey)
 {
     SettingsStore* store = SettingsStore::current();
-    const QString path = JoinKeyPath(kRootPath, AlarmKeyPath(dateKey));
-    store->createKey(path);
-    store->deleteValue(path, timeKey);
+    StoreTransaction transaction(store);
+    deleteValueAndEmptyKeys(store, kAlarmsKey, dateKeyOrDaily, timeKey);
+    deleteValueAndEmptyKeys(store, kRingingAlarmsKey, dateKeyOrDaily, timeKey);
+    transaction.commit();
+}
+
+std::optional<RingingState> ReadRingingState(const QString& dateKeyOrDaily, const QString& timeKey)
+{
+    const QString value =
+        ReadSetting(kRootPath, kRingingAlarmsKey + u'\\' + dateKeyOrDaily, timeKey);
+    if (value.isEmpty())
+        return std::nullopt;
+    return parseRingingState(value);
+}
+
+QList<RingingAlarm> ListRingingAlarms()
+{
+    QList<RingingAlarm> alarms;
+    SettingsStore* store = SettingsStore::current();
+    if (!store)
+        return alarms;
+    for (const SubtreeValue& value :
+         store->subtreeValues(JoinKeyPath(kRootPath, kRingingAlarmsKey))) {
+        if (!value.keyPath.contains(u'\\'))
+            alarms.append({value.keyPath, value.name, parseRingingState(value.data)});
+    }
+    return alarms;
+}
+
+void MarkAlarmRinging(const QString& dateKeyOrDaily, const QString& timeKey, const QDateTime& now)
+{
+    writeRingingState(dateKeyOrDaily, timeKey, {now, {}});
+}
+
+void MarkAlarmSnoozed(const QString& dateKeyOrDaily, const QString& timeKey, const QDateTime& now,
+                      const QDateTime& until)
+{
+    StoreTransaction transaction;
+    const std::optional<RingingState> before = ReadRingingState(dateKeyOrDaily, timeKey);
+    writeRingingState(dateKeyOrDaily, timeKey, {before ? before->rangAt : now, until});
+    transaction.commit();
+}
+
+void SettleRungAlarm(const QString& dateKeyOrDaily, const QString& timeKey)
+{
+    if (dateKeyOrDaily != kDailyKey) {
+        DeleteAlarm(dateKeyOrDaily, timeKey);
+        return;
+    }
+    SettingsStore* store = SettingsStore::current();
+    StoreTransaction transaction(store);
+    deleteValueAndEmptyKeys(store, kRingingAlarmsKey, dateKeyOrDaily, timeKey);
+    transaction.commit();
 }
 
 QList<AlarmRow> ListAlarms()

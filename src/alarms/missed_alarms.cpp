@@ -24,7 +24,7 @@ QDateTime wallMinute(const QDate& date, const QTime& time)
 
 MissedAlarm missedFrom(const AlarmRow& row, const QDate& date, const QTime& time)
 {
-    return MissedAlarm{row.dateText, row.storedName, date, time, row.description, row.sound};
+    return MissedAlarm{row.dateText, row.storedName, date, time, row.description, row.sound, {}};
 }
 
 bool showsSomething(const AlarmRow& row)
@@ -41,7 +41,7 @@ bool MissedAlarm::isDaily() const
 
 DueAlarm MissedAlarm::due() const
 {
-    return DueAlarm{description, sound, timeKey, isDaily()};
+    return DueAlarm{description, sound, dateKey, timeKey, isDaily()};
 }
 
 QList<MissedAlarm> GatherOneTimeAlarms(const QDateTime& from, const QDateTime& to)
@@ -96,10 +96,38 @@ QList<MissedAlarm> GatherDailyAlarms(const QDateTime& from, const QDateTime& to)
     return missed;
 }
 
+QList<MissedAlarm> GatherInterruptedAlarms()
+{
+    QList<MissedAlarm> found;
+    for (const RingingAlarm& ringing : ListRingingAlarms()) {
+        const QString value = LookUpAlarm(ringing.dateKey, ringing.timeKey);
+        const qsizetype bar = value.indexOf(kAlarmSeparator);
+        if (bar < 0)
+            continue; // gone meanwhile, or never shown
+        MissedAlarm alarm;
+        alarm.dateKey = ringing.dateKey;
+        alarm.timeKey = ringing.timeKey;
+        // Keys that no longer parse are still shown: at the time it rang.
+        const QDateTime rang = ringing.state.rangAt;
+        const std::optional<QDate> date =
+            ringing.dateKey == kDailyKey ? std::nullopt : ParseDate(ringing.dateKey);
+        const std::optional<QTime> time = ParseTime(ringing.timeKey);
+        alarm.date = date ? *date : rang.date();
+        alarm.time = time ? *time : rang.time();
+        alarm.description = value.left(bar);
+        alarm.sound = value.mid(bar + 1);
+        alarm.interrupted = ringing.state;
+        found.append(alarm);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.interrupted->rangAt < b.interrupted->rangAt;
+    });
+    return found;
+}
+
 void DismissMissedAlarm(const MissedAlarm& alarm)
 {
-    if (!alarm.isDaily())
-        RemoveFiredAlarm(alarm.dateKey, alarm.timeKey);
+    SettleRungAlarm(alarm.dateKey, alarm.timeKey);
 }
 
 bool MissedAlarmStored(const MissedAlarm& alarm)
@@ -150,20 +178,17 @@ ClockWatch::Step ClockWatch::advance(const ClockReading& reading)
 MissedTick TickWithMissed(AlarmScheduler& scheduler, const ClockWatch::Step& step,
                           const QDateTime& now, int missedDays)
 {
-    MissedTick result;
-    if (missedDays <= 0) {
-        // Turned off: the scheduler's own rules alone, as if nothing were ever missed.
-        result.due = scheduler.tick(now);
-        return result;
-    }
+    // What the clock passed over, unless gathering is turned off (then the scheduler's own
+    // rules alone, as if nothing were ever missed).
+    QList<MissedAlarm> passed;
+    QDateTime earliest;
     const QDateTime nowMinute = WallClockMinute(now);
     // Whole dates back: 1 is yesterday and today.
     const QDateTime oldest(nowMinute.date().addDays(-missedDays), QTime(0, 0), Qt::UTC);
-    QDateTime earliest;
-    switch (step.kind) {
+    switch (missedDays > 0 ? step.kind : ClockStep::Normal) {
     case ClockStep::Start:
         // The tick itself rings this minute and the one before.
-        result.missed = GatherOneTimeAlarms(oldest, nowMinute.addSecs(-60));
+        passed = GatherOneTimeAlarms(oldest, nowMinute.addSecs(-60));
         break;
     case ClockStep::Slept:
     case ClockStep::SetForward:
@@ -172,7 +197,7 @@ MissedTick TickWithMissed(AlarmScheduler& scheduler, const ClockWatch::Step& ste
         if (previousMinute >= nowMinute)
             break; // the wall clock went back: nothing was passed over
         const QDateTime from = std::max(previousMinute.addSecs(60), oldest);
-        result.missed = GatherOneTimeAlarms(from, nowMinute) + GatherDailyAlarms(from, nowMinute);
+        passed = GatherOneTimeAlarms(from, nowMinute) + GatherDailyAlarms(from, nowMinute);
         // Only this minute rings; the ones passed over, the one before included, are missed.
         earliest = nowMinute;
         break;
@@ -181,9 +206,25 @@ MissedTick TickWithMissed(AlarmScheduler& scheduler, const ClockWatch::Step& ste
     case ClockStep::SetBack:
         break;
     }
+    // Rung and never seen to: shown whatever the days, as nothing else brings them back; one
+    // row per alarm, saying it was cut off.
+    MissedTick result;
+    if (step.kind == ClockStep::Start)
+        result.missed = GatherInterruptedAlarms();
+    for (const MissedAlarm& alarm : std::as_const(passed)) {
+        if (std::none_of(result.missed.cbegin(), result.missed.cend(),
+                         [&alarm](const MissedAlarm& cut) { return cut.sameAlarm(alarm); }))
+            result.missed.append(alarm);
+    }
     result.due = scheduler.tick(now, earliest);
     // What the tick rang (a daylight-saving gap at the start) is not missed.
-    result.missed.removeIf([](const MissedAlarm& alarm) { return !MissedAlarmStored(alarm); });
+    const QList<DueAlarm>& rang = result.due.alarms;
+    result.missed.removeIf([&rang](const MissedAlarm& alarm) {
+        return !MissedAlarmStored(alarm) ||
+               std::any_of(rang.cbegin(), rang.cend(), [&alarm](const DueAlarm& due) {
+                   return due.dateKey == alarm.dateKey && due.timeKey == alarm.timeKey;
+               });
+    });
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alarm_scheduler.h"
+#include "alarm_store.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -21,6 +22,9 @@ struct MissedAlarm
     QTime time;
     QString description;
     QString sound;
+    // Set when it rang and the program ended before the user had seen to it: it rang, or
+    // snoozed (snoozedUntil valid), when the program was left.
+    std::optional<RingingState> interrupted;
 
     bool isDaily() const;
     // What its Alarm window shows when it is rung now.
@@ -42,6 +46,9 @@ struct MissedAlarm
 QList<MissedAlarm> GatherOneTimeAlarms(const QDateTime& from, const QDateTime& to);
 // Daily alarms whose minute passed in the range, each once, in the order they passed.
 QList<MissedAlarm> GatherDailyAlarms(const QDateTime& from, const QDateTime& to);
+// The alarms that rang or snoozed when the program last ended (see RingingState), in the
+// order they rang.
+QList<MissedAlarm> GatherInterruptedAlarms();
 // A one-time alarm leaves the store; a daily one stays for tomorrow.
 void DismissMissedAlarm(const MissedAlarm& alarm);
 // Whether the store still holds the alarm (it may have rung or been deleted meanwhile).
@@ -85,7 +92,8 @@ private:
 
 // The alarm decisions of one tick that knows what the clock did: it rings what the scheduler
 // rings, except the wall-clock minutes a sleep or a jump of the clock passed over, and gathers
-// those (and, at the start, the one-time alarms of the days before) as missed.
+// those (and, at the start, the one-time alarms of the days before) as missed. At the start
+// it also gathers the alarms an exit cut off while they rang or snoozed, whatever missedDays.
 struct MissedTick
 {
     AlarmScheduler::TickResult due;

@@ -287,14 +287,8 @@ void TrayShell::CheckAlarms()
     const ClockWatch::Step step =
         m_clockWatch.advance({now, Clock::bootMilliseconds(), QTimeZone::systemTimeZoneId()});
     const MissedTick tick = TickWithMissed(m_scheduler, step, now, MissedAlarmDays());
-    bool oneTimeRang = false;
-    for (const DueAlarm& alarm : tick.due.alarms) {
-        oneTimeRang = oneTimeRang || !alarm.daily;
+    for (const DueAlarm& alarm : tick.due.alarms)
         openAlarmWindow(alarm);
-    }
-    // The fired alarm is gone from the store: the open list shows it so.
-    if (oneTimeRang)
-        refreshAlarmManager();
     if (!tick.missed.isEmpty())
         showMissedAlarms(tick.missed);
     if (tick.due.scanReminders)
@@ -338,14 +332,15 @@ void TrayShell::openAlarmWindow(const DueAlarm& alarm, int snoozeIndex)
     auto* window = new AlarmWindow;
     connect(this, &QObject::destroyed, window, [window] { delete window; });
     window->setAlarm(alarm.description, alarm.sound);
+    window->setStoredAlarm(alarm.dateKey, alarm.timeKey);
     window->setSnoozeAtShow(snoozeIndex);
     connect(window, &AlarmWindow::ringingChanged, this, &TrayShell::updateSleepLock);
     connect(window, &QObject::destroyed, this, &TrayShell::updateSleepLock, Qt::QueuedConnection);
+    // Silenced or cancelled, a one-time alarm leaves the store: the open list shows it so.
+    connect(window, &AlarmWindow::storeChanged, this, &TrayShell::refreshAlarmManager);
     m_alarmWindows.removeAll(nullptr);
     m_alarmWindows.append(window);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    window->bringForward();
 }
 
 void TrayShell::updateSleepLock()
@@ -377,12 +372,9 @@ void TrayShell::onResumed()
     // An alarm that rang into the sleep comes to the front again; a snooze that ended in it
     // rings at the clock face's next second.
     for (const QPointer<QWidget>& window : std::as_const(m_ringingAtSleep)) {
-        const auto* alarm = qobject_cast<const AlarmWindow*>(window.data());
-        if (alarm && alarm->isRinging()) {
-            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-            window->show();
-            window->raise();
-        }
+        auto* alarm = qobject_cast<AlarmWindow*>(window.data());
+        if (alarm && alarm->isRinging())
+            alarm->bringForward();
     }
     m_ringingAtSleep.clear();
 }

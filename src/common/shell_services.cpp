@@ -232,6 +232,11 @@ void PlayWaveLoop(const QString& path, bool stop)
         g_soundPlayer->playLoop(path);
 }
 
+QString SoundSilenceReason()
+{
+    return g_soundPlayer ? g_soundPlayer->silenceReason() : QString();
+}
+
 // --- opening files with the desktop ---
 
 DocumentOpener* DocumentOpener::current()

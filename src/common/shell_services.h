@@ -107,11 +107,17 @@ public:
     // the default alarm sound.
     virtual void playLoop(const QString& path) = 0;
     virtual void stop() = 0;
+    // Why the sound asked for cannot be heard (no sound output, say), in words for the user;
+    // "" while it can, or when nothing is asked for. It may turn up a moment after
+    // playLoop(), when the sound system refuses the sound.
+    virtual QString silenceReason() const { return {}; }
     static SoundPlayer* current();
     static void setCurrent(SoundPlayer* player);
 };
 
 void PlayWaveLoop(const QString& path, bool stop);
+// The current player's silenceReason(); "" without a player.
+QString SoundSilenceReason();
 
 // --- opening files with the desktop ---
 

@@ -24,15 +24,17 @@ public:
     QStringList summaries;
     QStringList bodies;
     QList<QStringList> actions;
+    QList<QVariantMap> hints;
     QList<uint> closed;
 
 public Q_SLOTS:
     uint Notify(const QString&, uint replacesId, const QString&, const QString& summary,
-                const QString& body, const QStringList& actionList, const QVariantMap&, int)
+                const QString& body, const QStringList& actionList, const QVariantMap& hintMap, int)
     {
         summaries << summary;
         bodies << body;
         actions << actionList;
+        hints << hintMap;
         return replacesId != 0 ? replacesId : uint(summaries.size());
     }
     void CloseNotification(uint id) { closed << id; }
@@ -75,16 +77,29 @@ private Q_SLOTS:
         delete window;
     }
 
+    // The service on a connection of its own, as the desktop's would be.
+    QDBusConnection startService()
+    {
+        m_service = std::make_unique<FakeNotifications>();
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                                            QStringLiteral("fake-notifications"));
+        bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), m_service.get(),
+                           QDBusConnection::ExportAllSlots);
+        bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
+        return bus;
+    }
+    void stopService(QDBusConnection& bus)
+    {
+        bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        bus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake-notifications"));
+    }
+
     void ringNotifiesAndActionsReachTheWindow()
     {
         test::TestHome home;
-        m_service = std::make_unique<FakeNotifications>();
-        // The service on a connection of its own, as the desktop's would be.
-        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus,
-                                                            QStringLiteral("fake-notifications"));
-        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"),
-                                   m_service.get(), QDBusConnection::ExportAllSlots));
-        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        QDBusConnection bus = startService();
+        QVERIFY(bus.isConnected());
 
         QSignalSpy shown(AlarmNotifier::instance(), &AlarmNotifier::notificationShown);
         auto* window = new AlarmWindow;
@@ -105,11 +120,31 @@ private Q_SLOTS:
         QTRY_VERIFY(window->isSnoozing());
         QCOMPARE(window->statusLabel->text(), QStringLiteral("Snoozing for 10 minutes."));
         QTRY_COMPARE(m_service->closed, QList<uint>{1});
+        QVERIFY(!m_service->hints.constFirst().contains(QStringLiteral("sound-name")));
 
-        bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
-        bus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
         delete window;
-        QDBusConnection::disconnectFromBus(QStringLiteral("fake-notifications"));
+        stopService(bus);
+    }
+
+    // Where the alarm's sound cannot be heard, the notification says so and asks the
+    // desktop for its own alarm sound.
+    void silentAlarmAsksForTheDesktopsSound()
+    {
+        test::TestHome home;
+        home.player.silence = QStringLiteral("No sound output was found.");
+        QDBusConnection bus = startService();
+        QSignalSpy shown(AlarmNotifier::instance(), &AlarmNotifier::notificationShown);
+        auto* window = new AlarmWindow;
+        window->setAlarm(QStringLiteral("Tea is ready"), QStringLiteral("Bell.wav"));
+        window->show();
+        QVERIFY(shown.wait(10000));
+        QCOMPARE(
+            m_service->bodies,
+            QStringList{"Tea is ready\nThis alarm cannot be heard. No sound output was found."});
+        QCOMPARE(m_service->hints.constFirst().value(QStringLiteral("sound-name")),
+                 QVariant(QStringLiteral("alarm-clock-elapsed")));
+        delete window;
+        stopService(bus);
     }
 };
 

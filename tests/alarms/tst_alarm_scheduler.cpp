@@ -81,9 +81,15 @@ private Q_SLOTS:
         AlarmScheduler scheduler;
         const QList<DueAlarm> due = scheduler.tick(tick).alarms;
         if (rings) {
-            QCOMPARE(due, (QList<DueAlarm>{{"Tea", "Bell.wav", "2:30 PM", false}}));
-            QCOMPARE(LookUpAlarm(QStringLiteral("6/1/24"), QStringLiteral("2:30 PM")), QString());
+            QCOMPARE(due, (QList<DueAlarm>{{"Tea", "Bell.wav", "6/1/24", "2:30 PM", false}}));
+            // It stays until its window is seen to, noted as ringing since this tick.
+            QCOMPARE(LookUpAlarm(QStringLiteral("6/1/24"), QStringLiteral("2:30 PM")),
+                     QStringLiteral("Tea|Bell.wav"));
+            QCOMPARE(ReadRingingState(QStringLiteral("6/1/24"), QStringLiteral("2:30 PM")),
+                     (RingingState{tick, {}}));
             QVERIFY(scheduler.tick(tick.addSecs(10)).alarms.isEmpty()); // rang once
+            // Also for another copy, or the next start, that looks at the same minute.
+            QVERIFY(AlarmScheduler().tick(tick.addSecs(20)).alarms.isEmpty());
         } else {
             QVERIFY(due.isEmpty());
             QCOMPARE(ListAlarms().size(), 1);
@@ -125,8 +131,9 @@ private Q_SLOTS:
         AddAlarm(kDailyKey, QStringLiteral("8:00 AM"), QStringLiteral("Every day|b.wav"));
         AlarmScheduler scheduler;
         const QList<DueAlarm> due = scheduler.tick(at(2024, 6, 1, 8, 0, 4)).alarms;
-        QCOMPARE(due, (QList<DueAlarm>{{"Once", "a.wav", "8:00 AM", false},
-                                       {"Every day", "b.wav", "8:00 AM", true}}));
+        QCOMPARE(due, (QList<DueAlarm>{{"Once", "a.wav", "6/1/24", "8:00 AM", false},
+                                       {"Every day", "b.wav", "Daily", "8:00 AM", true}}));
+        QCOMPARE(ListRingingAlarms().size(), 2);
     }
 
     void valueWithoutSeparatorShowsNothing()

@@ -1,5 +1,5 @@
-// The alarm store: adding, looking up, listing and replacing alarms, and the command line
-// that stores one.
+// The alarm store: adding, looking up, listing, deleting and replacing alarms, the ringing
+// state kept beside them, and the command line that stores one.
 #include "alarm_command.h"
 #include "alarm_store.h"
 #include "test_home.h"
@@ -70,13 +70,63 @@ private Q_SLOTS:
         QCOMPARE(shown(ListAlarms()), expected);
     }
 
-    void firedAlarmLeavesAnEmptyDate()
+    // The Alarm Manager's Delete and Create change what is stored now, whatever it listed.
+    void deleteAndAddChangeOneAlarm()
     {
         TestHome home;
-        AddAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM"), QStringLiteral("x|"));
-        RemoveFiredAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM"));
-        QVERIFY(home.store->keyExists(full(QStringLiteral("Alarms\\6/3/24"))));
-        QVERIFY(ListAlarms().isEmpty());
+        AddAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM"), QStringLiteral("One|"));
+        MarkAlarmRinging(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM"), home.now);
+        // Another copy adds one meanwhile, on a connection of its own.
+        {
+            SettingsStore other(home.storePath());
+            other.writeValue(full(QStringLiteral("Alarms\\6/4/24")), QStringLiteral("9:00 AM"),
+                             QStringLiteral("Other|"));
+        }
+        DeleteAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM"));
+        // The date went with its last alarm, and the ringing state with the alarm.
+        QCOMPARE(home.store->subkeyNames(full(kAlarmsKey)), QStringList{"6/4/24"});
+        QVERIFY(!home.store->keyExists(full(kRingingAlarmsKey)));
+        DeleteAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM")); // gone: nothing
+        QCOMPARE(LookUpAlarm(QStringLiteral("6/4/24"), QStringLiteral("9:00 AM")),
+                 QStringLiteral("Other|"));
+
+        QVERIFY(!AddNewAlarm(QStringLiteral("6/4/24"), QStringLiteral("9:00 am"),
+                             QStringLiteral("Mine|")));
+        QVERIFY(AddNewAlarm(kDailyKey, QStringLiteral("9:00 AM"), QStringLiteral("Mine|")));
+        QCOMPARE(shown(ListAlarms()), (QList<QStringList>{{"9:00 AM", "6/4/24", "Other", ""},
+                                                          {"9:00 AM", "Daily", "Mine", ""}}));
+    }
+
+    // A rung alarm stays as it was until the user has seen to it; what its window does is
+    // kept beside it, where copies that do not know it never look.
+    void ringingStateBesideTheAlarm()
+    {
+        TestHome home;
+        const QString date = QStringLiteral("6/1/24");
+        const QString time = QStringLiteral("11:50 AM");
+        AddAlarm(date, time, QStringLiteral("Tea|Bell.wav"));
+        AddAlarm(kDailyKey, time, QStringLiteral("Pills|"));
+        const QDateTime rang = home.now.addSecs(-600);
+        MarkAlarmRinging(date, time, rang);
+        QCOMPARE(ReadRingingState(date, time), (RingingState{rang, {}}));
+        MarkAlarmSnoozed(date, time, home.now, home.now.addSecs(300));
+        QCOMPARE(ReadRingingState(date, time), (RingingState{rang, home.now.addSecs(300)}));
+        MarkAlarmSnoozed(kDailyKey, time, home.now, home.now.addSecs(60));
+        MarkAlarmRinging(QStringLiteral("6/2/24"), time, home.now); // no such alarm
+        QCOMPARE(ListRingingAlarms().size(), 2);
+        QCOMPARE(ListRingingAlarms().constFirst().dateKey, date);
+        // What an older copy reads is untouched.
+        QCOMPARE(ListAlarms().size(), 2);
+        QCOMPARE(LookUpAlarm(date, time), QStringLiteral("Tea|Bell.wav"));
+
+        // Seen to: the one-time alarm goes, the daily one stays for tomorrow.
+        SettleRungAlarm(date, time);
+        SettleRungAlarm(kDailyKey, time);
+        QCOMPARE(shown(ListAlarms()), (QList<QStringList>{{"11:50 AM", "Daily", "Pills", ""}}));
+        QVERIFY(!home.store->keyExists(full(kRingingAlarmsKey)));
+        // Once seen to, a window that rings on does not bring the one-time alarm back.
+        MarkAlarmRinging(date, time, home.now);
+        QVERIFY(ListRingingAlarms().isEmpty());
     }
 
     void descriptionNeverCarriesTheSeparator()
@@ -99,7 +149,7 @@ private Q_SLOTS:
 
         QList<AlarmRow> rows = ListAlarms();
         QCOMPARE(rows.size(), 5);
-        // The Alarm Manager's Delete of one row.
+        // Every row but one written back.
         rows.removeIf([](const AlarmRow& r) { return r.description == QLatin1String("One"); });
         ReplaceAlarms(rows);
 
@@ -158,6 +208,14 @@ private Q_SLOTS:
                                   << "2024-12-24" << false << "" << 0 << "12/24/24"
                                   << "7:00 AM"
                                   << "Alarm set for 12/24/24 7:00 AM|Bell.wav";
+        QTest::newRow("date given, minute passed") << "11:59"
+                                                   << "2024-06-01" << false << "" << 1 << ""
+                                                   << ""
+                                                   << "";
+        QTest::newRow("date given, this minute") << "12:00"
+                                                 << "6/1/24" << false << "" << 0 << "6/1/24"
+                                                 << "12:00 PM"
+                                                 << "Alarm set for 6/1/24 12:00 PM|Bell.wav";
         QTest::newRow("user's date") << "7:00"
                                      << "12/24/24" << false << "" << 0 << "12/24/24"
                                      << "7:00 AM"

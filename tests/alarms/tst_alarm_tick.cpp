@@ -11,6 +11,7 @@
 #include "sleep_monitor.h"
 #include "tray_shell.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -91,8 +92,117 @@ private Q_SLOTS:
             shown << alarm->descriptionLabel->text() + u'/' + alarm->soundFileLabel->text();
         }
         QCOMPARE(shown, (QStringList{"Once/a.wav", "Daily/b.wav"}));
+        // Opened together at the one stored place, they cascade.
+        const int step = windows.at(1)->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        QCOMPARE(windows.at(1)->geometry().topLeft() - windows.at(0)->geometry().topLeft(),
+                 QPoint(step, step));
         main.CheckAlarms(); // ten seconds later nothing new rings
         QCOMPARE(main.alarmWindows().size(), 2);
+    }
+
+    // A modal dialog blocks every window outside it and stays above them: a ringing alarm
+    // comes up inside it, whether it was open before the ring or opened during it.
+    void ringingAlarmTakesClicksOverAModalDialog_data()
+    {
+        QTest::addColumn<bool>("dialogFirst");
+        QTest::addColumn<bool>("nested"); // a second modal dialog, opened from the first
+        QTest::newRow("dialog open at the ring") << true << false;
+        QTest::newRow("dialog opened while it rings") << false << false;
+        QTest::newRow("a dialog over a dialog") << true << true;
+    }
+    void ringingAlarmTakesClicksOverAModalDialog()
+    {
+        QFETCH(bool, dialogFirst);
+        QFETCH(bool, nested);
+        test::AppFixture home;
+        home.now = QDateTime(QDate(2024, 6, 1), QTime(8, 0, 3));
+        AddAlarm(QStringLiteral("6/1/24"), QStringLiteral("8:00 AM"), QStringLiteral("Tea|a.wav"));
+        TrayShell main(noToolWindows());
+        auto dialog = std::make_unique<QDialog>();
+        auto inner = std::make_unique<QDialog>(dialog.get());
+        const auto open = [](QDialog* modal) {
+            modal->setWindowModality(Qt::ApplicationModal);
+            modal->show();
+            return QTest::qWaitForWindowExposed(modal);
+        };
+        if (dialogFirst)
+            QVERIFY(open(dialog.get()));
+        if (nested)
+            QVERIFY(open(inner.get()));
+        main.CheckAlarms();
+        QPointer<AlarmWindow> alarm = qobject_cast<AlarmWindow*>(main.alarmWindows().value(0));
+        QVERIFY(alarm);
+        if (!dialogFirst)
+            QVERIFY(open(dialog.get()));
+        // A click reaches the window (at once, or once it has moved into the dialog).
+        const auto click = [&alarm](QPushButton* button) {
+            QTest::mouseClick(alarm->windowHandle(), Qt::LeftButton, {},
+                              button->mapTo(alarm, button->rect().center()));
+        };
+        QTRY_VERIFY((click(alarm->silenceButton), home.player.calls.last() == "stop"));
+        // The inner dialog goes: the window moves on into the one still open.
+        inner.reset();
+        click(alarm->snoozeButton);
+        QVERIFY(alarm->isSnoozing());
+        // The dialog goes; the alarm stays, a window of its own again.
+        dialog.reset();
+        QVERIFY(alarm);
+        QVERIFY(alarm->isVisible());
+        QVERIFY(!alarm->parentWidget());
+    }
+
+    // The program ends (an exit, a logout) while an alarm rings or snoozes: the next start on
+    // the same home shows it among the missed alarms, saying how it was left.
+    void alarmCutOffByAnExitShowsAtTheNextStart_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("missed");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("snoozed") << "6/3/24"
+                                 << "snooze" << QStringList{"8:00 AM 6/3/24 Tea (was snoozing)"}
+                                 << "Tea\nIt was snoozing until 8:10 AM when Punctora ended.";
+        QTest::newRow("snoozed, daily")
+            << "Daily"
+            << "snooze" << QStringList{"8:00 AM Daily Tea (was snoozing)"}
+            << "Tea\nIt was snoozing until 8:10 AM when Punctora ended.";
+        QTest::newRow("ringing") << "6/3/24"
+                                 << "" << QStringList{"8:00 AM 6/3/24 Tea (was ringing)"}
+                                 << "Tea\nIt was still ringing when Punctora ended.";
+        QTest::newRow("silenced") << "6/3/24"
+                                  << "silence" << QStringList{} << "";
+    }
+    void alarmCutOffByAnExitShowsAtTheNextStart()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, action);
+        QFETCH(QStringList, missed);
+        QFETCH(QString, tip);
+        test::AppFixture home;
+        home.now = QDateTime(QDate(2024, 6, 3), QTime(8, 0, 3));
+        AddAlarm(date, QStringLiteral("8:00 AM"), QStringLiteral("Tea|a.wav"));
+        {
+            TrayShell main(noToolWindows());
+            main.CheckAlarms();
+            auto* alarm = qobject_cast<AlarmWindow*>(main.alarmWindows().value(0));
+            QVERIFY(alarm);
+            if (action == QLatin1String("snooze"))
+                alarm->snoozeButton->click();
+            else if (action == QLatin1String("silence"))
+                alarm->silenceButton->click();
+        }
+        // Started again on the same home, two minutes later.
+        home.closeStore();
+        home.openStore();
+        home.now = home.now.addSecs(120);
+        TrayShell main(noToolWindows());
+        main.CheckAlarms();
+        QCOMPARE(missedRows(main), missed);
+        if (!missed.isEmpty())
+            QCOMPARE(main.missedAlarmsWindow()->missedList->topLevelItem(0)->toolTip(2), tip);
+        QVERIFY(main.alarmWindows().isEmpty());
+        QCOMPARE(LookUpAlarm(date, QStringLiteral("8:00 AM")).isEmpty(),
+                 missed.isEmpty() && date != kDailyKey);
     }
 
     void remindersStackByCaptionHeightAtStartAndNewDate()
@@ -163,7 +273,9 @@ private Q_SLOTS:
             auto* six = qobject_cast<AlarmWindow*>(main.alarmWindows().last());
             QVERIFY(six->isRinging());
             QCOMPARE(six->soundFileLabel->text(), QStringLiteral("c.wav"));
-            QCOMPARE(LookUpAlarm("6/3/24", "6:00 AM"), QString());
+            // It rings: stored until it is silenced.
+            QCOMPARE(LookUpAlarm("6/3/24", "6:00 AM"), QStringLiteral("Six|c.wav"));
+            QVERIFY(ReadRingingState("6/3/24", "6:00 AM"));
             // Snooze... offers the Alarm window's lengths; "5 minutes" opens it snoozing.
             QMenu* lengths = window->snoozeButton(0)->menu();
             QCOMPARE(lengths->actions().size(), AlarmWindow::snoozeChoices().size());
@@ -175,11 +287,15 @@ private Q_SLOTS:
             QCOMPARE(snoozed->snoozeMinutes(), 5);
             // Minute before and Six played; the snoozed one did not.
             QCOMPARE(home.player.calls.filter(QStringLiteral("play ")).size(), 2);
+            qobject_cast<AlarmWindow*>(main.alarmWindows().first())->silence();
         }
-        // The next start asks about none of them again.
+        // The next start asks only about those left ringing or snoozing.
         TrayShell main(noToolWindows());
         main.CheckAlarms();
-        QVERIFY(!main.missedAlarmsWindow());
+        QCOMPARE(missedRows(main), (QStringList{"6:00 AM 6/3/24 Six (was ringing)",
+                                                "8:30 AM 6/3/24 Half past eight (was snoozing)"}));
+        QVERIFY(main.missedAlarmsWindow()->missedList->topLevelItem(1)->toolTip(2).contains(
+            QStringLiteral("until 9:05 AM")));
     }
 
     void dismissAllAsksWithNoAsDefault_data()

@@ -7,6 +7,7 @@
 #include "clock_face.h"
 #include "clock_sync.h"
 #include "date_field.h"
+#include "date_format.h"
 #include "month_calendar.h"
 #include "reminder_window.h"
 #include "system_clock.h"
@@ -197,6 +198,80 @@ private Q_SLOTS:
         QVERIFY(window->alarmList->currentItem()->isSelected());
         QCOMPARE(window->alarmList->currentItem()->text(2), selected);
         QCOMPARE(window->descriptionEdit->text(), QStringLiteral("Half typed"));
+    }
+
+    // Another copy of the program, or punctora --alarm, adds an alarm while the list is open:
+    // a Delete takes only the selected alarm from what is stored now.
+    void deleteKeepsWhatAnotherCopyAdded()
+    {
+        AddAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM"),
+                 QStringLiteral("One|Bell.wav"));
+        auto window = openManager();
+        {
+            SettingsStore other(m_home->storePath());
+            other.writeValue(JoinKeyPath(kRootPath, QStringLiteral("Alarms\\6/4/24")),
+                             QStringLiteral("9:00 AM"), QStringLiteral("From the shell|"));
+        }
+        QCOMPARE(window->alarmList->topLevelItemCount(), 1);
+        window->alarmList->setCurrentItem(window->alarmList->topLevelItem(0));
+        QTest::mouseClick(window->deleteButton, Qt::LeftButton);
+        QCOMPARE(LookUpAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM")), QString());
+        QCOMPARE(LookUpAlarm(QStringLiteral("6/4/24"), QStringLiteral("9:00 AM")),
+                 QStringLiteral("From the shell|"));
+        QCOMPARE(rowTexts(window->alarmList), QStringList{"9:00 AM|6/4/24|From the shell|"});
+    }
+
+    // A one-time alarm whose minute has passed would never ring: the user is asked whether
+    // it is meant for the next time the clock shows that time. The clock reads 6/1/24 12:00.
+    void pastTimeAsksForTheNextTime_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<bool>("daily");
+        QTest::addColumn<int>("answer"); // 0: not asked
+        QTest::addColumn<QString>("storedUnder");
+        QTest::newRow("earlier today, yes") << "6/1/24"
+                                            << "11:00 AM" << false << int(IDYES) << "6/2/24";
+        QTest::newRow("earlier today, no") << "6/1/24"
+                                           << "11:00 AM" << false << int(IDNO) << "";
+        QTest::newRow("yesterday, later time") << "5/31/24"
+                                               << "3:00 PM" << false << int(IDYES) << "6/1/24";
+        QTest::newRow("this minute") << "6/1/24"
+                                     << "12:00 PM" << false << 0 << "6/1/24";
+        QTest::newRow("daily") << "6/1/24"
+                               << "11:00 AM" << true << 0 << "Daily";
+    }
+    void pastTimeAsksForTheNextTime()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QFETCH(bool, daily);
+        QFETCH(int, answer);
+        QFETCH(QString, storedUnder);
+        auto window = openManager();
+        window->dateField->setText(date);
+        window->timeField->setText(time);
+        window->dailyCheck->setChecked(daily);
+        if (answer)
+            m_home->prompter.answers << answer;
+        QTest::mouseClick(window->createButton, Qt::LeftButton);
+        QCOMPARE(m_home->prompter.asked.size(), answer ? 1 : 0);
+        if (answer) {
+            const QDate next = storedUnder.isEmpty() ? QDate(2024, 6, 2) : *ParseDate(storedUnder);
+            QCOMPARE(m_home->prompter.asked.constFirst(),
+                     date + u' ' + time +
+                         " has already passed, so the alarm would never ring.\n\nSet it for " +
+                         DateKey(next) + u' ' + time + " instead?");
+            QCOMPARE(m_home->prompter.flags.constFirst(), unsigned(MB_YESNO | MB_ICONQUESTION));
+        }
+        const QList<AlarmRow> stored = ListAlarms();
+        QCOMPARE(stored.size(), storedUnder.isEmpty() ? 0 : 1);
+        if (!storedUnder.isEmpty()) {
+            QCOMPARE(stored.constFirst().dateText, storedUnder);
+            QCOMPARE(stored.constFirst().timeText, time);
+            if (!daily)
+                QCOMPARE(window->dateField->text(), storedUnder);
+        }
     }
 
     void playButtonTogglesAndMissingFileStaysSilent()
@@ -397,6 +472,87 @@ private Q_SLOTS:
             QVERIFY(window->isSnoozing());
             delete window;
         }
+    }
+
+    // The stored alarm stays until the user has seen to it, with what its window does kept
+    // beside it.
+    void storedAlarmStaysUntilSeenTo_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("silenced") << "silence" << false;
+        QTest::newRow("Escape") << "escape" << false;
+        QTest::newRow("cancelled") << "cancel" << false;
+        QTest::newRow("snoozed") << "snooze" << true;
+        QTest::newRow("snoozed, then hidden") << "snooze, hide" << true;
+        QTest::newRow("snoozed, then cancelled") << "snooze, cancel" << false;
+    }
+    void storedAlarmStaysUntilSeenTo()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, stays);
+        const QString date = QStringLiteral("6/1/24");
+        const QString time = QStringLiteral("12:00 PM");
+        AddAlarm(date, time, QStringLiteral("Tea|Bell.wav"));
+        MarkAlarmRinging(date, time, m_home->now);
+        QPointer<AlarmWindow> window = new AlarmWindow;
+        window->setAlarm(QStringLiteral("Tea"), QStringLiteral("Bell.wav"));
+        window->setStoredAlarm(date, time);
+        QSignalSpy storeChanged(window.data(), &AlarmWindow::storeChanged);
+        window->show();
+        if (action.startsWith(QLatin1String("snooze")))
+            window->snooze();
+        if (action == QLatin1String("silence"))
+            window->silence();
+        else if (action == QLatin1String("escape"))
+            QTest::keyClick(window.data(), Qt::Key_Escape);
+        m_home->prompter.answers << (action.endsWith(QLatin1String("hide")) ? IDYES : IDNO);
+        if (action.endsWith(QLatin1String("cancel")) || action.endsWith(QLatin1String("hide")))
+            window->cancelButton->click();
+        QCOMPARE(LookUpAlarm(date, time).isEmpty(), !stays);
+        QCOMPARE(storeChanged.size(), stays ? 0 : 1);
+        const std::optional<RingingState> state = ReadRingingState(date, time);
+        QCOMPARE(bool(state), stays);
+        if (stays)
+            QCOMPARE(state->snoozedUntil, m_home->now.addSecs(10 * 60));
+        delete window;
+        // Gone with the program, as at an exit: the stored alarm is not touched.
+        QCOMPARE(LookUpAlarm(date, time).isEmpty(), !stays);
+    }
+
+    void escapeSilencesAndKeepsTheWindowOpen()
+    {
+        std::unique_ptr<AlarmWindow> window(ring(QStringLiteral("Tea")));
+        window->snoozeCombo->setFocus();
+        QTest::keyClick(window->snoozeCombo->lineEdit(), Qt::Key_Escape);
+        QCOMPARE(m_home->player.calls.last(), QStringLiteral("stop"));
+        QVERIFY(!window->isRinging());
+        QVERIFY(window->isVisible());
+    }
+
+    // Where the sound cannot be heard the window says why, as soon as the player knows.
+    void silentSoundIsSaid_data()
+    {
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("refused at once") << true;
+        QTest::newRow("refused a moment later") << false;
+    }
+    void silentSoundIsSaid()
+    {
+        QFETCH(bool, atOnce);
+        const QString reason = QStringLiteral("No sound output was found.");
+        if (atOnce)
+            m_home->player.silence = reason;
+        std::unique_ptr<AlarmWindow> window(ring(QStringLiteral("Tea")));
+        if (!atOnce) {
+            QVERIFY(window->soundNotice->isHidden());
+            m_home->player.silence = reason;
+            advance(1, window.get());
+        }
+        QVERIFY(window->soundNotice->isVisible());
+        QCOMPARE(window->soundNoticeLabel->text(), "This alarm cannot be heard. " + reason);
+        window->silence();
+        QVERIFY(window->soundNotice->isHidden());
     }
 
     void windowsKeepTheirOwnSnoozeAndSound()

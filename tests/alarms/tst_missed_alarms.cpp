@@ -147,6 +147,53 @@ private Q_SLOTS:
         QCOMPARE(LookUpAlarm("June third", "7:05 AM"), QStringLiteral("Bad date|a.wav"));
     }
 
+    // The program ends while alarms ring or snooze; the next start shows them first, also
+    // when missed alarms are not gathered otherwise.
+    void interruptedAtTheNextStart_data()
+    {
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<QStringList>("missed");
+        // In the order they rang.
+        const QStringList cut{"Nine", "Minute before", "Daily quarter past nine"};
+        QTest::newRow("gathering")
+            << "" << cut + QStringList{"Seven days ago", "Last night", "At sleep",
+                                       "Seven",          "",           "Half past eight"};
+        QTest::newRow("off") << "0" << cut;
+    }
+    void interruptedAtTheNextStart()
+    {
+        QFETCH(QString, days);
+        QFETCH(QStringList, missed);
+        TestHome home;
+        morning();
+        daily("9:15 AM", "Daily quarter past nine");
+        WritePreference(kMissedAlarmDays, days);
+        {
+            AlarmScheduler scheduler;
+            QCOMPARE(rung(scheduler.tick(at(3, 9, 0, 5)).alarms),
+                     (QStringList{"Nine", "Minute before"}));
+            MarkAlarmSnoozed("6/3/24", "9:00 AM", at(3, 9, 0, 30), at(3, 9, 10, 30));
+            QCOMPARE(rung(scheduler.tick(at(3, 9, 15, 2)).alarms),
+                     QStringList{"Daily quarter past nine"});
+        }
+        AlarmScheduler scheduler;
+        ClockWatch watch;
+        const QDateTime now = at(3, 9, 17, 40);
+        const MissedTick tick =
+            TickWithMissed(scheduler, watch.advance({now, 0, "UTC"}), now, MissedAlarmDays());
+        QVERIFY(tick.due.alarms.isEmpty());
+        QCOMPARE(listed(tick.missed), missed);
+        QCOMPARE(tick.missed.at(0).interrupted, (RingingState{at(3, 9, 0, 5), at(3, 9, 10, 30)}));
+        QVERIFY(tick.missed.at(2).isDaily());
+        // Dismissed, each is done with: the one-time alarm goes, the daily one stays.
+        for (const MissedAlarm& alarm : tick.missed)
+            DismissMissedAlarm(alarm);
+        QVERIFY(ListRingingAlarms().isEmpty());
+        QCOMPARE(LookUpAlarm(kDailyKey, "9:15 AM"),
+                 QStringLiteral("Daily quarter past nine|d.wav"));
+        QCOMPARE(LookUpAlarm("6/3/24", "9:00 AM"), QString());
+    }
+
     void missedAlarmDays_data()
     {
         QTest::addColumn<QString>("stored");

@@ -314,7 +314,7 @@ const QMap<QString, Writer>& writers()
               QTest::mouseClick(window.createButton, Qt::LeftButton);
               return window.alarmList->topLevelItemCount() != ListAlarms().size();
           }}},
-        {QStringLiteral("alarm deleted (alarm store replaced)"),
+        {QStringLiteral("alarm deleted"),
          {[](DiskHome&) {
               AddAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM"),
                        QStringLiteral("Train|"));

@@ -130,6 +130,7 @@ private slots:
     void soundSourceFallsBack();
     void soundWithoutModuleIsSilent_data();
     void soundWithoutModuleIsSilent();
+    void soundWithoutOutputSaysSo();
 
     void desktopOpenerReportsWhatXdgOpenSays_data();
     void desktopOpenerReportsWhatXdgOpenSays();
@@ -658,12 +659,33 @@ void Tst_common_ui::soundWithoutModuleIsSilent()
     if (!moduleBytes.isNull())
         test::writeFile(folder + "/libpunctora_sound.so", moduleBytes);
     DesktopSoundPlayer player(nullptr, {folder, m_home->filePath("nowhere")});
-    // Playing, replacing and stopping go on without the module; only nothing is heard.
+    // Playing, replacing and stopping go on without the module; nothing is heard, the player
+    // says why and rings the bell instead.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no sound module"));
     player.playLoop(m_home->filePath("ring.wav"));
     QVERIFY(!player.hasModule());
+    QCOMPARE(player.silenceReason(), QStringLiteral("Punctora's sound module is missing."));
+    QVERIFY(player.isBelling());
     player.playLoop(QString());
     player.stop();
+    QCOMPARE(player.silenceReason(), QString());
+    QVERIFY(!player.isBelling());
+}
+
+// The real module where no sound server runs: what it was given cannot be heard.
+void Tst_common_ui::soundWithoutOutputSaysSo()
+{
+    // Before the module's sound system first looks for one.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/punctora-test-pulse");
+    DesktopSoundPlayer player(nullptr, {QStringLiteral(PUNCTORA_SOUND_MODULE_FOLDER_IN_BUILD)});
+    player.playLoop(m_home->filePath("missing.wav"));
+    QVERIFY(player.hasModule());
+    QTRY_COMPARE(player.silenceReason(),
+                 QStringLiteral("No sound output was found (no sound server or sound device)."));
+    QVERIFY(player.isBelling());
+    player.stop();
+    QCOMPARE(player.silenceReason(), QString());
+    QVERIFY(!player.isBelling());
 }
 
 // --- opening files ---

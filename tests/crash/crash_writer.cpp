@@ -8,7 +8,7 @@
 //   punctora_crash_writer HOME fill-alarms COUNT     (setup: COUNT alarms in one transaction)
 //   punctora_crash_writer HOME edit-event YYYY-MM-DD   (the Events window's Edit or Move To
 //                                                     of the date's first event)
-//   punctora_crash_writer HOME replace-alarms          (the Alarm Manager's Delete)
+//   punctora_crash_writer HOME replace-alarms          (every alarm rewritten)
 //   punctora_crash_writer HOME save-task-list FILE     (the Task Lists window's save)
 #include "alarm_store.h"
 #include "calendar_store.h"

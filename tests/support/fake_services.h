@@ -107,14 +107,28 @@ public:
     }
 };
 
-// Remembers what it was told to play as "play PATH" and "stop", in order.
+// Remembers what it was told to play as "play PATH" and "stop", in order. Set silence to
+// play nothing that can be heard: it is the reason given while a sound is asked for.
 class RecordingPlayer : public SoundPlayer
 {
 public:
     QStringList calls;
+    QString silence;
 
-    void playLoop(const QString& path) override { calls.append(QStringLiteral("play ") + path); }
-    void stop() override { calls.append(QStringLiteral("stop")); }
+    void playLoop(const QString& path) override
+    {
+        calls.append(QStringLiteral("play ") + path);
+        playing = true;
+    }
+    void stop() override
+    {
+        calls.append(QStringLiteral("stop"));
+        playing = false;
+    }
+    QString silenceReason() const override { return playing ? silence : QString(); }
+
+private:
+    bool playing = false;
 };
 
 // Remembers each file it was asked to open; fails them with `failure` when that is set.

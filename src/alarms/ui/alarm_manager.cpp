@@ -1,5 +1,6 @@
 #include "alarm_manager.h"
 
+#include "alarm_scheduler.h"
 #include "clock.h"
 #include "clock_face.h"
 #include "clock_sync.h"
@@ -37,9 +38,8 @@ namespace punctora {
 namespace {
 
 const QString kPlacementKey = QStringLiteral("Alarm Window");
-// Where a listed row came from (see AlarmRow).
+// The value name a listed row was read from (see AlarmRow): a Delete goes there.
 constexpr int kStoredNameRole = Qt::UserRole;
-constexpr int kStoredValueRole = Qt::UserRole + 1;
 
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
 {
@@ -309,7 +309,6 @@ QTreeWidgetItem* AlarmManager::makeItem(const AlarmRow& row) const
     auto* item =
         new QTreeWidgetItem(QStringList{row.timeText, row.dateText, row.description, row.sound});
     item->setData(0, kStoredNameRole, row.storedName);
-    item->setData(0, kStoredValueRole, row.storedValue);
     return item;
 }
 
@@ -362,24 +361,6 @@ void AlarmManager::refreshFromStore()
         FillAlarmList();
 }
 
-QList<AlarmRow> AlarmManager::listedRows() const
-{
-    QList<AlarmRow> rows;
-    rows.reserve(alarmList->topLevelItemCount());
-    for (int i = 0; i < alarmList->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = alarmList->topLevelItem(i);
-        AlarmRow row;
-        row.timeText = item->text(0);
-        row.dateText = item->text(1);
-        row.description = item->text(2);
-        row.sound = item->text(3);
-        row.storedName = item->data(0, kStoredNameRole).toString();
-        row.storedValue = item->data(0, kStoredValueRole).toString();
-        rows.append(row);
-    }
-    return rows;
-}
-
 void AlarmManager::createAlarm()
 {
     const std::optional<QDate> date = dateField->date();
@@ -392,20 +373,35 @@ void AlarmManager::createAlarm()
         return;
     }
     const bool daily = dailyCheck->isChecked();
-    const QString key = daily ? kDailyKey : DateKey(*date);
+    QDate day = *date;
+    const QDateTime now = Clock::now();
+    if (!daily && !CanStillRing(QDateTime(day, *time), now)) {
+        // It would never ring: the next time the clock shows that time, if the user agrees.
+        const QDateTime next = NextRingMoment(*time, now);
+        const QString question =
+            tr("%1 has already passed, so the alarm would never ring.\n\nSet it for %2 instead?")
+                .arg(DateKey(day) + u' ' + TimeKey(*time),
+                     DateKey(next.date()) + u' ' + TimeKey(next.time()));
+        if (AskUser(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        day = next.date();
+        dateField->setText(DateKey(day));
+    }
+    const QString key = daily ? kDailyKey : DateKey(day);
     const QString name = TimeKey(*time);
-    if (!LookUpAlarm(key, name).isEmpty()) {
+    QString description = descriptionEdit->text();
+    if (description.isEmpty()) {
+        description = daily ? QStringLiteral("Daily Alarm set for ") + name
+                            : QStringLiteral("Alarm set for ") + DateKey(day) + u' ' + name;
+    }
+    // A "|" would end the description in the store: the field shows what is kept.
+    description = CleanAlarmDescription(description);
+    // Checked and added in one transaction: an alarm another copy stored meanwhile is kept.
+    if (AddNewAlarm(key, name, JoinAlarmValue(description, soundCombo->currentText()))) {
+        descriptionEdit->setText(description);
+    } else {
         AskUser(QStringLiteral("You already have an alarm set for the selected date and time."),
                 MB_OK | MB_ICONINFORMATION);
-    } else {
-        if (descriptionEdit->text().isEmpty()) {
-            descriptionEdit->setText(daily ? QStringLiteral("Daily Alarm set for ") + name
-                                           : QStringLiteral("Alarm set for ") + DateKey(*date) +
-                                                 u' ' + name);
-        }
-        // A "|" would end the description in the store: the field shows what is kept.
-        descriptionEdit->setText(CleanAlarmDescription(descriptionEdit->text()));
-        AddAlarm(key, name, JoinAlarmValue(descriptionEdit->text(), soundCombo->currentText()));
     }
     FillAlarmList();
 }
@@ -422,17 +418,13 @@ void AlarmManager::createQuickPickAlarm(int index)
 
 void AlarmManager::deleteSelectedAlarm()
 {
-    QTreeWidgetItem* item = alarmList->currentItem();
+    const QTreeWidgetItem* item = alarmList->currentItem();
     if (!item || !item->isSelected())
         return;
-    delete item;
-    try {
-        ReplaceAlarms(listedRows());
-    } catch (...) {
-        // The store kept every alarm: so does the list.
-        FillAlarmList();
-        throw;
-    }
+    // Only that alarm leaves the store, from under the key and name it was read from: what
+    // another copy or the command line stored since the list was read stays, and shows now.
+    DeleteAlarm(item->text(1), item->data(0, kStoredNameRole).toString());
+    FillAlarmList();
 }
 
 void AlarmManager::toggleSoundPreview()

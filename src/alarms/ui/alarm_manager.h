@@ -22,8 +22,8 @@ class DateField;
 class TimeField;
 
 // The Alarm Manager: creates, lists and deletes alarms, tries their sounds, shows the time
-// and zone. Every alarm goes straight to the alarm store; the list follows the store,
-// whoever writes it.
+// and zone. Every alarm goes straight to the alarm store, each Create or Delete a change to
+// what is stored now; the list follows the store, whoever writes it.
 class AlarmManager : public QWidget
 {
     Q_OBJECT
@@ -36,8 +36,6 @@ public:
 
     // Fills description, date and time from another window's draft.
     void setDraft(const AlarmDraft& draft);
-    // The rows of the list, in list order, as they would be stored.
-    QList<AlarmRow> listedRows() const;
 
     QGroupBox* createGroup = nullptr;
     QComboBox* quickPickCombo = nullptr;

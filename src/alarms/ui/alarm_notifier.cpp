@@ -37,7 +37,8 @@ void AlarmNotifier::connectSignals()
                 SLOT(onClosed(uint, uint)));
 }
 
-void AlarmNotifier::notify(QObject* window, const QString& summary, const QString& body)
+void AlarmNotifier::notify(QObject* window, const QString& summary, const QString& body,
+                           bool withSound)
 {
     if (!m_enabled || !window)
         return;
@@ -52,9 +53,12 @@ void AlarmNotifier::notify(QObject* window, const QString& summary, const QStrin
     }
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    const QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue(uchar(2))},
-                            {QStringLiteral("category"), QStringLiteral("alarm")},
-                            {QStringLiteral("desktop-entry"), QStringLiteral("punctora")}};
+    QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue(uchar(2))},
+                      {QStringLiteral("category"), QStringLiteral("alarm")},
+                      {QStringLiteral("desktop-entry"), QStringLiteral("punctora")}};
+    // A sound of the freedesktop sound theme.
+    if (withSound)
+        hints.insert(QStringLiteral("sound-name"), QStringLiteral("alarm-clock-elapsed"));
     call << QStringLiteral("Punctora") << replaces << QStringLiteral("punctora") << summary << body
          << QStringList{QStringLiteral("snooze"), QStringLiteral("Snooze"),
                         QStringLiteral("silence"), QStringLiteral("Silence")}

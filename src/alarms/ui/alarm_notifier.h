@@ -18,7 +18,10 @@ public:
 
     // Notifies that the alarm of window rang; a later notify() for the same window replaces
     // the notification. Its actions reach the window as notificationAction(window, action).
-    void notify(QObject* window, const QString& summary, const QString& body);
+    // withSound: the desktop is asked to play its alarm sound with it, where the program's
+    // own cannot be heard.
+    void notify(QObject* window, const QString& summary, const QString& body,
+                bool withSound = false);
     // Withdraws the window's notification (silenced, snoozed or closed).
     void withdraw(QObject* window);
 

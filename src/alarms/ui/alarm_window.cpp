@@ -2,20 +2,26 @@
 
 #include "alarm_notifier.h"
 #include "alarm_sounds.h"
+#include "alarm_store.h"
+#include "clock.h"
 #include "clock_face.h"
 #include "guarded.h"
+#include "modal_guest.h"
 #include "preferences.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "window_placement.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace punctora {
@@ -67,6 +73,22 @@ AlarmWindow::AlarmWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     soundFileLabel->setObjectName(QStringLiteral("soundFileLabel"));
     soundFileLabel->setVisible(false);
 
+    soundNotice = new QFrame(this);
+    soundNotice->setObjectName(QStringLiteral("soundNotice"));
+    soundNotice->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    auto* noticeIcon = new QLabel(soundNotice);
+    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    noticeIcon->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize, iconSize));
+    soundNoticeLabel = new QLabel(soundNotice);
+    soundNoticeLabel->setObjectName(QStringLiteral("soundNoticeLabel"));
+    soundNoticeLabel->setWordWrap(true);
+    auto* noticeLayout = new QHBoxLayout(soundNotice);
+    noticeLayout->setContentsMargins(6, 3, 6, 3);
+    noticeLayout->addWidget(noticeIcon);
+    noticeLayout->addWidget(soundNoticeLabel, 1);
+    soundNotice->setVisible(false);
+
     auto* texts = new QVBoxLayout;
     texts->addWidget(statusLabel);
     texts->addWidget(descriptionLabel, 1);
@@ -96,8 +118,10 @@ AlarmWindow::AlarmWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     buttons->addWidget(cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(alarmPanel, 1);
+    layout->addWidget(soundNotice);
     layout->addLayout(buttons);
     resize(440, 220);
+    m_modalGuest = new ModalGuest(this);
 
     connect(snoozeCombo, &QComboBox::activated, this,
             Guarded(this, &AlarmWindow::rememberSnoozeChoice));
@@ -108,6 +132,9 @@ AlarmWindow::AlarmWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(cancelButton, &QPushButton::clicked, this, Guarded(this, &AlarmWindow::cancelAlarm));
     connect(clockFace, &ClockFace::secondChanged, this,
             Guarded(this, &AlarmWindow::ringAgainAfterSnooze));
+    // The sound system may refuse a sound a moment after it was asked for.
+    connect(clockFace, &ClockFace::secondChanged, this,
+            Guarded(this, &AlarmWindow::updateSoundNotice));
     connect(AlarmNotifier::instance(), &AlarmNotifier::notificationAction, this,
             Guarded(this, &AlarmWindow::onNotificationAction));
 }
@@ -123,6 +150,31 @@ void AlarmWindow::setAlarm(const QString& description, const QString& soundFile)
 {
     descriptionLabel->setText(description);
     soundFileLabel->setText(soundFile);
+}
+
+void AlarmWindow::setStoredAlarm(const QString& dateKeyOrDaily, const QString& timeKey)
+{
+    m_storedDateKey = dateKeyOrDaily;
+    m_storedTimeKey = timeKey;
+}
+
+void AlarmWindow::bringForward()
+{
+    // A modal dialog open now would block the window and keep it behind itself.
+    m_modalGuest->followActiveModal();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void AlarmWindow::settleStoredAlarm()
+{
+    if (m_storedTimeKey.isEmpty())
+        return;
+    SettleRungAlarm(m_storedDateKey, m_storedTimeKey);
+    if (m_storedDateKey != kDailyKey)
+        Q_EMIT storeChanged();
 }
 
 QString AlarmWindow::soundPath() const
@@ -143,7 +195,34 @@ void AlarmWindow::startSound()
 {
     setRinging(true, false);
     StartAlarmSound(this, soundPath());
-    AlarmNotifier::instance()->notify(this, statusLabel->text(), descriptionLabel->text());
+    showSoundNotice(SoundSilenceReason());
+    notifyDesktop();
+}
+
+void AlarmWindow::showSoundNotice(const QString& reason)
+{
+    m_silenceReason = reason;
+    soundNoticeLabel->setText(tr("This alarm cannot be heard. %1").arg(reason));
+    soundNotice->setVisible(!reason.isEmpty());
+}
+
+void AlarmWindow::notifyDesktop()
+{
+    QString body = descriptionLabel->text();
+    if (!m_silenceReason.isEmpty())
+        body += u'\n' + soundNoticeLabel->text();
+    // Where our sound cannot be heard, the desktop's own alarm sound may be.
+    AlarmNotifier::instance()->notify(this, statusLabel->text(), body, !m_silenceReason.isEmpty());
+}
+
+void AlarmWindow::updateSoundNotice()
+{
+    const QString reason = m_ringing ? SoundSilenceReason() : QString();
+    if (reason == m_silenceReason)
+        return;
+    showSoundNotice(reason);
+    if (m_ringing)
+        notifyDesktop();
 }
 
 void AlarmWindow::showEvent(QShowEvent* event)
@@ -160,6 +239,7 @@ void AlarmWindow::showEvent(QShowEvent* event)
 void AlarmWindow::startAlarm()
 {
     RestoreWindowPlacement(kRootPath, this, kPlacementKey, false, false);
+    placeBesideOtherAlarms();
     clockFace->setMode(ClockFace::Mode::Clock);
     clockFace->start();
     if (m_snoozeAtShow >= 0 && m_snoozeAtShow < snoozeChoices().size()) {
@@ -172,6 +252,18 @@ void AlarmWindow::startAlarm()
     const int stored = ReadStoredPreference(kSnoozeIndex).toInt(&ok);
     const int index = ok && stored < snoozeChoices().size() ? stored : kDefaultSnoozeIndex;
     applySnoozeIndex(index);
+}
+
+void AlarmWindow::placeBesideOtherAlarms()
+{
+    // Alarms of one minute open together, each at the same stored place: a cascade instead.
+    QList<QPoint> taken;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && qobject_cast<const AlarmWindow*>(window) && window->isVisible())
+            taken.append(window->geometry().topLeft());
+    }
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    setGeometry(QRect(CascadedPosition(geometry().topLeft(), taken, step), size()));
 }
 
 void AlarmWindow::applySnoozeIndex(int index)
@@ -206,6 +298,13 @@ void AlarmWindow::snooze()
     clockFace->setMode(ClockFace::Mode::Timer);
     clockFace->start();
     setRinging(false, true);
+    updateSoundNotice();
+    // Kept with the alarm, so an exit before the snooze is over does not lose it.
+    if (!m_storedTimeKey.isEmpty()) {
+        const QDateTime now = Clock::now();
+        MarkAlarmSnoozed(m_storedDateKey, m_storedTimeKey, now,
+                         now.addSecs(qint64(m_snoozeMinutes) * 60));
+    }
 }
 
 void AlarmWindow::ringAgainAfterSnooze()
@@ -217,17 +316,21 @@ void AlarmWindow::ringAgainAfterSnooze()
     clockFace->start();
     statusLabel->setText(QStringLiteral("Snooze time is over!"));
     startSound();
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    if (!m_storedTimeKey.isEmpty())
+        MarkAlarmRinging(m_storedDateKey, m_storedTimeKey, Clock::now());
+    bringForward();
 }
 
 void AlarmWindow::silence()
 {
+    const bool wasRinging = m_ringing;
     setRinging(false, m_snoozing);
     StopAlarmSound(this);
     AlarmNotifier::instance()->withdraw(this);
+    updateSoundNotice();
+    // Heard: the alarm is done with. Silence while it snoozes leaves the snooze as it is.
+    if (wasRinging)
+        settleStoredAlarm();
 }
 
 void AlarmWindow::cancelAlarm()
@@ -263,7 +366,34 @@ void AlarmWindow::closeEvent(QCloseEvent* event)
         clockFace->stop();
         SaveWindowPlacement(kRootPath, this, kPlacementKey, false, false);
         event->accept();
+        settleStoredAlarm();
     });
+}
+
+void AlarmWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Escape silences, as the Silence button does; closing takes Cancel or the close box.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        RunGuarded([this] { silence(); });
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool AlarmWindow::event(QEvent* event)
+{
+    // A modal dialog opened while it rings: into that dialog, once the blocking is done.
+    if (event->type() == QEvent::WindowBlocked && m_ringing) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_ringing && isVisible())
+                    RunGuarded([this] { bringForward(); });
+            },
+            Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
 }
 
 void AlarmWindow::onNotificationAction(QObject* window, const QString& action)

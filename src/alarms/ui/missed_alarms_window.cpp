@@ -2,6 +2,7 @@
 
 #include "alarm_store.h"
 #include "alarm_window.h"
+#include "clock.h"
 #include "date_format.h"
 #include "guarded.h"
 #include "settings_store.h"
@@ -87,10 +88,21 @@ void MissedAlarmsWindow::addAlarms(const QList<MissedAlarm>& alarms)
 void MissedAlarmsWindow::addRow(const MissedAlarm& alarm)
 {
     m_alarms.append(alarm);
+    // One cut off by an end of the program says how it was left, in short and in its tip.
+    QString description = alarm.description;
+    QString tip = alarm.description;
+    if (alarm.interrupted && alarm.interrupted->snoozedUntil.isValid()) {
+        description = tr("%1 (was snoozing)").arg(alarm.description);
+        tip += u'\n' + tr("It was snoozing until %1 when Punctora ended.")
+                           .arg(TimeKey(alarm.interrupted->snoozedUntil.time()));
+    } else if (alarm.interrupted) {
+        description = tr("%1 (was ringing)").arg(alarm.description);
+        tip += u'\n' + tr("It was still ringing when Punctora ended.");
+    }
     // Time and date as the Alarm Manager lists them.
-    auto* item = new QTreeWidgetItem(QStringList{
-        TimeKey(alarm.time), alarm.isDaily() ? kDailyKey : alarm.dateKey, alarm.description});
-    item->setToolTip(DescriptionColumn, alarm.description);
+    auto* item = new QTreeWidgetItem(
+        QStringList{TimeKey(alarm.time), alarm.isDaily() ? kDailyKey : alarm.dateKey, description});
+    item->setToolTip(DescriptionColumn, tip);
     missedList->addTopLevelItem(item);
 
     auto* cell = new QWidget;
@@ -157,12 +169,15 @@ void MissedAlarmsWindow::settle(int row, int snoozeIndex, bool ring)
     if (row < 0 || row >= m_alarms.size())
         return;
     const MissedAlarm alarm = m_alarms.at(row);
-    // Ringing takes a one-time alarm out of the store as the scheduler does; the store comes
-    // first, so a failed write leaves the row to try again.
-    DismissMissedAlarm(alarm);
+    // A rung alarm stays in the store, as the scheduler leaves it, until its window is seen
+    // to. The store comes first, so a failed write leaves the row to try again.
+    if (ring)
+        MarkAlarmRinging(alarm.dateKey, alarm.timeKey, Clock::now());
+    else
+        DismissMissedAlarm(alarm);
     m_alarms.removeAt(row);
     delete missedList->takeTopLevelItem(row);
-    if (!alarm.isDaily())
+    if (!ring && !alarm.isDaily())
         Q_EMIT storeChanged();
     if (ring)
         Q_EMIT ringRequested(alarm.due(), snoozeIndex);

@@ -1,6 +1,7 @@
 #include "help_window.h"
 
-#include <QApplication>
+#include "modal_guest.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -105,6 +106,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("Punctora Help"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(720, 560);
+    m_modalGuest = new ModalGuest(this);
 
     m_back = new QToolButton(this);
     m_back->setObjectName(QStringLiteral("backButton"));
@@ -159,45 +161,14 @@ HelpWindow* HelpWindow::instance()
     return theWindow();
 }
 
-void HelpWindow::moveTo(QWidget* owner)
-{
-    if (parentWidget() == owner)
-        return;
-    if (parentWidget())
-        parentWidget()->removeEventFilter(this);
-    const bool shown = isVisible();
-    const QPoint place = pos(); // with the frame, as move() takes it
-    const QSize extent = size();
-    // A new parent hides the window; it comes back where it was. One never shown yet is
-    // left to the window manager to place.
-    setParent(owner, Qt::Window);
-    if (owner)
-        owner->installEventFilter(this);
-    if (shown) {
-        resize(extent);
-        move(place);
-        show();
-    }
-}
-
-bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // The dialog that lent its modality is done: the help stays open on its own.
-    if (watched == parentWidget() && event->type() == QEvent::Hide && !event->spontaneous())
-        moveTo(nullptr);
-    return QWidget::eventFilter(watched, event);
-}
-
 HelpWindow* HelpWindow::showTopic(const QString& helpFile, const QString& keyword)
 {
     auto& window = theWindow();
-    // An application-modal dialog blocks every window outside it, so help asked for from
-    // one (About, the event editor) lives inside that dialog until it closes: usable at
-    // once and kept above it.
-    QWidget* owner = QApplication::activeModalWidget();
     if (!window)
         window = new HelpWindow;
-    window->moveTo(owner);
+    // Help asked for from a modal dialog (About, the event editor) lives inside it until it
+    // closes: usable at once and kept above it.
+    window->m_modalGuest->followActiveModal();
     window->open(helpFile, findTopic(helpFile, keyword));
     window->show();
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);

@@ -9,6 +9,8 @@ class QToolButton;
 
 namespace punctora {
 
+class ModalGuest;
+
 // The help: one window for the whole program, showing the HTML pages of the help folder.
 class HelpWindow : public QWidget
 {
@@ -27,16 +29,11 @@ public:
 
     QUrl currentSource() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     explicit HelpWindow(QWidget* parent = nullptr);
     void open(const QString& helpFile, const QString& page);
-    // Makes the window a child of owner (a modal dialog) or a window of its own again,
-    // keeping its place and whether it is shown.
-    void moveTo(QWidget* owner);
 
+    ModalGuest* m_modalGuest = nullptr;
     QTextBrowser* m_browser = nullptr;
     QToolButton* m_back = nullptr;
     QToolButton* m_forward = nullptr;

@@ -2,21 +2,27 @@
 
 #include "sound_player_backend.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPluginLoader>
+#include <QTimer>
 
 namespace punctora {
 
 namespace {
 const QString kDefaultSoundResource = QStringLiteral(":/sounds/default-alarm.wav");
 const QString kModuleName = QStringLiteral(PUNCTORA_SOUND_MODULE_NAME);
+// How often the bell rings while the sound asked for cannot be heard.
+constexpr int kBellIntervalMs = 1000;
 } // namespace
 
 DesktopSoundPlayer::DesktopSoundPlayer(QObject* parent, QStringList moduleFolders)
-    : QObject(parent), m_moduleFolders(std::move(moduleFolders))
-{}
+    : QObject(parent), m_moduleFolders(std::move(moduleFolders)), m_bell(new QTimer(this))
+{
+    m_bell->setInterval(kBellIntervalMs);
+    connect(m_bell, &QTimer::timeout, this, [] { QApplication::beep(); });
+}
 
 DesktopSoundPlayer::~DesktopSoundPlayer()
 {
@@ -60,6 +66,7 @@ bool DesktopSoundPlayer::hasModule()
         // The loaded module stays for the rest of the run.
         if (auto* factory = qobject_cast<LoopingSoundFactory*>(loader.instance())) {
             m_sound = factory->createLoopingSound();
+            m_sound->setProblemListener([this] { updateBell(); });
             return true;
         }
         errors << loader.errorString();
@@ -72,14 +79,51 @@ bool DesktopSoundPlayer::hasModule()
 
 void DesktopSoundPlayer::playLoop(const QString& path)
 {
+    m_asked = true;
     if (hasModule())
         m_sound->play(sourceFor(path), defaultSound());
+    updateBell();
 }
 
 void DesktopSoundPlayer::stop()
 {
+    m_asked = false;
     if (m_sound)
         m_sound->stop();
+    updateBell();
+}
+
+QString DesktopSoundPlayer::silenceReason() const
+{
+    if (!m_asked)
+        return {};
+    if (!m_sound)
+        return tr("Punctora's sound module is missing.");
+    switch (m_sound->problem()) {
+    case LoopingSound::Problem::None:
+        return {};
+    case LoopingSound::Problem::NoOutput:
+        return tr("No sound output was found (no sound server or sound device).");
+    case LoopingSound::Problem::CannotPlay:
+        return tr("The sound could not be played.");
+    }
+    return {};
+}
+
+bool DesktopSoundPlayer::isBelling() const
+{
+    return m_bell->isActive();
+}
+
+void DesktopSoundPlayer::updateBell()
+{
+    const bool silent = !silenceReason().isEmpty();
+    if (silent && !m_bell->isActive()) {
+        QApplication::beep();
+        m_bell->start();
+    } else if (!silent) {
+        m_bell->stop();
+    }
 }
 
 } // namespace punctora

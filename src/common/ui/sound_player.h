@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QTimer;
+
 namespace punctora {
 
 class LoopingSound;
@@ -16,6 +18,8 @@ class LoopingSound;
 // played gives the default alarm sound (when the program carries one), never an error.
 // The playing itself is in the sound module (Qt Multimedia), loaded on the first sound;
 // without the module nothing is heard, and the program says so once on its error output.
+// Whenever the sound asked for cannot be heard (no module, no sound output), silenceReason()
+// says why and the desktop's bell rings every second in its place until stop().
 class DesktopSoundPlayer : public QObject, public SoundPlayer
 {
     Q_OBJECT
@@ -27,9 +31,12 @@ public:
 
     void playLoop(const QString& path) override;
     void stop() override;
+    QString silenceReason() const override;
 
     // Whether the sound module was found and loaded; loads it on the first call.
     bool hasModule();
+    // Whether the bell rings in place of the sound.
+    bool isBelling() const;
 
     // What is to be played for path: the file itself when it exists, else the default alarm
     // sound; an empty URL when there is neither.
@@ -39,9 +46,13 @@ public:
     static QStringList defaultModuleFolders();
 
 private:
+    void updateBell();
+
     QStringList m_moduleFolders;
     bool m_moduleTried = false;
     std::unique_ptr<LoopingSound> m_sound;
+    bool m_asked = false; // a sound is asked for (between playLoop() and stop())
+    QTimer* m_bell = nullptr;
 };
 
 } // namespace punctora

@@ -2,6 +2,8 @@
 // the first sound it plays.
 #include "sound_player_backend.h"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QObject>
 #include <QPointer>
 #include <QSoundEffect>
@@ -13,29 +15,70 @@ namespace {
 class SoundEffectLoop : public QObject, public LoopingSound
 {
 public:
-    ~SoundEffectLoop() override { stop(); }
+    SoundEffectLoop()
+    {
+        // A sound server or device that comes, or the last one going, while a sound is
+        // asked for.
+        connect(&m_devices, &QMediaDevices::audioOutputsChanged, this, [this] {
+            const bool none = QMediaDevices::audioOutputs().isEmpty();
+            if (!m_source.isEmpty() && (none || m_problem == Problem::NoOutput))
+                play(m_source, m_fallback);
+        });
+    }
+    ~SoundEffectLoop() override { stopEffect(); }
 
     void play(const QUrl& source, const QUrl& fallback) override
     {
-        stop();
+        stopEffect();
+        m_source = source;
         m_fallback = fallback;
-        start(source);
+        // Without an output the effect reports Ready and plays nothing.
+        if (QMediaDevices::audioOutputs().isEmpty())
+            setProblem(Problem::NoOutput);
+        else
+            start(source);
     }
 
     void stop() override
     {
-        if (m_effect) {
-            m_effect->stop();
-            m_effect->deleteLater();
-        }
-        m_effect = nullptr;
+        stopEffect();
+        m_source.clear();
+        setProblem(Problem::None);
+    }
+
+    Problem problem() const override { return m_problem; }
+    void setProblemListener(std::function<void()> listener) override
+    {
+        m_listener = std::move(listener);
     }
 
 private:
+    void setProblem(Problem problem)
+    {
+        if (problem == m_problem)
+            return;
+        m_problem = problem;
+        if (m_listener)
+            m_listener();
+    }
+
+    void stopEffect()
+    {
+        // No longer the current one first: its stopping is ours, not a failure.
+        if (QSoundEffect* effect = m_effect) {
+            m_effect = nullptr;
+            effect->stop();
+            effect->deleteLater();
+        }
+    }
+
     void start(const QUrl& source)
     {
-        if (source.isEmpty())
+        if (source.isEmpty()) {
+            setProblem(Problem::CannotPlay);
             return;
+        }
+        setProblem(Problem::None);
         // A fresh effect per sound: a late status signal of a replaced sound cannot touch the
         // new one. Loading is asynchronous; the effect starts itself once it is ready.
         auto* effect = new QSoundEffect(this);
@@ -49,10 +92,18 @@ private:
                 // Not a playable wave: the fallback instead, once; if that fails too, there
                 // is nothing more to try.
                 const bool wasFallback = effect->source() == m_fallback;
-                stop();
-                if (!wasFallback)
+                stopEffect();
+                if (wasFallback)
+                    setProblem(Problem::CannotPlay);
+                else
                     start(m_fallback);
             }
+        });
+        // A loop without end stops only when its output fails (the sound server went away).
+        connect(effect, &QSoundEffect::playingChanged, this, [this, effect] {
+            if (effect == m_effect && !effect->isPlaying())
+                setProblem(QMediaDevices::audioOutputs().isEmpty() ? Problem::NoOutput
+                                                                   : Problem::CannotPlay);
         });
         effect->setLoopCount(QSoundEffect::Infinite);
         effect->setSource(source);
@@ -60,8 +111,12 @@ private:
             effect->play();
     }
 
+    QMediaDevices m_devices;
     QPointer<QSoundEffect> m_effect;
+    QUrl m_source; // what is asked for; empty when stopped
     QUrl m_fallback;
+    Problem m_problem = Problem::None;
+    std::function<void()> m_listener;
 };
 
 } // namespace

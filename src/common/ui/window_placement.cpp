@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace punctora {
 
 namespace {
@@ -131,6 +133,20 @@ void SetWindowFloating(QWidget* window, bool on)
     window->setGeometry(geometry);
     if (visible)
         window->show();
+}
+
+QPoint CascadedPosition(QPoint wanted, const QList<QPoint>& taken, int step)
+{
+    const auto covers = [&wanted, step](const QPoint& other) {
+        return qAbs(other.x() - wanted.x()) < step && qAbs(other.y() - wanted.y()) < step;
+    };
+    // Each of them covers at most two places of the cascade.
+    for (qsizetype moves = 0; moves < 2 * taken.size(); ++moves) {
+        if (std::none_of(taken.cbegin(), taken.cend(), covers))
+            break;
+        wanted += QPoint(step, step);
+    }
+    return wanted;
 }
 
 } // namespace punctora
