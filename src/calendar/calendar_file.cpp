@@ -1,11 +1,13 @@
 #include "calendar_file.h"
 
+#include "calendar_keys.h"
 #include "calendar_store.h"
+#include "file_write.h"
+#include "key_formats.h"
 #include "settings_store.h"
 
-#include "file_write.h"
-
 #include <QFile>
+#include <QHash>
 #include <QScopeGuard>
 #include <QStringDecoder>
 
@@ -145,6 +147,53 @@ std::optional<ValueLineParts> ParseValueLine(const QString& line)
     return std::nullopt;
 }
 
+// A file made under any regional format: its day keys and time keys go into the store in the
+// key format, each distinct one read once. A key that reads under no format goes in as
+// written.
+class FileKeyConverter
+{
+public:
+    // top: the Events key, relative to HKEY_CURRENT_USER.
+    explicit FileKeyConverter(const QString& top) : m_top(top) {}
+
+    // The store path of a key line's key at or below the Events key.
+    QString keyPath(const QString& key)
+    {
+        if (key.size() <= m_top.size())
+            return key;
+        const QString below = key.mid(m_top.size() + 1);
+        const qsizetype slash = below.indexOf(u'\\');
+        const QString dayKey = below.left(slash);
+        return m_top + u'\\' +
+               convert(m_dayKeys, dayKey,
+                       [this](const QString& text) { return DayKeyInKeyFormat(text, m_formats); }) +
+               (slash < 0 ? QString() : below.mid(slash));
+    }
+    // The name of a value of that key: the time key of an event in a day key's subkeys.
+    QString valueName(const QString& key, const QString& name)
+    {
+        if (key.size() <= m_top.size() || !key.mid(m_top.size() + 1).contains(u'\\'))
+            return name; // the Events key's own values, or a day's colour and icon
+        return convert(m_timeKeys, name,
+                       [this](const QString& text) { return m_formats.timeKey(text); });
+    }
+
+private:
+    template <typename Read>
+    QString convert(QHash<QString, QString>& known, const QString& text, Read read)
+    {
+        auto it = known.constFind(text);
+        if (it == known.cend())
+            it = known.insert(text, read(text).value_or(text));
+        return *it;
+    }
+
+    QString m_top;
+    KnownKeyFormats m_formats;
+    QHash<QString, QString> m_dayKeys;
+    QHash<QString, QString> m_timeKeys;
+};
+
 } // namespace
 
 namespace {
@@ -247,6 +296,9 @@ bool ImportKeyFile(const QString& keyPath, const QString& filePath, ImportSummar
     while (top.startsWith(u'\\'))
         top.remove(0, 1);
     QString current;
+    std::optional<FileKeyConverter> keys;
+    if (top.compare(QStringView(kEventsKeyPath).mid(1), Qt::CaseInsensitive) == 0)
+        keys.emplace(top);
     try {
         StoreTransaction transaction(store);
         for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -260,7 +312,7 @@ bool ImportKeyFile(const QString& keyPath, const QString& filePath, ImportSummar
                     const QString key = line.mid(kKeyLinePrefix.size() + 1,
                                                  line.size() - kKeyLinePrefix.size() - 2);
                     if (IsAtOrBelow(key, top))
-                        current = key;
+                        current = keys ? keys->keyPath(key) : key;
                 }
                 continue;
             }
@@ -279,7 +331,8 @@ bool ImportKeyFile(const QString& keyPath, const QString& filePath, ImportSummar
                 ++result.linesSkipped;
                 continue;
             }
-            WriteSetting(QStringLiteral("\\"), current, parts->name, parts->text);
+            WriteSetting(QStringLiteral("\\"), current,
+                         keys ? keys->valueName(current, parts->name) : parts->name, parts->text);
             ++result.valuesWritten;
             // An event is filed as its description under <day key>\Events.
             if (current.size() > top.size() &&

@@ -134,14 +134,15 @@ void NotifyStoreWriteForTesting()
         WriteHook()();
 }
 
-QString DayKey(const QDate& date, const QString& frequencyFormat)
+QString DayKey(const QDate& date, const QString& frequencyFormat, const FormatSettings& settings)
 {
-    return FormatDateTime(frequencyFormat, date);
+    return FormatDateTime(frequencyFormat, date, QTime(0, 0), settings);
 }
 
 QString HolidayKey(const QDate& date)
 {
-    return FormatDateTime(QStringLiteral("yyyy\\m/d"), date);
+    return FormatDateTime(QStringLiteral("yyyy\\m/d"), date, QTime(0, 0),
+                          FormatSettings::storeKeys());
 }
 
 QList<EventEntry> ListDayEvents(const QDate& date)
@@ -198,8 +199,8 @@ void AddEvent(const QDateTime& when, const QString& frequencyFormat, const QStri
               const QString& location, const std::array<bool, 4>& reminders, int iconNumber)
 {
     SettingsStore& store = Store();
-    const QString dayKey = FormatDateTime(frequencyFormat, when);
-    const QString timeKey = FormatDateTime(QStringLiteral("t"), when);
+    const QString dayKey = DayKey(when.date(), frequencyFormat);
+    const QString timeKey = TimeKey(when.time());
     const QString base = DayPath(dayKey);
     StoreTransaction transaction(&store);
     store.writeValue(base + kEventsSub, timeKey, description);
@@ -236,16 +237,16 @@ void RewriteDay(const QDate& date, const QList<EventEntry>& entries)
         const std::optional<QDate> listed =
             entry.listedDateKey == dateKey
                 ? std::optional<QDate>(date)
-                : ParseDate(entry.listedDateKey, FormatSettings::current(),
-                            TwoDigitYears{date.year() - 50});
-        const std::optional<QTime> time = ParseTime(entry.timeKey);
+                : ParseDateKey(entry.listedDateKey, FormatSettings::storeKeys(),
+                               TwoDigitYears{date.year() - 50});
+        const std::optional<QTime> time = ParseTimeKey(entry.timeKey);
         Target target{&entry, {}, {}};
         if (listed && time) {
-            target.dayKey = FormatDateTime(entry.frequencyFormat, *listed, *time);
-            target.timeKey = FormatDateTime(QStringLiteral("t"), *listed, *time);
+            target.dayKey = DayKey(*listed, entry.frequencyFormat);
+            target.timeKey = TimeKey(*time);
         }
         if (target.dayKey.isEmpty() || target.timeKey.isEmpty()) {
-            // Keys of another regional format: kept where the entry was listed from.
+            // Keys that read under no format: kept where the entry was listed from.
             target.dayKey = entry.listedDayKey;
             target.timeKey = entry.timeKey;
         }
@@ -257,8 +258,8 @@ void RewriteDay(const QDate& date, const QList<EventEntry>& entries)
         if (entry.listedDateKey == dateKey)
             ++onThisDate;
     }
-    // An entry whose keys read differently now (the regional formats changed since it was
-    // stored) must not replace another entry of the list: it then stays where it was listed.
+    // An entry whose keys read differently now (written by hand or by an old copy) must not
+    // replace another entry of the list: it then stays where it was listed.
     const auto slot = [](const QString& dayKey, const QString& timeKey) {
         return (dayKey + u'\\' + timeKey).toCaseFolded();
     };

@@ -38,6 +38,9 @@ const QString kPlacementKey = QStringLiteral("Alarm Window");
 // Where a listed row came from (see AlarmRow).
 constexpr int kStoredNameRole = Qt::UserRole;
 constexpr int kStoredValueRole = Qt::UserRole + 1;
+// The time and date keys of a row, which the list shows in the user's formats.
+constexpr int kTimeTextRole = Qt::UserRole + 2;
+constexpr int kDateTextRole = Qt::UserRole + 3;
 
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
 {
@@ -87,8 +90,8 @@ AlarmManager::AlarmManager(QWidget* parent) : QWidget(parent, Qt::Window)
 
     // The fields start at the current date and time.
     const QDateTime now = Clock::now();
-    timeField->setText(TimeKey(now.time()));
-    dateField->setText(DateKey(now.date()));
+    timeField->setTime(now.time());
+    dateField->setDate(now.date());
 }
 
 AlarmManager::~AlarmManager() = default;
@@ -302,8 +305,10 @@ void AlarmManager::RefreshSoundFiles()
 
 QTreeWidgetItem* AlarmManager::makeItem(const AlarmRow& row) const
 {
-    auto* item =
-        new QTreeWidgetItem(QStringList{row.timeText, row.dateText, row.description, row.sound});
+    auto* item = new QTreeWidgetItem(
+        QStringList{row.shownTime(), row.shownDate(), row.description, row.sound});
+    item->setData(0, kTimeTextRole, row.timeText);
+    item->setData(1, kDateTextRole, row.dateText);
     item->setData(0, kStoredNameRole, row.storedName);
     item->setData(0, kStoredValueRole, row.storedValue);
     return item;
@@ -333,8 +338,8 @@ QList<AlarmRow> AlarmManager::listedRows() const
     for (int i = 0; i < alarmList->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = alarmList->topLevelItem(i);
         AlarmRow row;
-        row.timeText = item->text(0);
-        row.dateText = item->text(1);
+        row.timeText = item->data(0, kTimeTextRole).toString();
+        row.dateText = item->data(1, kDateTextRole).toString();
         row.description = item->text(2);
         row.sound = item->text(3);
         row.storedName = item->data(0, kStoredNameRole).toString();
@@ -363,9 +368,11 @@ void AlarmManager::createAlarm()
                 MB_OK | MB_ICONINFORMATION);
     } else {
         if (descriptionEdit->text().isEmpty()) {
-            descriptionEdit->setText(daily ? QStringLiteral("Daily Alarm set for ") + name
-                                           : QStringLiteral("Alarm set for ") + DateKey(*date) +
-                                                 u' ' + name);
+            // In the user's formats, as the fields show them.
+            const QString shownTime = ShortTimeText(*time);
+            descriptionEdit->setText(daily ? QStringLiteral("Daily Alarm set for ") + shownTime
+                                           : QStringLiteral("Alarm set for ") +
+                                                 ShortDateText(*date) + u' ' + shownTime);
         }
         // A "|" would end the description in the store: the field shows what is kept.
         descriptionEdit->setText(CleanAlarmDescription(descriptionEdit->text()));
@@ -379,8 +386,8 @@ void AlarmManager::createQuickPickAlarm(int index)
     if (index < 0 || index >= quickPicks().size())
         return;
     const QDateTime moment = Clock::now().addSecs(qint64(quickPicks().at(index).second) * 60);
-    timeField->setText(TimeKey(moment.time()));
-    dateField->setText(DateKey(moment.date()));
+    timeField->setTime(moment.time());
+    dateField->setDate(moment.date());
     createAlarm();
 }
 
@@ -449,9 +456,9 @@ void AlarmManager::setDraft(const AlarmDraft& draft)
 {
     descriptionEdit->setText(CleanAlarmDescription(draft.description));
     if (draft.date.isValid())
-        dateField->setText(DateKey(draft.date));
+        dateField->setDate(draft.date);
     if (draft.time.isValid())
-        timeField->setText(TimeKey(draft.time));
+        timeField->setTime(draft.time);
 }
 
 void AlarmManager::closeEvent(QCloseEvent* event)

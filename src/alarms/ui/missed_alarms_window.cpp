@@ -88,8 +88,9 @@ void MissedAlarmsWindow::addRow(const MissedAlarm& alarm)
 {
     m_alarms.append(alarm);
     // Time and date as the Alarm Manager lists them.
-    auto* item = new QTreeWidgetItem(QStringList{
-        TimeKey(alarm.time), alarm.isDaily() ? kDailyKey : alarm.dateKey, alarm.description});
+    auto* item = new QTreeWidgetItem(
+        QStringList{ShortTimeText(alarm.time),
+                    alarm.isDaily() ? kDailyKey : ShortDateText(alarm.date), alarm.description});
     item->setToolTip(DescriptionColumn, alarm.description);
     missedList->addTopLevelItem(item);
 
