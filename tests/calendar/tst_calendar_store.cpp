@@ -52,8 +52,8 @@ private slots:
     void init() { m_fixture = std::make_unique<CalendarFixture>(); }
     void cleanup() { m_fixture.reset(); }
 
-    void addEventFilesUnderRegionalKeys_data();
-    void addEventFilesUnderRegionalKeys();
+    void addEventFilesUnderKeyFormatKeys_data();
+    void addEventFilesUnderKeyFormatKeys();
     void recurringEventsShowOnlyOnMatchingDates_data();
     void recurringEventsShowOnlyOnMatchingDates();
     void listsOneTimeBeforeRecurringWithAllFields();
@@ -75,13 +75,13 @@ private slots:
     void storeDayIconClearsSharedIcons();
     void holidaysListSortedAndRewriteKeepsForeignKeys();
     void holidayRewriteOfEmptyListRemovesYearKey();
-    void holidayKeyFollowsDateSeparator();
+    void holidayKeyKeepsTheKeyFormat();
 
 private:
     std::unique_ptr<CalendarFixture> m_fixture;
 };
 
-void TestCalendarStore::addEventFilesUnderRegionalKeys_data()
+void TestCalendarStore::addEventFilesUnderKeyFormatKeys_data()
 {
     QTest::addColumn<FormatSettings>("settings");
     QTest::addColumn<QString>("format");
@@ -97,17 +97,18 @@ void TestCalendarStore::addEventFilesUnderRegionalKeys_data()
                                    << "9:30 AM";
     QTest::newRow("en-US yearly") << us << kFormatYearly << "3/15"
                                   << "9:30 AM";
-    QTest::newRow("de-DE one day") << de << kFormatThisDayOnly << "15.03.99"
-                                   << "09:30";
-    QTest::newRow("de-DE weekly") << de << kFormatWeekly << "Mo"
-                                  << "09:30";
+    // The user's formats change nothing: keys are in the key format.
+    QTest::newRow("de-DE one day") << de << kFormatThisDayOnly << "3/15/99"
+                                   << "9:30 AM";
+    QTest::newRow("de-DE weekly") << de << kFormatWeekly << "Mon"
+                                  << "9:30 AM";
     QTest::newRow("de-DE monthly") << de << kFormatMonthly << "15"
-                                   << "09:30";
-    QTest::newRow("de-DE yearly") << de << kFormatYearly << "3.15"
-                                  << "09:30";
+                                   << "9:30 AM";
+    QTest::newRow("de-DE yearly") << de << kFormatYearly << "3/15"
+                                  << "9:30 AM";
 }
 
-void TestCalendarStore::addEventFilesUnderRegionalKeys()
+void TestCalendarStore::addEventFilesUnderKeyFormatKeys()
 {
     QFETCH(FormatSettings, settings);
     QFETCH(QString, format);
@@ -129,12 +130,11 @@ void TestCalendarStore::addEventFilesUnderRegionalKeys()
     QVERIFY(EventExists(dayKey, timeKey));
     QCOMPARE(ListDayEvents(when.date()).size(), 1);
 
-    // A change of regional settings hides the event; it stays stored.
+    // A change of regional settings shows the same event.
     FormatSettings::setCurrent(settings.dateSeparator == u'/' ? FormatSettings::germany()
                                                               : FormatSettings::unitedStates());
-    if (format == kFormatThisDayOnly || format == kFormatYearly)
-        QVERIFY(ListDayEvents(when.date()).isEmpty());
-    QCOMPARE(Value(base + "\\Events", timeKey), "Dentist");
+    QCOMPARE(ListDayEvents(when.date()).size(), 1);
+    QVERIFY(EventExists(dayKey, timeKey));
 }
 
 void TestCalendarStore::recurringEventsShowOnlyOnMatchingDates_data()
@@ -376,8 +376,9 @@ void TestCalendarStore::rewriteDayNeverLetsARereadKeyReplaceAnEvent_data()
     QTest::newRow("older entry last") << false;
 }
 
-// An event stored under 24-hour time keys reads as 2:30 PM under the US formats, where
-// another event of the same day already is.
+// An event stored under 24-hour time keys (by an older copy under another format) is no
+// key of the key format: it stays where it was listed, and never replaces the event of the
+// same minute stored under the key format.
 void TestCalendarStore::rewriteDayNeverLetsARereadKeyReplaceAnEvent()
 {
     QFETCH(bool, olderFirst);
@@ -390,8 +391,7 @@ void TestCalendarStore::rewriteDayNeverLetsARereadKeyReplaceAnEvent()
 
     QCOMPARE(Value("Events\\6/3/24\\Events", "14:30"), "Stored in 24 hours");
     QCOMPARE(Value("Events\\6/3/24\\Events", "2:30 PM"), "Stored in 12 hours");
-    // Nothing in the way: read again and filed under today's key.
-    QCOMPARE(Value("Events\\6/3/24\\Events", "2:45 PM"), "Free slot");
+    QCOMPARE(Value("Events\\6/3/24\\Events", "14:45"), "Free slot");
     QCOMPARE(ListDayEvents(day).size(), 3);
 }
 
@@ -547,16 +547,17 @@ void TestCalendarStore::holidayRewriteOfEmptyListRemovesYearKey()
     QCOMPARE(ReadHoliday(QDate(2001, 1, 1)), "New Year");
 }
 
-void TestCalendarStore::holidayKeyFollowsDateSeparator()
+void TestCalendarStore::holidayKeyKeepsTheKeyFormat()
 {
     StoreHoliday(QDate(1999, 3, 15), "Ides");
     QCOMPARE(Value("Holidays\\1999\\3/15", ""), "Ides");
     FormatSettings::setCurrent(FormatSettings::germany());
     StoreHoliday(QDate(1999, 3, 16), "Tag danach");
-    QCOMPARE(Value("Holidays\\1999\\3.16", ""), "Tag danach");
-    // Only the key of the current separator is a holiday now.
-    QCOMPARE(ListHolidays(1999), (QList<Holiday>{{QDate(1999, 3, 16), "Tag danach"}}));
-    QCOMPARE(ReadHoliday(QDate(1999, 3, 15)), "");
+    QCOMPARE(Value("Holidays\\1999\\3/16", ""), "Tag danach");
+    // Both read under the German date separator as under any other.
+    QCOMPARE(ListHolidays(1999),
+             (QList<Holiday>{{QDate(1999, 3, 15), "Ides"}, {QDate(1999, 3, 16), "Tag danach"}}));
+    QCOMPARE(ReadHoliday(QDate(1999, 3, 15)), "Ides");
 }
 
 QTEST_GUILESS_MAIN(TestCalendarStore)
