@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QHash>
 
+#include <algorithm>
+
 namespace punctora {
 
 namespace {
@@ -161,8 +163,13 @@ void RepairDayKey(SettingsStore& store, const QString& dayKey,
                   const QList<const SubtreeValue*>& values, KnownKeyFormats& formats,
                   TimeKeyCache& times, KeyRepairCount& count)
 {
-    const QList<StoredSlot> stored = SlotsOf(values);
     std::optional<DayKeyMeaning> meaning = ReadDayKey(dayKey);
+    // Nearly always: a key-format day key whose events have key-format time keys.
+    if (meaning && std::all_of(values.cbegin(), values.cend(), [&](const SubtreeValue* value) {
+            return !value->keyPath.contains(u'\\') || times.read(value->name).second;
+        }))
+        return;
+    const QList<StoredSlot> stored = SlotsOf(values);
     bool moving = false;
     if (!meaning) {
         meaning = formats.readFirst(
