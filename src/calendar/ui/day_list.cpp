@@ -1,5 +1,6 @@
 #include "day_list.h"
 
+#include "calendar_keys.h"
 #include "date_format.h"
 #include "event_images.h"
 #include "grid_line_delegate.h"
@@ -56,8 +57,10 @@ QString DayList::shownTime(const EventEntry& entry)
 
 QString DayList::shownDay(const EventEntry& entry)
 {
-    const std::optional<QDate> listed = ParseDateKey(entry.listedDateKey);
-    return listed ? FormatDateTime(entry.frequencyFormat, *listed) : entry.listedDayKey;
+    // From the day key itself: a weekday key names its weekday whatever century a two-digit
+    // year of the listed date would be read in.
+    const std::optional<DayKeyMeaning> meaning = ReadDayKey(entry.listedDayKey);
+    return meaning ? FormatDateTime(meaning->frequencyFormat, meaning->date) : entry.listedDayKey;
 }
 
 DayList::DayList(QWidget* parent) : QTreeWidget(parent)

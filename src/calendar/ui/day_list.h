@@ -55,8 +55,9 @@ public:
     // key that does not parse counts as later than every time. Other columns keep the order.
     static int compareEntries(const EventEntry& a, const EventEntry& b, int column, bool flag);
 
-    // The Time and Date columns' texts: the entry's time, and its listed date in its frequency
-    // format, in the user's formats; a key that reads in no format as it is.
+    // The Time and Date columns' texts: the entry's time key and listed day key in the user's
+    // formats (a weekday key as the user's weekday name); a key that reads in no format as it
+    // is.
     static QString shownTime(const EventEntry& entry);
     static QString shownDay(const EventEntry& entry);
 
