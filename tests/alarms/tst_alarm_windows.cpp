@@ -192,8 +192,7 @@ private Q_SLOTS:
         window->deleteSelectedAlarm();
         QCOMPARE(LookUpAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM")), QString());
         QCOMPARE(LookUpAlarm(kDailyKey, QStringLiteral("6:15 PM")), QStringLiteral("Up|"));
-        QCOMPARE(LookUpAlarm(QStringLiteral("6/4/24"), QStringLiteral("9:15 PM")).isEmpty(),
-                 false);
+        QVERIFY(!LookUpAlarm(QStringLiteral("6/4/24"), QStringLiteral("9:15 PM")).isEmpty());
 
         ReminderWindow reminder;
         reminder.setReminder({QStringLiteral("Day Before"), QDate(2024, 6, 4),

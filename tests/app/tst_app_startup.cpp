@@ -310,17 +310,17 @@ private Q_SLOTS:
             return run;
         };
         QCOMPARE(runUnder(writer, {"--import-ics", ics})->finish(), 0);
-        QCOMPARE(runUnder(writer, {"--alarm", "14:30", "--date", "2030-01-02", "Pick", "up"})
-                     ->finish(),
-                 0);
+        QCOMPARE(
+            runUnder(writer, {"--alarm", "14:30", "--date", "2030-01-02", "Pick", "up"})->finish(),
+            0);
 
         auto exportIcs = runUnder(reader, {"--export-ics", "-"});
         QCOMPARE(exportIcs->finish(), 0);
         QCOMPARE(exportIcs->process.readAllStandardOutput().count("BEGIN:VEVENT"), 2);
         auto exportEvents = runUnder(reader, {"--export-events", dir.filePath("backup.qcl")});
         QCOMPARE(exportEvents->finish(), 0);
-        QVERIFY(exportEvents->process.readAllStandardOutput().startsWith(
-            "Exported 2 calendar events"));
+        QVERIFY(
+            exportEvents->process.readAllStandardOutput().startsWith("Exported 2 calendar events"));
         auto list = runUnder(reader, {"--list-alarms"});
         QCOMPARE(list->finish(), 0);
         QVERIFY(QString::fromUtf8(list->process.readAllStandardOutput()).startsWith(listed));
