@@ -259,8 +259,9 @@ day. Weekly events do not give reminders.</td></tr>
 enter one first. A day holds one event per time and frequency: if there is already one, you
 are asked whether to replace it.</p>
 <p><b>Cancel</b> (or Escape) closes the dialog without saving. <b>Help</b> shows this page.</p>
-<p class="note">Events are filed under your date and time formats. If you change the regional
-formats of your desktop, events entered before may no longer be found on their days.</p>
+<p class="note">Dates and times show in the regional formats of your desktop. Events are
+stored the same way whatever those formats are, so changing them, or using Punctora from a
+terminal or a backup job with other settings, finds every event on its day.</p>
 """)
 
 page("day-decoration.html", "Customize Selected Date", ["Customize Selected Date", "Day Colour", "Day Icon", "Event Images", "Pictures"], f"""

@@ -79,11 +79,14 @@ AlarmCommandResult AddAlarmFromCommand(const AlarmRequest& request, const QDateT
 
     const QString dateKey = request.daily ? kDailyKey : DateKey(date);
     const QString timeKey = TimeKey(*time);
+    // What the user reads: in the user's formats, as the Alarm Manager writes it.
+    const QString shownTime = ShortTimeText(*time);
+    const QString shownDate = ShortDateText(date);
     QString description = request.description;
     if (description.isEmpty()) {
         description = request.daily
-                          ? QStringLiteral("Daily Alarm set for ") + timeKey
-                          : QStringLiteral("Alarm set for ") + DateKey(date) + u' ' + timeKey;
+                          ? QStringLiteral("Daily Alarm set for ") + shownTime
+                          : QStringLiteral("Alarm set for ") + shownDate + u' ' + shownTime;
     }
 
     try {
@@ -94,15 +97,16 @@ AlarmCommandResult AddAlarmFromCommand(const AlarmRequest& request, const QDateT
         // A full or read-only disk: the alarm was not kept, and the command says why.
         return failure(error.message());
     }
-    return {0, request.daily ? QStringLiteral("Daily alarm set for %1.").arg(timeKey)
-                             : QStringLiteral("Alarm set for %1 %2.").arg(DateKey(date), timeKey)};
+    return {0, request.daily ? QStringLiteral("Daily alarm set for %1.").arg(shownTime)
+                             : QStringLiteral("Alarm set for %1 %2.").arg(shownDate, shownTime)};
 }
 
 QStringList AlarmListLines()
 {
     QStringList lines;
     for (const AlarmRow& row : ListAlarms())
-        lines << QStringList{row.timeText, row.dateText, row.description, row.sound}.join(u'\t');
+        lines << QStringList{row.shownTime(), row.shownDate(), row.description, row.sound}.join(
+            u'\t');
     return lines;
 }
 

@@ -31,7 +31,8 @@ std::optional<QDate> ParseCommandDate(const QString& text);
 // Stores the alarm as the Alarm Manager's Create would; refuses a duplicate, a bad time or
 // date and a sound that is not a wave file of the data directory. The store must be current.
 AlarmCommandResult AddAlarmFromCommand(const AlarmRequest& request, const QDateTime& now);
-// The alarms as rows, one a line: time, date (or "Daily"), description, sound, tab-separated.
+// The alarms as rows, one a line: time and date (or "Daily") in the user's formats,
+// description, sound, tab-separated.
 QStringList AlarmListLines();
 
 } // namespace punctora

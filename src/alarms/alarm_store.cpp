@@ -36,9 +36,9 @@ PreparedWrite prepare(const AlarmRow& row)
         write.name = row.storedName;
         return write;
     }
-    const std::optional<QTime> time = ParseTime(row.timeText);
+    const std::optional<QTime> time = ParseTimeKey(row.timeText);
     const std::optional<QDate> date =
-        row.isDaily() ? std::optional<QDate>() : ParseDate(row.dateText);
+        row.isDaily() ? std::optional<QDate>() : ParseDateKey(row.dateText);
     if (time && (row.isDaily() || date)) {
         write.keyPath = AlarmKeyPath(row.isDaily() ? kDailyKey : DateKey(*date));
         write.name = TimeKey(*time);
@@ -91,6 +91,20 @@ void writeRingingState(const QString& dateKeyOrDaily, const QString& timeKey,
 }
 
 } // namespace
+
+QString AlarmRow::shownTime() const
+{
+    const std::optional<QTime> time = ParseTimeKey(storedName.isEmpty() ? timeText : storedName);
+    return time ? ShortTimeText(*time) : timeText;
+}
+
+QString AlarmRow::shownDate() const
+{
+    if (isDaily())
+        return dateText;
+    const std::optional<QDate> date = ParseDateKey(dateText);
+    return date ? ShortDateText(*date) : dateText;
+}
 
 QString CleanAlarmDescription(const QString& description)
 {
@@ -204,7 +218,7 @@ QList<AlarmRow> ListAlarms()
         AlarmRow row;
         auto known = timeTexts.constFind(value.name);
         if (known == timeTexts.cend()) {
-            const std::optional<QTime> time = ParseTime(value.name);
+            const std::optional<QTime> time = ParseTimeKey(value.name);
             known = timeTexts.insert(value.name, time ? TimeKey(*time) : value.name);
         }
         row.timeText = *known;

@@ -18,7 +18,7 @@ inline const QChar kAlarmSeparator = u'|';
 // One alarm as the Alarm Manager lists it.
 struct AlarmRow
 {
-    QString timeText; // the time key, re-rendered "t"
+    QString timeText; // the time key, re-rendered "t" (in the key format)
     QString dateText; // the date key, or "Daily"
     QString description;
     QString sound;
@@ -28,6 +28,9 @@ struct AlarmRow
     QString storedValue;
 
     bool isDaily() const { return dateText == kDailyKey; }
+    // The time and date as the user reads them; a key that reads under no format as it is.
+    QString shownTime() const;
+    QString shownDate() const;
     friend bool operator==(const AlarmRow&, const AlarmRow&) = default;
 };
 

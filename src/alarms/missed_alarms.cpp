@@ -52,8 +52,8 @@ QList<MissedAlarm> GatherOneTimeAlarms(const QDateTime& from, const QDateTime& t
     for (const AlarmRow& row : ListAlarms()) {
         if (row.isDaily() || !showsSomething(row))
             continue;
-        const std::optional<QDate> date = ParseDate(row.dateText);
-        const std::optional<QTime> time = ParseTime(row.storedName);
+        const std::optional<QDate> date = ParseDateKey(row.dateText);
+        const std::optional<QTime> time = ParseTimeKey(row.storedName);
         if (!date || !time)
             continue;
         const QDateTime minute = wallMinute(*date, *time);
@@ -78,7 +78,7 @@ QList<MissedAlarm> GatherDailyAlarms(const QDateTime& from, const QDateTime& to)
     for (const AlarmRow& row : ListAlarms()) {
         if (!row.isDaily() || !showsSomething(row))
             continue;
-        const std::optional<QTime> time = ParseTime(row.storedName);
+        const std::optional<QTime> time = ParseTimeKey(row.storedName);
         if (!time)
             continue;
         // The first time its minute came in the range; one row however many days it spans.

@@ -40,9 +40,9 @@ struct MissedAlarm
 // Both ranges are of wall-clock minutes, from (inclusive) to (exclusive), read as the local
 // date and time the clock showed; the time spec of the arguments is ignored.
 //
-// One-time alarms due in the range, earliest first. A date or time key that no longer parses
-// with the current formats is skipped (it stays listed in the Alarm Manager), as is a value
-// without "|", which never shows anything.
+// One-time alarms due in the range, earliest first. A date or time key that reads in no
+// format is skipped (it stays listed in the Alarm Manager), as is a value without "|", which
+// never shows anything.
 QList<MissedAlarm> GatherOneTimeAlarms(const QDateTime& from, const QDateTime& to);
 // Daily alarms whose minute passed in the range, each once, in the order they passed.
 QList<MissedAlarm> GatherDailyAlarms(const QDateTime& from, const QDateTime& to);

@@ -12,6 +12,7 @@
 #include "sized_icon.h"
 #include "startup_options.h"
 #include "store_watch.h"
+#include "store_key_repair.h"
 #include "termination_signals.h"
 #include "time_check.h"
 #include "tray_shell.h"
@@ -68,6 +69,14 @@ int runHeadlessCommand(int argc, char** argv, const StartupOptions& options)
             << Qt::endl;
     SettingsStore::setCurrent(store.get());
     FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale::system()));
+    // A store of an older copy gets its keys in the key format before a command reads them.
+    const StoreKeyRepair repair = RepairStoreKeys();
+    if (!repair.error.isEmpty())
+        err << "punctora: the dates and times of the settings could not be brought into one "
+               "format: "
+            << repair.error << Qt::endl;
+    if (!repair.notice().isEmpty())
+        err << "punctora: " << repair.notice() << Qt::endl;
     int code = 0;
     if (options.checkTime) {
         code = RunCheckTimeCommand(options.checkTimeServer, out, err);
@@ -175,6 +184,12 @@ int main(int argc, char** argv)
     InstallDesktopServices();
     UseReadableIndicators();
     FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale::system()));
+    // Before any window reads the store: keys an older copy wrote in its regional format.
+    const StoreKeyRepair repair = RepairStoreKeys();
+    if (!repair.error.isEmpty())
+        qWarning("punctora: the dates and times of the settings could not be brought into one "
+                 "format: %s",
+                 qPrintable(repair.error));
     // Up to 64 pixels: on X11 every size of the window icon is read and sent with each window
     // shown, which for 128 and 256 cost every start several milliseconds. Larger views take
     // the installed theme icon named by the desktop file name.
@@ -210,6 +225,8 @@ int main(int argc, char** argv)
                                    "you change is not kept until the file can be written again.")
                         .arg(QDir::toNativeSeparators(store->filePath()), store->readOnlyReason()),
                     MB_ICONINFORMATION);
+        if (!repair.notice().isEmpty() && !ending())
+            AskUser(repair.notice(), MB_ICONINFORMATION);
         if (!ending()) {
             mainWindow.OpenStartupWindows();
             // Commands from the command line act once the loop runs ("P" is modal).

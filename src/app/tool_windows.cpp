@@ -1,10 +1,10 @@
 #include "tool_windows.h"
 
+#include "alarm_manager.h"
 #include "clock.h"
 #include "date_format.h"
-#include "alarm_manager.h"
-#include "events_window.h"
 #include "event_editor.h"
+#include "events_window.h"
 #include "task_lists_window.h"
 
 #include <QWidget>
@@ -15,7 +15,8 @@
 //   Alarm Manager:   AlarmManager (src/alarms/ui/alarm_manager.h)
 //   Task Lists:      TaskListsWindow (src/tasks/ui/task_lists_window.h)
 //   New Event...:    EventEditor (src/calendar/ui/event_editor.h), in new mode, with
-//                    setDateText(DateKey(now)) and setTimeText(TimeKey(now)), then exec().
+//                    setDateText(ShortDateText(now)) and setTimeText(ShortTimeText(now)), then
+//                    exec().
 
 namespace punctora {
 
@@ -51,13 +52,14 @@ void RunNewEventDialog(QWidget* owner)
     // The Events window's pictures when it is open; otherwise the editor loads its own.
     const EventImageList* images = nullptr;
     if (ToolHost* host = ToolHost::current()) {
-        if (auto* events = qobject_cast<EventsWindow*>(host->toolWindow(ToolWindow::EventsCalendar)))
+        if (auto* events =
+                qobject_cast<EventsWindow*>(host->toolWindow(ToolWindow::EventsCalendar)))
             images = &events->images();
     }
     const QDateTime now = Clock::now();
     EventEditor editor(owner, std::nullopt, images);
-    editor.setDateText(DateKey(now.date()));
-    editor.setTimeText(TimeKey(now.time()));
+    editor.setDateText(ShortDateText(now.date()));
+    editor.setTimeText(ShortTimeText(now.time()));
     editor.exec();
 }
 

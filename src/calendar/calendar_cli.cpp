@@ -109,11 +109,11 @@ int RunExportIcsCommand(const QString& path, QTextStream& out, QTextStream& err)
         return 1;
     }
     report << "Exported " << result.events << " calendar events to " << target << Qt::endl;
-    if (result.leftOut > 0)
-        err << "punctora: " << result.leftOut
-            << " events were left out: their date or time does not read under the current "
-               "regional settings"
-            << Qt::endl;
+    if (const QString leftOut = IcalLeftOutText(result); !leftOut.isEmpty()) {
+        // The file is written, but it is not the whole calendar.
+        err << "punctora: " << leftOut << Qt::endl;
+        return 1;
+    }
     return 0;
 }
 

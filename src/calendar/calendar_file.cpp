@@ -1,11 +1,14 @@
 #include "calendar_file.h"
 
+#include "calendar_keys.h"
 #include "calendar_store.h"
+#include "file_write.h"
+#include "key_formats.h"
 #include "settings_store.h"
 
-#include "file_write.h"
-
+#include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QScopeGuard>
 #include <QStringDecoder>
 
@@ -145,6 +148,91 @@ std::optional<ValueLineParts> ParseValueLine(const QString& line)
     return std::nullopt;
 }
 
+// A file made under any regional format: its day keys and time keys go into the store in the
+// key format, each distinct one read once. A key that reads under no format goes in as
+// written. Two events of the file that meet at one key and minute (a file of a store that
+// older copies wrote under several formats) stay two: the later one goes to the next free
+// minute, as an iCalendar import does. An event of the store meeting one of the file is
+// overwritten, as a file of this program always did.
+class FileKeyConverter
+{
+public:
+    // top: the Events key, relative to HKEY_CURRENT_USER.
+    explicit FileKeyConverter(const QString& top) : m_top(top) {}
+
+    // Where a value of a key line's key (at or below the Events key) goes: its key path
+    // and name.
+    std::pair<QString, QString> place(const QString& key, const QString& name)
+    {
+        if (key.size() <= m_top.size())
+            return {key, name}; // the Events key's own values
+        const QString below = key.mid(m_top.size() + 1);
+        const QString dayText = below.section(u'\\', 0, 0);
+        const QString rest = below.mid(dayText.size()); // "" or "\Events", "\Reminders\.."
+        const Day& day = dayOf(dayText);
+        if (rest.isEmpty())
+            return {m_top + u'\\' + day.key, name}; // the day's colour and icon
+        const QString slot = (dayText + u'\\' + name).toCaseFolded();
+        auto placed = m_placed.constFind(slot);
+        if (placed == m_placed.cend())
+            placed = m_placed.insert(slot, placeEvent(day, name, slot));
+        return {m_top + u'\\' + placed->first + rest, placed->second};
+    }
+
+private:
+    struct Day
+    {
+        QString key;
+        std::optional<DayKeyMeaning> meaning;
+    };
+
+    const Day& dayOf(const QString& text)
+    {
+        auto it = m_days.constFind(text);
+        if (it == m_days.cend()) {
+            Day day{text, m_formats.readFirst([&](const FormatSettings& settings) {
+                        return ReadDayKey(text, settings);
+                    })};
+            if (day.meaning)
+                day.key = DayKey(day.meaning->date, day.meaning->frequencyFormat);
+            it = m_days.insert(text, day);
+        }
+        return *it;
+    }
+
+    // The day key and time key of the file's event slot, the first minute from its own on
+    // that no other event of the file took.
+    std::pair<QString, QString> placeEvent(const Day& day, const QString& name, const QString& slot)
+    {
+        const std::optional<QTime> time = m_formats.time(name);
+        std::pair<QString, QString> target{day.key, time ? TimeKey(*time) : name};
+        if (time && day.meaning) {
+            const bool oneTime = day.meaning->frequencyFormat == kFormatThisDayOnly;
+            QDateTime at(day.meaning->date, QTime(time->hour(), time->minute()), Qt::UTC);
+            for (int minute = 0; minute < 24 * 60 && isTaken(target, slot); ++minute) {
+                at = at.addSecs(60);
+                if (!oneTime)
+                    at.setDate(day.meaning->date);
+                target = {DayKey(at.date(), day.meaning->frequencyFormat), TimeKey(at.time())};
+            }
+        }
+        m_taken.insert((target.first + u'\\' + target.second).toCaseFolded(), slot);
+        return target;
+    }
+
+    bool isTaken(const std::pair<QString, QString>& target, const QString& slot) const
+    {
+        const auto it = m_taken.constFind((target.first + u'\\' + target.second).toCaseFolded());
+        return it != m_taken.cend() && *it != slot;
+    }
+
+    QString m_top;
+    KnownKeyFormats m_formats;
+    QHash<QString, Day> m_days;
+    QHash<QString, std::pair<QString, QString>> m_placed; // file slot -> where it goes
+    QHash<QString, QString> m_taken;                      // store slot -> file slot
+};
+
 } // namespace
 
 namespace {
@@ -247,6 +335,9 @@ bool ImportKeyFile(const QString& keyPath, const QString& filePath, ImportSummar
     while (top.startsWith(u'\\'))
         top.remove(0, 1);
     QString current;
+    std::optional<FileKeyConverter> keys;
+    if (top.compare(QStringView(kEventsKeyPath).mid(1), Qt::CaseInsensitive) == 0)
+        keys.emplace(top);
     try {
         StoreTransaction transaction(store);
         for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -279,7 +370,9 @@ bool ImportKeyFile(const QString& keyPath, const QString& filePath, ImportSummar
                 ++result.linesSkipped;
                 continue;
             }
-            WriteSetting(QStringLiteral("\\"), current, parts->name, parts->text);
+            const auto [path, name] =
+                keys ? keys->place(current, parts->name) : std::pair(current, parts->name);
+            WriteSetting(QStringLiteral("\\"), path, name, parts->text);
             ++result.valuesWritten;
             // An event is filed as its description under <day key>\Events.
             if (current.size() > top.size() &&

@@ -225,14 +225,15 @@ void NotifyStoreWriteForTesting()
         WriteHook()();
 }
 
-QString DayKey(const QDate& date, const QString& frequencyFormat)
+QString DayKey(const QDate& date, const QString& frequencyFormat, const FormatSettings& settings)
 {
-    return FormatDateTime(frequencyFormat, date);
+    return FormatDateTime(frequencyFormat, date, QTime(0, 0), settings);
 }
 
 QString HolidayKey(const QDate& date)
 {
-    return FormatDateTime(QStringLiteral("yyyy\\m/d"), date);
+    return FormatDateTime(QStringLiteral("yyyy\\m/d"), date, QTime(0, 0),
+                          FormatSettings::storeKeys());
 }
 
 QList<EventEntry> ListDayEvents(const QDate& date)
@@ -289,8 +290,8 @@ void AddEvent(const QDateTime& when, const QString& frequencyFormat, const QStri
               const QString& location, const std::array<bool, 4>& reminders, int iconNumber)
 {
     SettingsStore& store = Store();
-    const QString dayKey = FormatDateTime(frequencyFormat, when);
-    const QString timeKey = FormatDateTime(QStringLiteral("t"), when);
+    const QString dayKey = DayKey(when.date(), frequencyFormat);
+    const QString timeKey = TimeKey(when.time());
     EventFields fields{description, location, iconNumber, {}};
     for (int kind = 0; kind < 4; ++kind)
         fields.reminders[kind] = reminders[kind] ? QStringLiteral("Yes") : QString();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "date_format.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -25,7 +27,7 @@ inline const std::array<QString, 4> kReminderKinds = {
 // One event as the day list holds it; the fields are the list's columns, in order.
 struct EventEntry
 {
-    QString timeKey;
+    QString timeKey; // as stored; the day list shows it in the user's format
     QString description;
     QString location;
     QString listedDayKey; // the listed date rendered with the frequency format
@@ -46,8 +48,10 @@ enum class ListedState
     Changed,  // stored otherwise now: another writer changed it
 };
 
-// The four day keys of a date: date key, weekday key, month-day key, year-day key.
-QString DayKey(const QDate& date, const QString& frequencyFormat);
+// The four day keys of a date: date key, weekday key, month-day key, year-day key. Keys are
+// in the key format (FormatSettings::storeKeys()) unless other settings are given.
+QString DayKey(const QDate& date, const QString& frequencyFormat,
+               const FormatSettings& settings = FormatSettings::storeKeys());
 QString HolidayKey(const QDate& date); // "yyyy\m/d"
 
 QList<EventEntry> ListDayEvents(const QDate& date);

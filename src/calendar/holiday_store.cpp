@@ -13,16 +13,17 @@ namespace {
 QString YearPath(int year)
 {
     return kRootPath + QStringLiteral("Holidays\\") +
-           FormatDateTime(QStringLiteral("yyyy"), QDate(year, 1, 1));
+           FormatDateTime(QStringLiteral("yyyy"), QDate(year, 1, 1), QTime(0, 0),
+                          FormatSettings::storeKeys());
 }
 
-// The date a day key of year names ("12/25" with the slash as date separator), or an
-// invalid date when the name is no month and day of that year. Only the name the date
-// renders back to counts: "012/25" beside "12/25" would otherwise be listed twice, and a
-// Delete of either row can only take the name the date renders to.
+// The date a day key of year names ("12/25" in the key format), or an invalid date when the
+// name is no month and day of that year. Only the name the date renders back to counts:
+// "012/25" beside "12/25" would otherwise be listed twice, and a Delete of either row can only
+// take the name the date renders to.
 QDate HolidayDate(int year, const QString& dayKeyName)
 {
-    const qsizetype separator = dayKeyName.indexOf(FormatSettings::current().dateSeparator);
+    const qsizetype separator = dayKeyName.indexOf(FormatSettings::storeKeys().dateSeparator);
     if (separator < 0)
         return {};
     bool monthOk = false;
@@ -32,7 +33,7 @@ QDate HolidayDate(int year, const QString& dayKeyName)
     if (!monthOk || !dayOk)
         return {};
     const QDate date(year, month, day);
-    if (!date.isValid() || FormatDateTime(QStringLiteral("m/d"), date) != dayKeyName)
+    if (!date.isValid() || DayKey(date, kFormatYearly) != dayKeyName)
         return {};
     return date;
 }

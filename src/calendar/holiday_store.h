@@ -18,8 +18,8 @@ struct Holiday
 };
 
 // The holidays stored for year, ordered by date (earliest first). Subkeys whose names are
-// not a valid month and day of that year as the current date separator writes them ("3/15",
-// not "03/15") are not listed.
+// not a valid month and day of that year as the key format writes them ("3/15", not "03/15")
+// are not listed.
 QList<Holiday> ListHolidays(int year);
 
 // The Holiday Editor's Delete: removes the holiday listed as `listed` from what is stored

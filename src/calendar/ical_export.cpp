@@ -1,3 +1,4 @@
+#include "calendar_keys.h"
 #include "calendar_store.h"
 #include "clock.h"
 #include "date_format.h"
@@ -61,49 +62,20 @@ struct StoredEvent
     QString dayColor;
 };
 
-// Recurring events start on their first date from here on: a date long past, so other
-// programs show them on every date the calendar does, in a leap year for 29 February.
-const QDate kRuleAnchor(2000, 1, 1);
-
-struct DayKeyMeaning
+// What a stored day key stands for; nullopt when it is no key of the key format.
+std::optional<std::pair<IcalRepeat, QDate>> ReadStoredDayKey(const QString& key)
 {
-    IcalRepeat repeat = IcalRepeat::None;
-    QDate date;
-};
-
-// What a stored day key stands for under the current formats; nullopt when it reads as none.
-std::optional<DayKeyMeaning> ReadDayKey(const QString& key)
-{
-    const FormatSettings& formats = FormatSettings::current();
-    for (int day = 0; day < 7; ++day) {
-        if (key.compare(formats.shortDayNames.value(day), Qt::CaseInsensitive) == 0) {
-            // Sunday first in the names; Qt counts Monday as 1.
-            const int qtDay = day == 0 ? 7 : day;
-            QDate date = kRuleAnchor;
-            while (date.dayOfWeek() != qtDay)
-                date = date.addDays(1);
-            return DayKeyMeaning{IcalRepeat::Weekly, date};
-        }
-    }
-    bool ok = false;
-    const int monthDay = key.toInt(&ok, 10);
-    if (ok) {
-        if (monthDay < 1 || monthDay > 31 ||
-            DayKey(QDate(2000, 1, monthDay), kFormatMonthly) != key)
-            return std::nullopt;
-        return DayKeyMeaning{IcalRepeat::Monthly, QDate(2000, 1, monthDay)};
-    }
-    const QStringList parts = key.split(formats.dateSeparator);
-    if (parts.size() == 2) {
-        const QDate date(2000, parts[0].toInt(), parts[1].toInt());
-        if (date.isValid() && DayKey(date, kFormatYearly) == key)
-            return DayKeyMeaning{IcalRepeat::Yearly, date};
+    const std::optional<DayKeyMeaning> meaning = ReadDayKey(key);
+    if (!meaning)
         return std::nullopt;
-    }
-    if (const std::optional<QDate> date = ParseDate(key);
-        date && DayKey(*date, kFormatThisDayOnly) == key)
-        return DayKeyMeaning{IcalRepeat::None, *date};
-    return std::nullopt;
+    IcalRepeat repeat = IcalRepeat::None;
+    if (meaning->frequencyFormat == kFormatWeekly)
+        repeat = IcalRepeat::Weekly;
+    else if (meaning->frequencyFormat == kFormatMonthly)
+        repeat = IcalRepeat::Monthly;
+    else if (meaning->frequencyFormat == kFormatYearly)
+        repeat = IcalRepeat::Yearly;
+    return std::pair(repeat, meaning->date);
 }
 
 // Every stored event, read in one consistent pass. False when a read failed.
@@ -161,17 +133,20 @@ bool ReadStoredEvents(QList<StoredEvent>& events, int& leftOut)
         const Day& day = days[dayKey.toCaseFolded()];
         if (day.events.isEmpty())
             continue;
-        const std::optional<DayKeyMeaning> meaning = ReadDayKey(dayKey);
+        // Recurring events start on their first date from 1 January 2000: a date long past,
+        // so other programs show them on every date the calendar does, in a leap year for
+        // 29 February.
+        const auto meaning = ReadStoredDayKey(dayKey);
         for (const auto& [timeKey, description] : day.events) {
-            const std::optional<QTime> time = ParseTime(timeKey);
+            const std::optional<QTime> time = ParseTimeKey(timeKey);
             if (!meaning || !time || description.isEmpty()) {
                 ++leftOut;
                 continue;
             }
             const QString name = timeKey.toCaseFolded();
             StoredEvent event;
-            event.repeat = meaning->repeat;
-            event.date = meaning->date;
+            event.repeat = meaning->first;
+            event.date = meaning->second;
             event.time = QTime(time->hour(), time->minute());
             event.description = description;
             event.location = day.subkeys.value(locations).value(name);
@@ -335,15 +310,17 @@ void AddHolidayComponent(icalcomponent* calendar, const Holiday& holiday, const 
     icalcomponent_add_component(calendar, vevent);
 }
 
-QList<Holiday> AllHolidays()
+QList<Holiday> AllHolidays(int& leftOut)
 {
     QList<Holiday> holidays;
     const SettingsStore* store = SettingsStore::current();
-    for (const QString& year : store->subkeyNames(kRootPath + QStringLiteral("Holidays"))) {
+    const QString holidaysPath = kRootPath + QStringLiteral("Holidays");
+    for (const QString& year : store->subkeyNames(holidaysPath)) {
         bool ok = false;
         const int number = year.toInt(&ok);
-        if (ok)
-            holidays += ListHolidays(number);
+        const QList<Holiday> listed = ok ? ListHolidays(number) : QList<Holiday>();
+        holidays += listed;
+        leftOut += int(store->subkeyNames(holidaysPath + u'\\' + year).size() - listed.size());
     }
     std::sort(holidays.begin(), holidays.end(),
               [](const Holiday& a, const Holiday& b) { return a.date < b.date; });
@@ -366,7 +343,7 @@ QByteArray BuildIcalText(const IcalExportOptions& options, IcalExportResult* res
     QList<Holiday> holidays;
     if (options.includeHolidays) {
         const ReadErrorScope errors;
-        holidays = AllHolidays();
+        holidays = AllHolidays(out.holidaysLeftOut);
         if (errors.failed()) {
             out.error = QStringLiteral("The holidays could not be read completely.");
             return {};
@@ -411,6 +388,23 @@ QByteArray BuildIcalText(const IcalExportOptions& options, IcalExportResult* res
     QByteArray bytes(text);
     icalmemory_free_buffer(text);
     return bytes;
+}
+
+QString IcalLeftOutText(const IcalExportResult& result)
+{
+    QStringList parts;
+    if (result.leftOut > 0)
+        parts << (result.leftOut == 1 ? QStringLiteral("1 event was")
+                                      : QStringLiteral("%1 events were").arg(result.leftOut));
+    if (result.holidaysLeftOut > 0)
+        parts << (result.holidaysLeftOut == 1
+                      ? QStringLiteral("1 holiday was")
+                      : QStringLiteral("%1 holidays were").arg(result.holidaysLeftOut));
+    if (parts.isEmpty())
+        return {};
+    return parts.join(QStringLiteral(" and ")) +
+           QStringLiteral(" left out: their date or time reads in no regional format Punctora "
+                          "knows.");
 }
 
 bool ExportIcalFile(const QString& filePath, const IcalExportOptions& options,

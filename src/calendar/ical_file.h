@@ -37,9 +37,14 @@ struct IcalExportResult
 {
     int events = 0;
     int holidays = 0;
-    int leftOut = 0; // stored events whose keys do not read under the current formats
-    QString error;   // empty on success
+    // Stored events and holidays whose keys read under no format (a store repair keeps
+    // what it cannot read as it is).
+    int leftOut = 0;
+    int holidaysLeftOut = 0;
+    QString error; // empty on success
 };
+// What an export left out, in a sentence or two; empty when nothing was.
+QString IcalLeftOutText(const IcalExportResult& result);
 
 // The whole calendar as iCalendar text; empty with result->error set when the store could
 // not be read completely.

@@ -150,4 +150,31 @@ QString TimeKey(const QTime& time, const FormatSettings& settings)
     return FormatDateTime(QStringLiteral("t"), kDayZero, time, settings);
 }
 
+std::optional<QDate> ParseDateKey(const QString& key, const FormatSettings& settings,
+                                  TwoDigitYears twoDigitYears)
+{
+    const std::optional<QDate> date = ParseDate(key, settings, twoDigitYears);
+    if (!date || DateKey(*date, settings).compare(key, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return date;
+}
+
+std::optional<QTime> ParseTimeKey(const QString& key, const FormatSettings& settings)
+{
+    const std::optional<QTime> time = ParseTime(key, settings);
+    if (!time || TimeKey(*time, settings).compare(key, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return time;
+}
+
+QString ShortDateText(const QDate& date, const FormatSettings& settings)
+{
+    return DateKey(date, settings);
+}
+
+QString ShortTimeText(const QTime& time, const FormatSettings& settings)
+{
+    return TimeKey(time, settings);
+}
+
 } // namespace punctora

@@ -48,10 +48,16 @@ struct FormatSettings
     static FormatSettings unitedKingdom();
     static FormatSettings germany();
 
-    // The settings every rendering and parsing uses unless told otherwise. Starts as
-    // fromLocale(QLocale::system()); tests pin their own.
+    // The settings every rendering and parsing for the user uses unless told otherwise.
+    // Starts as fromLocale(QLocale::system()); tests pin their own.
     static const FormatSettings& current();
     static void setCurrent(const FormatSettings& settings);
+
+    // The one format of the settings store's keys (dates, times, weekday, month-day, year-day
+    // and holiday keys), whatever the process's locale, so a store reads the same in every
+    // process: the United States forms the C/POSIX locale gives, in which most stores and
+    // calendar files were written. Never what the user sees.
+    static const FormatSettings& storeKeys();
 };
 
 // Renders in the Delphi style: c d dd ddd dddd ddddd dddddd m mm mmm mmmm yy yyyy h hh n nn
@@ -99,10 +105,6 @@ DateLayout ShortDateLayout(const FormatSettings& settings = FormatSettings::curr
 // The words the time formats write around the time ("Kl." of 'Kl'. HH.mm, "ч." of H:mm 'ч'.).
 QStringList TimeFormatWords(const FormatSettings& settings = FormatSettings::current());
 
-// The date key ("ddddd") and time key ("t") of the calendar and alarm stores.
-QString DateKey(const QDate& date, const FormatSettings& settings = FormatSettings::current());
-QString TimeKey(const QTime& time, const FormatSettings& settings = FormatSettings::current());
-
 // How a two-digit year is read: into the hundred years starting at firstYear (1900 reads
 // 27 as 1927), or when firstYear is unset into the hundred years starting
 // settings.twoDigitYearCenturyWindow years before the current year.
@@ -125,5 +127,24 @@ bool IsDatePrefix(QStringView text, const FormatSettings& settings = FormatSetti
 // locale writes it) in either 12- or 24-hour form. nullopt when it is no valid time.
 std::optional<QTime> ParseTime(const QString& text,
                                const FormatSettings& settings = FormatSettings::current());
+
+// The date key ("ddddd") and time key ("t") of the calendar and alarm stores, in the key
+// format; other settings give the keys as a copy under those settings once wrote them.
+QString DateKey(const QDate& date, const FormatSettings& settings = FormatSettings::storeKeys());
+QString TimeKey(const QTime& time, const FormatSettings& settings = FormatSettings::storeKeys());
+// A key read back: only a text that DateKey or TimeKey gives under settings (compared as the
+// store compares names, ignoring case) is one, so a key of another format is never misread
+// as one of these ("03/04/2021" is no key of M/d/yy).
+std::optional<QDate> ParseDateKey(const QString& key,
+                                  const FormatSettings& settings = FormatSettings::storeKeys(),
+                                  TwoDigitYears twoDigitYears = {});
+std::optional<QTime> ParseTimeKey(const QString& key,
+                                  const FormatSettings& settings = FormatSettings::storeKeys());
+
+// The short date ("ddddd") and short time ("t") as the user reads and types them.
+QString ShortDateText(const QDate& date,
+                      const FormatSettings& settings = FormatSettings::current());
+QString ShortTimeText(const QTime& time,
+                      const FormatSettings& settings = FormatSettings::current());
 
 } // namespace punctora

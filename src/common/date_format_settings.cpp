@@ -419,4 +419,10 @@ void FormatSettings::setCurrent(const FormatSettings& settings)
     currentSettings() = settings;
 }
 
+const FormatSettings& FormatSettings::storeKeys()
+{
+    static const FormatSettings keys = unitedStates();
+    return keys;
+}
+
 } // namespace punctora

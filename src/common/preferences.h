@@ -34,6 +34,10 @@ inline const Preference kLastTaskList{QStringLiteral("Last Task List"), QString(
 inline const Preference kLastPriority{QStringLiteral("Last Priority"), QString()};
 // Time zones.
 inline const Preference kLastZone{QStringLiteral("Last Zone"), QString()};
+// The store's keys: "1" once every date and time key is in the key format (older copies
+// wrote them in the regional format of their moment, and never read this value).
+inline const Preference kKeyFormat{QStringLiteral("Key Format"), QString()};
+inline const QString kKeyFormatVersion = QStringLiteral("1");
 
 // The stored text, or the default when nothing is stored.
 QString ReadPreference(const Preference& preference);

@@ -123,7 +123,7 @@ void DateField::setDate(const QDate& date)
         setText(QString());
         return;
     }
-    d->exactText = DateKey(date);
+    d->exactText = ShortDateText(date);
     d->exactDate = date;
     d->edit->setText(d->exactText);
 }

@@ -176,7 +176,7 @@ std::optional<QTime> TimeField::time() const
 
 void TimeField::setTime(const QTime& time)
 {
-    d->edit->setText(time.isValid() ? TimeKey(time) : QString());
+    d->edit->setText(time.isValid() ? ShortTimeText(time) : QString());
 }
 
 QLineEdit* TimeField::lineEdit() const
@@ -190,7 +190,7 @@ void TimeField::expandShortcut()
     // Leaving the field shows the time it will be read as: ":" as the current time, and a
     // time without AM or PM with the PM it is taken to have.
     const std::optional<QTime> time = readTime(d->edit->text());
-    if (!time || TimeKey(*time) == d->edit->text())
+    if (!time || ShortTimeText(*time) == d->edit->text())
         return;
     setTime(*time);
     Q_EMIT textEdited();

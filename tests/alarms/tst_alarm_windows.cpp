@@ -274,6 +274,34 @@ private Q_SLOTS:
         }
     }
 
+    // Under German settings the Alarm Manager lists and takes German dates and times, and
+    // stores them under the keys every copy reads; a deletion keeps the others' keys.
+    void germanSettingsKeepTheKeys()
+    {
+        FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale(QStringLiteral("de_DE"))));
+        AddAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM"),
+                 QStringLiteral("One|Bell.wav"));
+        AddAlarm(kDailyKey, QStringLiteral("6:15 PM"), QStringLiteral("Up|"));
+        auto window = openManager();
+        QCOMPARE(rowTexts(window->alarmList),
+                 (QStringList{"08:00|03.06.24|One|Bell.wav", "18:15|Daily|Up|"}));
+        window->dateField->setText(QStringLiteral("04.06.24"));
+        window->timeField->setText(QStringLiteral("21:15"));
+        window->createAlarm();
+        QCOMPARE(LookUpAlarm(QStringLiteral("6/4/24"), QStringLiteral("9:15 PM")),
+                 QStringLiteral("Alarm set for 04.06.24 21:15|Bell.wav"));
+        window->alarmList->setCurrentItem(window->alarmList->topLevelItem(0));
+        window->deleteSelectedAlarm();
+        QCOMPARE(LookUpAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM")), QString());
+        QCOMPARE(LookUpAlarm(kDailyKey, QStringLiteral("6:15 PM")), QStringLiteral("Up|"));
+        QVERIFY(!LookUpAlarm(QStringLiteral("6/4/24"), QStringLiteral("9:15 PM")).isEmpty());
+
+        ReminderWindow reminder;
+        reminder.setReminder({QStringLiteral("Day Before"), QDate(2024, 6, 4),
+                              QStringLiteral("2:30 PM"), QStringLiteral("Board")});
+        QCOMPARE(reminder.timeLabel->text(), QStringLiteral("14:30"));
+    }
+
     void playButtonTogglesAndMissingFileStaysSilent()
     {
         auto window = openManager();

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 
 using namespace punctora;
 
@@ -264,6 +265,100 @@ private Q_SLOTS:
         run.start({"--home", dir.filePath("home"), "--export-events", file});
         QCOMPARE(run.finish(), 0);
         QVERIFY(QFile::exists(file));
+    }
+
+    // What one command wrote under its LANG the next finds under another: the exports leave
+    // nothing out, and the alarms list in the reader's format.
+    void commandsShareOneStoreAcrossRegionalFormats_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("en_US to de_DE") << "en_US.UTF-8"
+                                        << "de_DE.UTF-8"
+                                        << "14:30\t02.01.30\tPick up\t";
+        QTest::newRow("de_DE to C") << "de_DE.UTF-8"
+                                    << "C.UTF-8"
+                                    << "2:30 PM\t1/2/30\tPick up\t";
+        QTest::newRow("C to de_DE") << "C.UTF-8"
+                                    << "de_DE.UTF-8"
+                                    << "14:30\t02.01.30\tPick up\t";
+    }
+    void commandsShareOneStoreAcrossRegionalFormats()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, reader);
+        QFETCH(QString, listed);
+        QTemporaryDir dir;
+        const QString home = dir.filePath(QStringLiteral("home"));
+        const QString ics = dir.filePath(QStringLiteral("in.ics"));
+        QFile file(ics);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//test//EN\r\n"
+                   "BEGIN:VEVENT\r\nUID:a@test\r\nDTSTAMP:20240101T000000Z\r\n"
+                   "DTSTART:20300102T093000\r\nSUMMARY:Dentist\r\nEND:VEVENT\r\n"
+                   "BEGIN:VEVENT\r\nUID:b@test\r\nDTSTAMP:20240101T000000Z\r\n"
+                   "DTSTART:20300103T140000\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:Swim\r\n"
+                   "END:VEVENT\r\nEND:VCALENDAR\r\n");
+        file.close();
+        const auto runUnder = [&](const QString& lang, const QStringList& arguments) {
+            auto run = std::make_unique<ProgramRun>(dir);
+            QProcessEnvironment env = run->process.processEnvironment();
+            env.insert(QStringLiteral("LC_ALL"), lang);
+            run->process.setProcessEnvironment(env);
+            run->start(QStringList{"--home", home} + arguments);
+            return run;
+        };
+        QCOMPARE(runUnder(writer, {"--import-ics", ics})->finish(), 0);
+        QCOMPARE(
+            runUnder(writer, {"--alarm", "14:30", "--date", "2030-01-02", "Pick", "up"})->finish(),
+            0);
+
+        auto exportIcs = runUnder(reader, {"--export-ics", "-"});
+        QCOMPARE(exportIcs->finish(), 0);
+        QCOMPARE(exportIcs->process.readAllStandardOutput().count("BEGIN:VEVENT"), 2);
+        auto exportEvents = runUnder(reader, {"--export-events", dir.filePath("backup.qcl")});
+        QCOMPARE(exportEvents->finish(), 0);
+        QVERIFY(
+            exportEvents->process.readAllStandardOutput().startsWith("Exported 2 calendar events"));
+        auto list = runUnder(reader, {"--list-alarms"});
+        QCOMPARE(list->finish(), 0);
+        QVERIFY(QString::fromUtf8(list->process.readAllStandardOutput()).startsWith(listed));
+    }
+
+    // An event whose keys read in no format is kept, said once, and makes every export that
+    // leaves it out fail.
+    void exportsFailWhenTheyLeaveSomethingOut()
+    {
+        QTemporaryDir dir;
+        const QString home = dir.filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(home));
+        {
+            SettingsStore store(home + QStringLiteral("/settings.db"));
+            store.writeValue(kRootPath + QStringLiteral("Events\\6/3/24\\Events"),
+                             QStringLiteral("9:00 AM"), QStringLiteral("Dentist"));
+            store.writeValue(kRootPath + QStringLiteral("Events\\someday\\Events"),
+                             QStringLiteral("9:00 AM"), QStringLiteral("Lost"));
+        }
+        ProgramRun first(dir);
+        first.start({"--home", home, "--export-ics", dir.filePath("out.ics")});
+        QCOMPARE(first.finish(), 1);
+        const QString err = QString::fromUtf8(first.process.readAllStandardError());
+        QVERIFY2(err.contains("(1 in all)"), qPrintable(err));
+        QVERIFY2(err.contains("1 event was left out"), qPrintable(err));
+        QVERIFY(QFile::exists(dir.filePath("out.ics")));
+
+        ProgramRun again(dir);
+        again.start({"--home", home, "--export-ics", "-"});
+        QCOMPARE(again.finish(), 1);
+        const QString errAgain = QString::fromUtf8(again.process.readAllStandardError());
+        QVERIFY2(!errAgain.contains("(1 in all)"), qPrintable(errAgain));
+        QVERIFY2(errAgain.contains("1 event was left out"), qPrintable(errAgain));
+
+        // The calendar file carries keys as they are: nothing is left out of it.
+        ProgramRun backup(dir);
+        backup.start({"--home", home, "--export-events", dir.filePath("backup.qcl")});
+        QCOMPARE(backup.finish(), 0);
     }
 
     // The backup commands only read the store: a home on a read-only or full disk still

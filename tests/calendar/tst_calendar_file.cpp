@@ -50,6 +50,8 @@ private slots:
     void roundTripKeepsEveryValue_data();
     void roundTripKeepsEveryValue();
     void importsWindowsProgramFile();
+    void importReadsFilesOfEveryRegionalFormat_data();
+    void importReadsFilesOfEveryRegionalFormat();
     void importReadsStringHexForms_data();
     void importReadsStringHexForms();
     void importReadsFilesOtherEditorsSaved_data();
@@ -118,9 +120,13 @@ void TestCalendarFile::roundTripKeepsEveryValue()
     AddEvent(QDateTime(QDate(2024, 6, 3), QTime(9, 0)), kFormatThisDayOnly, text, text,
              {true, false, false, false}, 3);
     AddEvent(QDateTime(QDate(2024, 6, 3), QTime(10, 0)), kFormatWeekly, "After", "", {}, 0);
+    // An older copy's German key of the same weekly minute: the import files it under the key
+    // format, at the next free minute.
     WriteSetting(kRootPath, QString::fromUtf8("Events\\Mo.\\Events"), "10:00", "Deutsch");
     StoreHoliday(QDate(2024, 12, 25), "Christmas");
-    const auto before = m_fixture->dump();
+    auto before = m_fixture->dump();
+    before.remove(EventsPath("Mo.\\Events|10:00"));
+    before.insert(EventsPath("Mon\\Events|10:01 AM"), "Deutsch");
 
     QVERIFY(ExportKeyFile(kEventsKeyPath, path("trip.qcl")));
     // Every line is a key line or a value line: no value split its line.
@@ -179,6 +185,62 @@ void TestCalendarFile::importsWindowsProgramFile()
     auto after = m_fixture->dump();
     after.removeIf([](auto it) { return it.key().startsWith(kEventsKeyPath + "\\"); });
     QCOMPARE(after, outside);
+}
+
+void TestCalendarFile::importReadsFilesOfEveryRegionalFormat_data()
+{
+    QTest::addColumn<QString>("madeUnder");
+    QTest::addColumn<QString>("importedUnder");
+    QTest::newRow("de_DE file, en_US home") << "de_DE"
+                                            << "en_US";
+    QTest::newRow("en_US file, de_DE home") << "en_US"
+                                            << "de_DE";
+    QTest::newRow("de_DE file, C home") << "de_DE"
+                                        << "C";
+    QTest::newRow("de_DE file, de_DE home") << "de_DE"
+                                            << "de_DE";
+}
+
+// A file an older copy saved under its regional format fills the calendar whatever the
+// format of the copy that imports it, and leaves the keys in the key format, which the next
+// export writes.
+void TestCalendarFile::importReadsFilesOfEveryRegionalFormat()
+{
+    QFETCH(QString, madeUnder);
+    QFETCH(QString, importedUnder);
+    const auto formats = [](const QString& locale) {
+        return locale == QLatin1String("C") ? FormatSettings::fromLocale(QLocale::c())
+                                            : FormatSettings::fromLocale(QLocale(locale));
+    };
+    const FormatSettings made = formats(madeUnder);
+    const QDate monday(1999, 3, 15);
+    const QString day = DayKey(monday, kFormatThisDayOnly, made);
+    const QString morning = TimeKey(QTime(9, 30), made);
+    const QString key = QString::fromLatin1(kEventsLine) + u'\\';
+    const QString text = QString::fromLatin1(kHeader) + key + day +
+                         "]\r\n\"CalColor\"=\"255\"\r\n" + key + day + "\\Events]\r\n\"" + morning +
+                         "\"=\"Dentist\"\r\n" + key + day + "\\Reminders\\Day Before]\r\n\"" +
+                         morning + "\"=\"Yes\"\r\n" + key + DayKey(monday, kFormatWeekly, made) +
+                         "\\Events]\r\n\"" + TimeKey(QTime(18, 0), made) + "\"=\"Swim\"\r\n" + key +
+                         DayKey(QDate(2000, 12, 25), kFormatYearly, made) + "\\Events]\r\n\"" +
+                         TimeKey(QTime(14, 0), made) + "\"=\"Party\"\r\n";
+    WriteBytes(path("made.qcl"), text.toUtf8());
+
+    FormatSettings::setCurrent(formats(importedUnder));
+    QVERIFY(ImportKeyFile(kEventsKeyPath, path("made.qcl")));
+    QCOMPARE(ReadSetting(kRootPath, "Events\\3/15/99\\Events", "9:30 AM"), "Dentist");
+    QCOMPARE(ReadSetting(kRootPath, "Events\\3/15/99\\Reminders\\Day Before", "9:30 AM"), "Yes");
+    QCOMPARE(ReadDayColor(monday), std::optional<int>(255));
+    QCOMPARE(ListDayEvents(monday).size(), 2);
+    QCOMPARE(ListDayEvents(monday.addDays(7)).size(), 1);
+    QCOMPARE(ListDayEvents(QDate(2024, 12, 25)).size(), 1);
+
+    QVERIFY(ExportKeyFile(kEventsKeyPath, path("again.qcl")));
+    const QByteArray again = ReadBytes(path("again.qcl"));
+    for (const char* written : {"\\Events\\3/15/99\\Events]\r\n\"9:30 AM\"=\"Dentist\"",
+                                "\\Events\\Mon\\Events]\r\n\"6:00 PM\"=\"Swim\"",
+                                "\\Events\\12/25\\Events]\r\n\"2:00 PM\"=\"Party\""})
+        QVERIFY2(again.contains(written), again.constData());
 }
 
 void TestCalendarFile::importReadsStringHexForms_data()

@@ -52,8 +52,8 @@ private slots:
     void init() { m_fixture = std::make_unique<CalendarFixture>(); }
     void cleanup() { m_fixture.reset(); }
 
-    void addEventFilesUnderRegionalKeys_data();
-    void addEventFilesUnderRegionalKeys();
+    void addEventFilesUnderKeyFormatKeys_data();
+    void addEventFilesUnderKeyFormatKeys();
     void recurringEventsShowOnlyOnMatchingDates_data();
     void recurringEventsShowOnlyOnMatchingDates();
     void listsOneTimeBeforeRecurringWithAllFields();
@@ -77,13 +77,13 @@ private slots:
     void holidaysListSortedAndDeleteKeepsForeignKeys();
     void deletingAHolidayMeetsTheStoredOne_data();
     void deletingAHolidayMeetsTheStoredOne();
-    void holidayKeyFollowsDateSeparator();
+    void holidayKeyKeepsTheKeyFormat();
 
 private:
     std::unique_ptr<CalendarFixture> m_fixture;
 };
 
-void TestCalendarStore::addEventFilesUnderRegionalKeys_data()
+void TestCalendarStore::addEventFilesUnderKeyFormatKeys_data()
 {
     QTest::addColumn<FormatSettings>("settings");
     QTest::addColumn<QString>("format");
@@ -99,17 +99,18 @@ void TestCalendarStore::addEventFilesUnderRegionalKeys_data()
                                    << "9:30 AM";
     QTest::newRow("en-US yearly") << us << kFormatYearly << "3/15"
                                   << "9:30 AM";
-    QTest::newRow("de-DE one day") << de << kFormatThisDayOnly << "15.03.99"
-                                   << "09:30";
-    QTest::newRow("de-DE weekly") << de << kFormatWeekly << "Mo"
-                                  << "09:30";
+    // The user's formats change nothing: keys are in the key format.
+    QTest::newRow("de-DE one day") << de << kFormatThisDayOnly << "3/15/99"
+                                   << "9:30 AM";
+    QTest::newRow("de-DE weekly") << de << kFormatWeekly << "Mon"
+                                  << "9:30 AM";
     QTest::newRow("de-DE monthly") << de << kFormatMonthly << "15"
-                                   << "09:30";
-    QTest::newRow("de-DE yearly") << de << kFormatYearly << "3.15"
-                                  << "09:30";
+                                   << "9:30 AM";
+    QTest::newRow("de-DE yearly") << de << kFormatYearly << "3/15"
+                                  << "9:30 AM";
 }
 
-void TestCalendarStore::addEventFilesUnderRegionalKeys()
+void TestCalendarStore::addEventFilesUnderKeyFormatKeys()
 {
     QFETCH(FormatSettings, settings);
     QFETCH(QString, format);
@@ -131,12 +132,11 @@ void TestCalendarStore::addEventFilesUnderRegionalKeys()
     QVERIFY(EventExists(dayKey, timeKey));
     QCOMPARE(ListDayEvents(when.date()).size(), 1);
 
-    // A change of regional settings hides the event; it stays stored.
+    // A change of regional settings shows the same event.
     FormatSettings::setCurrent(settings.dateSeparator == u'/' ? FormatSettings::germany()
                                                               : FormatSettings::unitedStates());
-    if (format == kFormatThisDayOnly || format == kFormatYearly)
-        QVERIFY(ListDayEvents(when.date()).isEmpty());
-    QCOMPARE(Value(base + "\\Events", timeKey), "Dentist");
+    QCOMPARE(ListDayEvents(when.date()).size(), 1);
+    QVERIFY(EventExists(dayKey, timeKey));
 }
 
 void TestCalendarStore::recurringEventsShowOnlyOnMatchingDates_data()
@@ -674,16 +674,17 @@ void TestCalendarStore::deletingAHolidayMeetsTheStoredOne()
     QCOMPARE(ReadHoliday(QDate(2001, 1, 1)), "New Year");
 }
 
-void TestCalendarStore::holidayKeyFollowsDateSeparator()
+void TestCalendarStore::holidayKeyKeepsTheKeyFormat()
 {
     StoreHoliday(QDate(1999, 3, 15), "Ides");
     QCOMPARE(Value("Holidays\\1999\\3/15", ""), "Ides");
     FormatSettings::setCurrent(FormatSettings::germany());
     StoreHoliday(QDate(1999, 3, 16), "Tag danach");
-    QCOMPARE(Value("Holidays\\1999\\3.16", ""), "Tag danach");
-    // Only the key of the current separator is a holiday now.
-    QCOMPARE(ListHolidays(1999), (QList<Holiday>{{QDate(1999, 3, 16), "Tag danach"}}));
-    QCOMPARE(ReadHoliday(QDate(1999, 3, 15)), "");
+    QCOMPARE(Value("Holidays\\1999\\3/16", ""), "Tag danach");
+    // Both read under the German date separator as under any other.
+    QCOMPARE(ListHolidays(1999),
+             (QList<Holiday>{{QDate(1999, 3, 15), "Ides"}, {QDate(1999, 3, 16), "Tag danach"}}));
+    QCOMPARE(ReadHoliday(QDate(1999, 3, 15)), "Ides");
 }
 
 QTEST_GUILESS_MAIN(TestCalendarStore)

@@ -1,5 +1,6 @@
 #include "clock.h"
 #include "date_format.h"
+#include "key_formats.h"
 
 #include <QtTest>
 
@@ -110,6 +111,8 @@ private slots:
     void render();
     void selfNamingSettingsFormatStops();
     void currentSettingsAreUsedByDefault();
+    void keysKeepOneFormat_data();
+    void keysKeepOneFormat();
 
     void fromLocaleMatchesPinned_data();
     void fromLocaleMatchesPinned();
@@ -279,12 +282,58 @@ void Tst_date_format::selfNamingSettingsFormatStops()
 void Tst_date_format::currentSettingsAreUsedByDefault()
 {
     FormatSettings::setCurrent(FormatSettings::germany());
-    QCOMPARE(DateKey(kJuly27), QStringLiteral("27.07.99"));
-    QCOMPARE(TimeKey(QTime(14, 30)), QStringLiteral("14:30"));
+    QCOMPARE(ShortDateText(kJuly27), QStringLiteral("27.07.99"));
+    QCOMPARE(ShortTimeText(QTime(14, 30)), QStringLiteral("14:30"));
     QCOMPARE(ParseDate(QStringLiteral("27.07.99"), FormatSettings::current(), {1900}),
              std::optional<QDate>(kJuly27));
     FormatSettings::setCurrent(FormatSettings::unitedStates());
+    QCOMPARE(ShortDateText(kJuly27), QStringLiteral("7/27/99"));
+}
+
+void Tst_date_format::keysKeepOneFormat_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("shownDate");
+    QTest::addColumn<QString>("shownTime");
+    QTest::newRow("en_US") << "en_US"
+                           << "7/27/99"
+                           << "2:30 PM";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "27.07.99"
+                           << "14:30";
+    QTest::newRow("C") << "c"
+                       << "7/27/99"
+                       << "2:30 PM";
+}
+
+// The store's keys read the same under every locale; what the user reads follows the locale.
+void Tst_date_format::keysKeepOneFormat()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, shownDate);
+    QFETCH(QString, shownTime);
+    FormatSettings::setCurrent(settingsNamed(locale));
     QCOMPARE(DateKey(kJuly27), QStringLiteral("7/27/99"));
+    QCOMPARE(TimeKey(QTime(14, 30)), QStringLiteral("2:30 PM"));
+    QCOMPARE(ParseDateKey(QStringLiteral("7/27/99"), FormatSettings::storeKeys(), {1900}),
+             std::optional<QDate>(kJuly27));
+    QCOMPARE(ParseTimeKey(QStringLiteral("2:30 pm")), std::optional<QTime>(QTime(14, 30)));
+    QCOMPARE(ShortDateText(kJuly27), shownDate);
+    QCOMPARE(ShortTimeText(QTime(14, 30)), shownTime);
+    QCOMPARE(FormatDateTime(QStringLiteral("ddddd"), kJuly27), shownDate);
+
+    // Only the text a key is written as reads as one: another format's text is no key of this
+    // one, even where the parser would take it.
+    for (const char* text : {"07/27/99", "7/27/1999", "7/27", "27.07.99"})
+        QVERIFY2(!ParseDateKey(QString::fromLatin1(text)), text);
+    for (const char* text : {"14:30", "2:30:00 PM", "02:30 PM"})
+        QVERIFY2(!ParseTimeKey(QString::fromLatin1(text)), text);
+    // ... but the known formats read what an older copy wrote under German settings.
+    KnownKeyFormats known;
+    QCOMPARE(known.dateKey(QStringLiteral("27.07.99")), std::optional<QString>(u"7/27/99"_qs));
+    QCOMPARE(known.timeKey(QStringLiteral("14:30")), std::optional<QString>(u"2:30 PM"_qs));
+    QCOMPARE(known.dateKey(QStringLiteral("7/27/99")), std::optional<QString>(u"7/27/99"_qs));
+    QCOMPARE(known.dateKey(QStringLiteral("someday")), std::nullopt);
 }
 
 void Tst_date_format::fromLocaleMatchesPinned_data()

@@ -67,8 +67,8 @@ private Q_SLOTS:
     void timeShowsItsReadingWhenLeft();
     void timeColonIsNow();
 
-    void realLocaleKeysTypeAndReadBack_data();
-    void realLocaleKeysTypeAndReadBack();
+    void realLocaleTextsTypeAndReadBack_data();
+    void realLocaleTextsTypeAndReadBack();
 
 private:
     std::unique_ptr<test::TestHome> m_home;
@@ -373,7 +373,7 @@ void TestEntryFields::timeColonIsNow()
     QCOMPARE(field.time(), std::optional(QTime(9, 41)));
 }
 
-void TestEntryFields::realLocaleKeysTypeAndReadBack_data()
+void TestEntryFields::realLocaleTextsTypeAndReadBack_data()
 {
     QTest::addColumn<QString>("locale");
     for (const char* name :
@@ -381,27 +381,28 @@ void TestEntryFields::realLocaleKeysTypeAndReadBack_data()
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
-// The keys a real locale writes (its date ending, its words around the time, its own AM/PM)
-// can be typed one character after another and read back as the date and time they stand for.
-void TestEntryFields::realLocaleKeysTypeAndReadBack()
+// The short dates and times a real locale writes (its date ending, its words around the time,
+// its own AM/PM) can be typed one character after another and read back as the date and time
+// they stand for.
+void TestEntryFields::realLocaleTextsTypeAndReadBack()
 {
     QFETCH(QString, locale);
     const FormatSettings settings = FormatSettings::fromLocale(QLocale(locale));
     FormatSettings::setCurrent(settings);
 
     for (const QDate& date : {QDate(1999, 3, 15), QDate(1987, 12, 1)}) {
-        const QString key = DateKey(date);
+        const QString text = ShortDateText(date);
         DateField field;
-        typeText(field.lineEdit(), key);
-        QCOMPARE(field.text(), key);
+        typeText(field.lineEdit(), text);
+        QCOMPARE(field.text(), text);
         QCOMPARE(field.date(), std::optional(date));
     }
     // Both halves of the day, so a 12-hour locale types its own AM and PM strings.
     for (const QTime& time : {QTime(9, 5), QTime(21, 45)}) {
-        const QString key = TimeKey(time);
+        const QString text = ShortTimeText(time);
         TimeField field;
-        typeText(field.lineEdit(), key);
-        QCOMPARE(field.text(), key);
+        typeText(field.lineEdit(), text);
+        QCOMPARE(field.text(), text);
         QCOMPARE(field.time(), std::optional(time));
     }
 }

@@ -40,6 +40,9 @@ namespace {
 const QString kPlacementKey = QStringLiteral("Alarm Window");
 // The value name a listed row was read from (see AlarmRow): a Delete goes there.
 constexpr int kStoredNameRole = Qt::UserRole;
+// The time and date keys of a row, which the list shows in the user's formats.
+constexpr int kTimeTextRole = Qt::UserRole + 2;
+constexpr int kDateTextRole = Qt::UserRole + 3;
 
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
 {
@@ -91,8 +94,8 @@ AlarmManager::AlarmManager(QWidget* parent) : QWidget(parent, Qt::Window)
 
     // The fields start at the current date and time.
     const QDateTime now = Clock::now();
-    timeField->setText(TimeKey(now.time()));
-    dateField->setText(DateKey(now.date()));
+    timeField->setTime(now.time());
+    dateField->setDate(now.date());
 }
 
 AlarmManager::~AlarmManager() = default;
@@ -306,8 +309,10 @@ void AlarmManager::RefreshSoundFiles()
 
 QTreeWidgetItem* AlarmManager::makeItem(const AlarmRow& row) const
 {
-    auto* item =
-        new QTreeWidgetItem(QStringList{row.timeText, row.dateText, row.description, row.sound});
+    auto* item = new QTreeWidgetItem(
+        QStringList{row.shownTime(), row.shownDate(), row.description, row.sound});
+    item->setData(0, kTimeTextRole, row.timeText);
+    item->setData(1, kDateTextRole, row.dateText);
     item->setData(0, kStoredNameRole, row.storedName);
     return item;
 }
@@ -319,7 +324,8 @@ void AlarmManager::FillAlarmList()
     const QTreeWidgetItem* current = alarmList->currentItem();
     const bool hadSelection = current && current->isSelected();
     const auto storedAt = [](const QTreeWidgetItem* item) {
-        return std::pair(item->text(1), item->data(0, kStoredNameRole).toString());
+        return std::pair(item->data(1, kDateTextRole).toString(),
+                         item->data(0, kStoredNameRole).toString());
     };
     const auto selected = hadSelection ? storedAt(current) : std::pair<QString, QString>();
     const int scrolled = alarmList->verticalScrollBar()->value();
@@ -380,19 +386,22 @@ void AlarmManager::createAlarm()
         const QDateTime next = NextRingMoment(*time, now);
         const QString question =
             tr("%1 has already passed, so the alarm would never ring.\n\nSet it for %2 instead?")
-                .arg(DateKey(day) + u' ' + TimeKey(*time),
-                     DateKey(next.date()) + u' ' + TimeKey(next.time()));
+                .arg(ShortDateText(day) + u' ' + ShortTimeText(*time),
+                     ShortDateText(next.date()) + u' ' + ShortTimeText(next.time()));
         if (AskUser(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
         day = next.date();
-        dateField->setText(DateKey(day));
+        dateField->setDate(day);
     }
     const QString key = daily ? kDailyKey : DateKey(day);
     const QString name = TimeKey(*time);
     QString description = descriptionEdit->text();
     if (description.isEmpty()) {
-        description = daily ? QStringLiteral("Daily Alarm set for ") + name
-                            : QStringLiteral("Alarm set for ") + DateKey(day) + u' ' + name;
+        // In the user's formats, as the fields show them.
+        const QString shownTime = ShortTimeText(*time);
+        description = daily ? QStringLiteral("Daily Alarm set for ") + shownTime
+                            : QStringLiteral("Alarm set for ") + ShortDateText(day) + u' ' +
+                                  shownTime;
     }
     // A "|" would end the description in the store: the field shows what is kept.
     description = CleanAlarmDescription(description);
@@ -411,8 +420,8 @@ void AlarmManager::createQuickPickAlarm(int index)
     if (index < 0 || index >= quickPicks().size())
         return;
     const QDateTime moment = Clock::now().addSecs(qint64(quickPicks().at(index).second) * 60);
-    timeField->setText(TimeKey(moment.time()));
-    dateField->setText(DateKey(moment.date()));
+    timeField->setTime(moment.time());
+    dateField->setDate(moment.date());
     createAlarm();
 }
 
@@ -423,7 +432,8 @@ void AlarmManager::deleteSelectedAlarm()
         return;
     // Only that alarm leaves the store, from under the key and name it was read from: what
     // another copy or the command line stored since the list was read stays, and shows now.
-    DeleteAlarm(item->text(1), item->data(0, kStoredNameRole).toString());
+    DeleteAlarm(item->data(1, kDateTextRole).toString(),
+                item->data(0, kStoredNameRole).toString());
     FillAlarmList();
 }
 
@@ -477,9 +487,9 @@ void AlarmManager::setDraft(const AlarmDraft& draft)
 {
     descriptionEdit->setText(CleanAlarmDescription(draft.description));
     if (draft.date.isValid())
-        dateField->setText(DateKey(draft.date));
+        dateField->setDate(draft.date);
     if (draft.time.isValid())
-        timeField->setText(TimeKey(draft.time));
+        timeField->setTime(draft.time);
 }
 
 void AlarmManager::closeEvent(QCloseEvent* event)

@@ -94,14 +94,15 @@ void MissedAlarmsWindow::addRow(const MissedAlarm& alarm)
     if (alarm.interrupted && alarm.interrupted->snoozedUntil.isValid()) {
         description = tr("%1 (was snoozing)").arg(alarm.description);
         tip += u'\n' + tr("It was snoozing until %1 when Punctora ended.")
-                           .arg(TimeKey(alarm.interrupted->snoozedUntil.time()));
+                           .arg(ShortTimeText(alarm.interrupted->snoozedUntil.time()));
     } else if (alarm.interrupted) {
         description = tr("%1 (was ringing)").arg(alarm.description);
         tip += u'\n' + tr("It was still ringing when Punctora ended.");
     }
     // Time and date as the Alarm Manager lists them.
     auto* item = new QTreeWidgetItem(
-        QStringList{TimeKey(alarm.time), alarm.isDaily() ? kDailyKey : alarm.dateKey, description});
+        QStringList{ShortTimeText(alarm.time),
+                    alarm.isDaily() ? kDailyKey : ShortDateText(alarm.date), description});
     item->setToolTip(DescriptionColumn, tip);
     missedList->addTopLevelItem(item);
 

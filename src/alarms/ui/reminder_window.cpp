@@ -93,7 +93,8 @@ void ReminderWindow::setReminder(const DueReminder& reminder)
     headingLabel->setText(reminder.kind + QStringLiteral(" Reminder"));
     calendar->setDate(reminder.targetDate);
     dateLabel->setText(FormatDateTime(QStringLiteral("dddd, mmmm d, yyyy"), reminder.targetDate));
-    timeLabel->setText(reminder.timeKey);
+    const std::optional<QTime> time = ParseTimeKey(reminder.timeKey);
+    timeLabel->setText(time ? ShortTimeText(*time) : reminder.timeKey);
     descriptionLabel->setText(reminder.description);
     setWindowTitle(QStringLiteral("Reminder - ") + reminder.description);
 }

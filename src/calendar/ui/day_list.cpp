@@ -1,5 +1,6 @@
 #include "day_list.h"
 
+#include "calendar_keys.h"
 #include "date_format.h"
 #include "event_images.h"
 #include "grid_line_delegate.h"
@@ -29,6 +30,8 @@ enum Column : int
 };
 
 constexpr int kIconRole = Qt::UserRole;
+// The stored keys of the Time and Date columns, which show them in the user's formats.
+constexpr int kKeyRole = Qt::UserRole + 1;
 
 int sign(int value)
 {
@@ -47,6 +50,20 @@ int compareTimes(const std::optional<QTime>& a, const std::optional<QTime>& b)
 
 } // namespace
 
+QString DayList::shownTime(const EventEntry& entry)
+{
+    const std::optional<QTime> time = ParseTimeKey(entry.timeKey);
+    return time ? ShortTimeText(*time) : entry.timeKey;
+}
+
+QString DayList::shownDay(const EventEntry& entry)
+{
+    // From the day key itself: a weekday key names its weekday whatever century a two-digit
+    // year of the listed date would be read in.
+    const std::optional<DayKeyMeaning> meaning = ReadDayKey(entry.listedDayKey);
+    return meaning ? FormatDateTime(meaning->frequencyFormat, meaning->date) : entry.listedDayKey;
+}
+
 DayList::DayList(QWidget* parent) : QTreeWidget(parent)
 {
     setObjectName(QStringLiteral("dayList"));
@@ -58,7 +75,7 @@ DayList::DayList(QWidget* parent) : QTreeWidget(parent)
                      QStringLiteral("Type"), QStringLiteral("ddddd")});
     // The designed widths; the Time column also fits its picture and the widest time of the
     // current format, which the desktop's font can make wider than the design allowed for.
-    const int timeWidth = fontMetrics().horizontalAdvance(TimeKey(QTime(12, 59))) + 16 + 24;
+    const int timeWidth = fontMetrics().horizontalAdvance(ShortTimeText(QTime(12, 59))) + 16 + 24;
     const int widths[kVisibleColumns] = {std::max(75, timeWidth), 100, 100, 75};
     for (int c = 0; c < kVisibleColumns; ++c) {
         // A large desktop font still shows every caption whole.
@@ -99,10 +116,12 @@ DayList::DayList(QWidget* parent) : QTreeWidget(parent)
 QTreeWidgetItem* DayList::makeItem(const EventEntry& entry) const
 {
     auto* item = new QTreeWidgetItem;
-    item->setText(TimeColumn, entry.timeKey);
+    item->setText(TimeColumn, shownTime(entry));
+    item->setData(TimeColumn, kKeyRole, entry.timeKey);
     item->setText(DescriptionColumn, entry.description);
     item->setText(LocationColumn, entry.location);
-    item->setText(DateColumn, entry.listedDayKey);
+    item->setText(DateColumn, shownDay(entry));
+    item->setData(DateColumn, kKeyRole, entry.listedDayKey);
     for (int i = 0; i < 4; ++i)
         item->setText(FirstReminderColumn + i, entry.reminders[i]);
     item->setText(TypeColumn, entry.frequencyFormat);
@@ -119,10 +138,10 @@ QTreeWidgetItem* DayList::makeItem(const EventEntry& entry) const
 EventEntry DayList::entryOf(const QTreeWidgetItem* item)
 {
     EventEntry entry;
-    entry.timeKey = item->text(TimeColumn);
+    entry.timeKey = item->data(TimeColumn, kKeyRole).toString();
     entry.description = item->text(DescriptionColumn);
     entry.location = item->text(LocationColumn);
-    entry.listedDayKey = item->text(DateColumn);
+    entry.listedDayKey = item->data(DateColumn, kKeyRole).toString();
     entry.iconNumber = item->data(TimeColumn, kIconRole).toInt();
     for (int i = 0; i < 4; ++i)
         entry.reminders[i] = item->text(FirstReminderColumn + i);
@@ -233,7 +252,7 @@ int DayList::compareEntries(const EventEntry& a, const EventEntry& b, int column
     int base = 0;
     switch (column) {
     case TimeColumn:
-        base = compareTimes(ParseTime(a.timeKey), ParseTime(b.timeKey));
+        base = compareTimes(ParseTimeKey(a.timeKey), ParseTimeKey(b.timeKey));
         break;
     case DescriptionColumn:
         base = sign(a.description.toUtf8().compare(b.description.toUtf8()));
@@ -256,7 +275,7 @@ QList<qsizetype> DayList::sortedOrder(const QList<EventEntry>& entries) const
         QList<std::optional<QTime>> times;
         times.reserve(entries.size());
         for (const EventEntry& entry : entries)
-            times.append(ParseTime(entry.timeKey));
+            times.append(ParseTimeKey(entry.timeKey));
         std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
             const int base = compareTimes(times.at(a), times.at(b));
             return (m_sortFlag ? -base : base) < 0;

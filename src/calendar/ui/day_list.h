@@ -11,9 +11,10 @@ namespace punctora {
 class EventImageList;
 
 // The day list: one row per event entry of the selected date. Columns 0..3 (Time,
-// Description, Location, Date) are seen; 4..9 (the four reminder flags, Type and the listed
-// date key) are hidden and carry what the editor and the store's changes of one event need.
-// The rows show the day as stored when last read; a change acts on what is stored now.
+// Description, Location, Date) are seen, Time and Date in the user's formats with the stored
+// keys beside them; 4..9 (the four reminder flags, Type and the listed date key) are hidden
+// and carry what the editor and the store's changes of one event need. The rows show the day
+// as stored when last read; a change acts on what is stored now.
 class DayList : public QTreeWidget
 {
     Q_OBJECT
@@ -57,6 +58,12 @@ public:
     // on; Description and Location compare code units, ascending with the flag off. A time
     // key that does not parse counts as later than every time. Other columns keep the order.
     static int compareEntries(const EventEntry& a, const EventEntry& b, int column, bool flag);
+
+    // The Time and Date columns' texts: the entry's time key and listed day key in the user's
+    // formats (a weekday key as the user's weekday name); a key that reads in no format as it
+    // is.
+    static QString shownTime(const EventEntry& entry);
+    static QString shownDay(const EventEntry& entry);
 
 Q_SIGNALS:
     // Viewport mouse events, for the drag that starts from the list.

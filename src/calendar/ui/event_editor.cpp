@@ -192,8 +192,15 @@ void EventEditor::buildLayout()
 
 void EventEditor::setFieldsFromEntry(const EventEntry& entry)
 {
-    dateField->setText(entry.listedDateKey);
-    timeField->setText(entry.timeKey);
+    // The fields show the user's formats; keys that read in no format as they are.
+    if (const std::optional<QDate> date = ParseDateKey(entry.listedDateKey))
+        dateField->setDate(*date);
+    else
+        dateField->setText(entry.listedDateKey);
+    if (const std::optional<QTime> time = ParseTimeKey(entry.timeKey))
+        timeField->setTime(*time);
+    else
+        timeField->setText(entry.timeKey);
     descriptionEdit->setPlainText(entry.description);
     locationEdit->setText(entry.location);
     const std::array<QCheckBox*, 4> boxes = reminderBoxes();
@@ -206,14 +213,14 @@ void EventEditor::setFieldsFromEntry(const EventEntry& entry)
     iconGrid->setCurrentIconNumber(entry.iconNumber);
 }
 
-void EventEditor::setDateText(const QString& dateKey)
+void EventEditor::setDateText(const QString& text)
 {
-    dateField->setText(dateKey);
+    dateField->setText(text);
 }
 
-void EventEditor::setTimeText(const QString& timeKey)
+void EventEditor::setTimeText(const QString& text)
 {
-    timeField->setText(timeKey);
+    timeField->setText(text);
 }
 
 void EventEditor::setDate(const QDate& date)

@@ -36,8 +36,9 @@ public:
     bool isEditMode() const { return m_editedRow.has_value(); }
     // Fills every field from an entry (date from its listed date key).
     void setFieldsFromEntry(const EventEntry& entry);
-    void setDateText(const QString& dateKey);
-    void setTimeText(const QString& timeKey);
+    // Texts as the user types them, in the user's formats.
+    void setDateText(const QString& text);
+    void setTimeText(const QString& text);
     // The exact date, for openers that hold one (no two-digit-year guess on reading back).
     void setDate(const QDate& date);
     // After exec() in edit mode: the replacement row when Save succeeded.

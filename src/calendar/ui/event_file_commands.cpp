@@ -145,11 +145,10 @@ void ExportIcalEvents(QWidget* parent)
     else if (result.holidays > 1)
         text +=
             QStringLiteral(" %1 holidays went with them as all-day events.").arg(result.holidays);
-    if (result.leftOut > 0)
-        text += QStringLiteral("\n\n%1 events were left out: their date or time does not read "
-                               "under the current regional settings.")
-                    .arg(result.leftOut);
-    AskUser(text, MB_ICONINFORMATION);
+    const QString leftOut = IcalLeftOutText(result);
+    if (!leftOut.isEmpty())
+        text += QStringLiteral("\n\n") + leftOut;
+    AskUser(text, leftOut.isEmpty() ? MB_ICONINFORMATION : kIconWarning);
 }
 
 bool ImportIcalEvents(QWidget* parent)

@@ -47,7 +47,7 @@ void EventsWindow::addNewEvent()
     unfloat();
     EventEditor editor(this, std::nullopt, &m_images);
     editor.setDate(m_selectedDate);
-    editor.setTimeText(TimeKey(QTime(0, 0)));
+    editor.setTimeText(ShortTimeText(QTime(0, 0)));
     runEditor(editor);
     dayGrid->update();
     LoadDayEvents();
@@ -108,7 +108,7 @@ void EventsWindow::draftAlarmForSelectedEvent()
     ToolHost* host = ToolHost::current();
     if (!row || !host)
         return;
-    const std::optional<QTime> time = ParseTime(row->timeKey);
+    const std::optional<QTime> time = ParseTimeKey(row->timeKey);
     host->draftAlarm({row->description, m_selectedDate, time.value_or(QTime())});
 }
 

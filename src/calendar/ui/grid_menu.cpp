@@ -1,6 +1,7 @@
 #include "grid_menu.h"
 
 #include "calendar_store.h"
+#include "date_format.h"
 
 #include <QAction>
 #include <QMenu>
@@ -31,22 +32,34 @@ QString menuCaption(const QString& text)
 
 } // namespace
 
-QString GridMenuText(const QString& description, const QString& timeKey)
+QString GridMenuText(const QString& description, const QString& time)
 {
     QString shown = description;
     if (shown.size() > kDescriptionLength)
         shown = shown.left(kDescriptionLength) + QStringLiteral("...");
-    return shown + QLatin1Char('\t') + timeKey;
+    return shown + QLatin1Char('\t') + time;
+}
+
+QList<GridMenuEvent> GridMenuEvents(const QDate& date)
+{
+    QList<GridMenuEvent> events;
+    for (const EventEntry& entry : ListDayEvents(date)) {
+        const std::optional<QTime> time = ParseTimeKey(entry.timeKey);
+        events.append({GridMenuText(entry.description, time ? ShortTimeText(*time) : entry.timeKey),
+                       entry.timeKey});
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const GridMenuEvent& a, const GridMenuEvent& b) {
+                         return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+                     });
+    return events;
 }
 
 QStringList GridMenuTexts(const QDate& date)
 {
     QStringList texts;
-    for (const EventEntry& entry : ListDayEvents(date))
-        texts.append(GridMenuText(entry.description, entry.timeKey));
-    std::stable_sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    for (const GridMenuEvent& event : GridMenuEvents(date))
+        texts.append(event.text);
     return texts;
 }
 
@@ -80,13 +93,13 @@ void GridMenu::build(const QDate& date, bool showHolidays)
         delete actions.at(i);
     }
 
-    const QStringList texts = GridMenuTexts(date);
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        QAction* item = addBuiltItem(texts.at(i), QStringLiteral("dayEventAction%1").arg(i));
-        // The time key rides along separately: a description may itself hold a tab.
-        item->setProperty(kTimeKeyProperty, texts.at(i).section(QLatin1Char('\t'), -1));
+    const QList<GridMenuEvent> events = GridMenuEvents(date);
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        QAction* item = addBuiltItem(events.at(i).text, QStringLiteral("dayEventAction%1").arg(i));
+        // The time key rides along separately: the item shows the time in the user's format.
+        item->setProperty(kTimeKeyProperty, events.at(i).timeKey);
     }
-    if (!texts.isEmpty())
+    if (!events.isEmpty())
         m_menu->addSeparator();
 
     const QString holiday = showHolidays ? ReadHoliday(date) : QString();

@@ -11,9 +11,17 @@ class QWidget;
 namespace punctora {
 
 // One grid-menu text: the description (cut to 45 characters and "..." when longer), a tab,
-// the time key.
-QString GridMenuText(const QString& description, const QString& timeKey);
-// The texts of every event filed under one of date's four day keys, sorted ignoring case.
+// the time as the user reads it.
+QString GridMenuText(const QString& description, const QString& time);
+// An event item of the menu: its text and the time key it stands for.
+struct GridMenuEvent
+{
+    QString text;
+    QString timeKey;
+};
+// Every event filed under one of date's four day keys, sorted by text ignoring case.
+QList<GridMenuEvent> GridMenuEvents(const QDate& date);
+// Their texts alone.
 QStringList GridMenuTexts(const QDate& date);
 
 // The month grid's right-click menu gridMenu: "New Event...", "Remove Day's Icon" and, built

@@ -39,7 +39,7 @@ public:
     explicit HolidayItem(const Holiday& holiday)
     {
         setData(0, kDateRole, holiday.date);
-        setText(0, DateKey(holiday.date));
+        setText(0, ShortDateText(holiday.date));
         setText(1, holiday.name);
     }
     QDate date() const { return data(0, kDateRole).toDate(); }

@@ -128,7 +128,7 @@ void PublicHolidaysDialog::fillList()
     const QSignalBlocker blocker(holidayList);
     holidayList->clear();
     for (const Holiday& holiday : PublicHolidays(countryCode(), year())) {
-        auto* item = new QTreeWidgetItem(holidayList, {DateKey(holiday.date), holiday.name});
+        auto* item = new QTreeWidgetItem(holidayList, {ShortDateText(holiday.date), holiday.name});
         item->setData(0, kDateRole, holiday.date);
         const QString existing = ReadHoliday(holiday.date);
         if (existing.isEmpty()) {

@@ -49,7 +49,7 @@ void TaskListsWindow::startNewTask()
     if (!m_openList.isEmpty()) {
         showPanel(true);
         m_newTaskMode = true;
-        taskPanel->setFields(DateKey(Clock::today()), QString(), QString());
+        taskPanel->setFields(ShortDateText(Clock::today()), QString(), QString());
         m_modified = true;
         m_panelEdited = false;
         taskPanel->taskEdit->setFocus(Qt::OtherFocusReason);

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void compare_data();
     void compare();
     void listsOneTimeAndRecurringEventsByTime();
+    void showsTheUserFormatAndKeepsTheKeys();
     void horizontalScrollBarOnlyWhenColumnsOverflow();
     void headerClicksToggleAndRefillResetsTheColumn();
     void newEventStartsAtMidnightOfTheSelectedDate();
@@ -151,6 +152,33 @@ void TestEventsList::listsOneTimeAndRecurringEventsByTime()
     // The row's picture is its icon number's.
     QCOMPARE(w->dayList->topLevelItem(1)->icon(0).pixmap(16, 16).toImage().pixelColor(8, 8),
              EventsFixture::pictureColor(2));
+}
+
+// Under German settings the list, the editor and the grid menu read German, while what
+// the window writes back stays under the keys every copy reads.
+void TestEventsList::showsTheUserFormatAndKeepsTheKeys()
+{
+    EventsFixture f;
+    FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale(QStringLiteral("de_DE"))));
+    f.addEvent(kMonday, QTime(14, 0), kFormatThisDayOnly, QStringLiteral("once"));
+    f.addEvent(kMonday, QTime(8, 0), kFormatWeekly, QStringLiteral("weekly"));
+    EventsWindow* w = f.open();
+    QCOMPARE(column(w->dayList, 0), (QStringList{"08:00", "14:00"}));
+    QCOMPARE(column(w->dayList, 3), (QStringList{"Mo.", "15.03.99"}));
+    QCOMPARE(GridMenuTexts(kMonday), (QStringList{"once\t14:00", "weekly\t08:00"}));
+
+    w->dayList->selectRow(1);
+    w->setEditorRunner([](EventEditor& editor) {
+        QCOMPARE(editor.dateField->text(), QStringLiteral("15.03.99"));
+        QCOMPARE(editor.timeField->text(), QStringLiteral("14:00"));
+        editor.locationEdit->setText(QStringLiteral("Berlin"));
+        editor.saveEvent();
+    });
+    w->editButton->click();
+    QCOMPARE(f.read(f.eventsKey("3/15/99", "Locations"), "2:00 PM"), QStringLiteral("Berlin"));
+    QCOMPARE(f.read(f.eventsKey("Mon", "Events"), "8:00 AM"), QStringLiteral("weekly"));
+    QCOMPARE(f.read(f.eventsKey("3/15/99", "Events"), "2:00 PM"), QStringLiteral("once"));
+    QVERIFY(!f.store->keyExists(kRootPath + QStringLiteral("Events\\15.03.99")));
 }
 
 void TestEventsList::horizontalScrollBarOnlyWhenColumnsOverflow()
