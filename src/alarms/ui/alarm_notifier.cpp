@@ -1,5 +1,7 @@
 #include "alarm_notifier.h"
 
+#include "desktop_entry_id.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -52,10 +54,13 @@ void AlarmNotifier::notify(QObject* window, const QString& summary, const QStrin
     }
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    const QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue(uchar(2))},
-                            {QStringLiteral("category"), QStringLiteral("alarm")},
-                            {QStringLiteral("desktop-entry"), QStringLiteral("punctora")}};
-    call << QStringLiteral("Punctora") << replaces << QStringLiteral("punctora") << summary << body
+    const QVariantMap hints{
+        {QStringLiteral("urgency"), QVariant::fromValue(uchar(2))},
+        {QStringLiteral("category"), QStringLiteral("alarm")},
+        {QStringLiteral("desktop-entry"), QString::fromLatin1(kDesktopEntryId)}};
+    // The icon is the installed theme icon, named like the desktop entry.
+    call << QStringLiteral("Punctora") << replaces << QString::fromLatin1(kDesktopEntryId)
+         << summary << body
          << QStringList{QStringLiteral("snooze"), QStringLiteral("Snooze"),
                         QStringLiteral("silence"), QStringLiteral("Silence")}
          << hints << 0; // 0: stays until acted on

@@ -60,6 +60,7 @@ bool DesktopSoundPlayer::hasModule()
         // The loaded module stays for the rest of the run.
         if (auto* factory = qobject_cast<LoopingSoundFactory*>(loader.instance())) {
             m_sound = factory->createLoopingSound();
+            m_moduleFile = loader.fileName();
             return true;
         }
         errors << loader.errorString();
@@ -68,6 +69,12 @@ bool DesktopSoundPlayer::hasModule()
              qPrintable(kModuleName), qPrintable(m_moduleFolders.join(QStringLiteral(", "))),
              qPrintable(errors.join(QStringLiteral("; "))));
     return false;
+}
+
+QString DesktopSoundPlayer::moduleFile()
+{
+    hasModule();
+    return m_moduleFile;
 }
 
 void DesktopSoundPlayer::playLoop(const QString& path)

@@ -30,6 +30,8 @@ public:
 
     // Whether the sound module was found and loaded; loads it on the first call.
     bool hasModule();
+    // The loaded sound module's file, loading it on the first call; empty when there is none.
+    QString moduleFile();
 
     // What is to be played for path: the file itself when it exists, else the default alarm
     // sound; an empty URL when there is neither.
@@ -41,6 +43,7 @@ public:
 private:
     QStringList m_moduleFolders;
     bool m_moduleTried = false;
+    QString m_moduleFile;
     std::unique_ptr<LoopingSound> m_sound;
 };
 
