@@ -13,6 +13,7 @@ packages=(
     python3
     cups printer-driver-cups-pdf
     xinetd # its built-in RFC 868 time service, for the time client's test
+    dpkg-dev lintian desktop-file-utils appstream scdoc # the package and its checks
 )
 
 missing=()

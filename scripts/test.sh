@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test, then builds the tests again with the
-# address and undefined-behaviour sanitizers into build-asan/ (or $PUNCTORA_ASAN_BUILD_DIR)
-# and runs them all there with leak checks on, but the crash test (which kills the program on
-# purpose). PUNCTORA_SANITIZE_SCOPE=core sanitizes only the tests of the stores, formats and
+# Installs what is missing, builds and runs every test, packs that build into the Debian
+# package and checks it (scripts/package.sh, scripts/check-package.sh), then builds the tests
+# again with the address and undefined-behaviour sanitizers into build-asan/ (or
+# $PUNCTORA_ASAN_BUILD_DIR) and runs them all there with leak checks on, but the crash test
+# (which kills the program on purpose). PUNCTORA_SANITIZE_SCOPE=core sanitizes only the tests of the stores, formats and
 # files and the fuzz corpus replays (label "core"); PUNCTORA_SKIP_SANITIZERS=1 skips the
 # second pass.
 set -euo pipefail
@@ -15,6 +16,9 @@ jobs="$(nproc)"
 # compile and link time.
 "$here/scripts/build.sh" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 (cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+echo "== the Debian package of this build"
+deb="$("$here/scripts/package.sh" --from "$build" --out "$build/package" | tail -n 1)"
+"$here/scripts/check-package.sh" "$deb"
 
 [ "${PUNCTORA_SKIP_SANITIZERS:-0}" = 1 ] && exit 0
 echo "== the tests again with AddressSanitizer and UndefinedBehaviorSanitizer"

@@ -1,5 +1,6 @@
 #include "autostart.h"
 
+#include "desktop_entry_id.h"
 #include "file_write.h"
 
 #include <QCoreApplication>
@@ -211,11 +212,11 @@ QString Autostart::entryText() const
                           "GenericName=Personal Organiser\n"
                           "Comment=Events calendar, alarms and task lists in the tray\n"
                           "Exec=%1\n"
-                          "Icon=punctora\n"
+                          "Icon=%2\n"
                           "Terminal=false\n"
                           "StartupNotify=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(execLine());
+        .arg(execLine(), QLatin1String(kDesktopEntryId));
 }
 
 } // namespace punctora

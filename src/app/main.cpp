@@ -3,13 +3,16 @@
 #include "calendar_cli.h"
 #include "clock.h"
 #include "date_format.h"
+#include "desktop_entry_id.h"
 #include "guarded.h"
+#include "print_surface.h"
 #include "readable_indicators.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "shipped_assets.h"
 #include "single_instance.h"
 #include "sized_icon.h"
+#include "sound_player.h"
 #include "startup_options.h"
 #include "store_watch.h"
 #include "store_key_repair.h"
@@ -142,7 +145,7 @@ int main(int argc, char** argv)
     Application app(argc, argv);
     // A session that ends, or a kill, ends the program as "Exit" does (connected below).
     TerminationSignals termination;
-    QGuiApplication::setDesktopFileName(QStringLiteral("punctora"));
+    QGuiApplication::setDesktopFileName(QLatin1String(kDesktopEntryId));
     QApplication::setQuitOnLastWindowClosed(false);
     QTextStream trace(stdout);
 
@@ -183,6 +186,17 @@ int main(int argc, char** argv)
     InstallShippedDefaults();
     InstallDesktopServices();
     UseReadableIndicators();
+    if (options.traceModules) {
+        // What a first sound and a first print would load, loaded now: shows where an installed
+        // program finds its modules.
+        auto* player = dynamic_cast<DesktopSoundPlayer*>(SoundPlayer::current());
+        const QString sound = player ? player->moduleFile() : QString();
+        const QString print = PrintModuleFile();
+        trace << "module: sound " << (sound.isEmpty() ? QStringLiteral("not found") : sound)
+              << Qt::endl;
+        trace << "module: print " << (print.isEmpty() ? QStringLiteral("not found") : print)
+              << Qt::endl;
+    }
     FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale::system()));
     // Before any window reads the store: keys an older copy wrote in its regional format.
     const StoreKeyRepair repair = RepairStoreKeys();

@@ -84,9 +84,12 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& 
                        "exit. Sets nothing."));
     QCommandLineOption traceInstance(QStringLiteral("trace-instance"));
     traceInstance.setFlags(QCommandLineOption::HiddenFromHelp);
+    QCommandLineOption traceModules(QStringLiteral("trace-modules"));
+    traceModules.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({home, calendar, alarms, tasks, preferences, exportEvents, importEvents,
                        exportIcs, importIcs, skipUnsupported, alarm, alarmDate, alarmDaily,
-                       alarmSound, listAlarms, checkTime, quitAfterStartup, traceInstance});
+                       alarmSound, listAlarms, checkTime, quitAfterStartup, traceInstance,
+                       traceModules});
     parser.addPositionalArgument(QStringLiteral("description"),
                                  QStringLiteral("With --alarm: the alarm's description."),
                                  QStringLiteral("[description]"));
@@ -161,6 +164,7 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& 
     options.listAlarms = parser.isSet(listAlarms);
     options.quitAfterStartup = parser.isSet(quitAfterStartup);
     options.traceInstance = parser.isSet(traceInstance);
+    options.traceModules = parser.isSet(traceModules);
     return options;
 }
 

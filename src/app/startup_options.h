@@ -32,6 +32,8 @@ struct StartupOptions
     QByteArray commands;     // "C", "L", "T", "P" from --calendar, --alarms, --tasks, --preferences
     bool quitAfterStartup = false;
     bool traceInstance = false; // prints the single-instance hand-over on stdout (tests)
+    bool traceModules = false;  // loads the sound and print modules at start and prints their
+                                // files on stdout (the package check)
     QString error;              // non-empty: the command line is wrong
     QString helpText;
 

@@ -185,6 +185,22 @@ private Q_SLOTS:
         QVERIFY(QString::fromUtf8(run.process.readAllStandardOutput()).contains(output));
     }
 
+    // A program run from the build tree loads the sound and print modules built beside it
+    // (an installed one finds them in lib/punctora: scripts/check-package.sh).
+    void modulesFoundBesideTheProgram()
+    {
+        QTemporaryDir dir;
+        ProgramRun run(dir);
+        run.start({"--home", dir.filePath("home"), "--quit-after-startup", "--trace-modules"});
+        QCOMPARE(run.finish(), 0);
+        const QStringList lines =
+            QString::fromUtf8(run.process.readAllStandardOutput()).split(u'\n');
+        QVERIFY2(lines.contains(QStringLiteral("module: sound " PUNCTORA_SOUND_MODULE)),
+                 qPrintable(lines.join(u'\n')));
+        QVERIFY2(lines.contains(QStringLiteral("module: print " PUNCTORA_PRINT_MODULE)),
+                 qPrintable(lines.join(u'\n')));
+    }
+
     // A timing run leaves the store as it found it: it ends as "Exit" does, which destroys
     // the start-up windows without their close handling.
     void quitAfterStartupSavesNoPlacement()

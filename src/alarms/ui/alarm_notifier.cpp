@@ -1,5 +1,7 @@
 #include "alarm_notifier.h"
 
+#include "desktop_entry_id.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -55,11 +57,13 @@ void AlarmNotifier::notify(QObject* window, const QString& summary, const QStrin
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue(uchar(2))},
                       {QStringLiteral("category"), QStringLiteral("alarm")},
-                      {QStringLiteral("desktop-entry"), QStringLiteral("punctora")}};
+                      {QStringLiteral("desktop-entry"), QString::fromLatin1(kDesktopEntryId)}};
     // A sound of the freedesktop sound theme.
     if (withSound)
         hints.insert(QStringLiteral("sound-name"), QStringLiteral("alarm-clock-elapsed"));
-    call << QStringLiteral("Punctora") << replaces << QStringLiteral("punctora") << summary << body
+    // The icon is the installed theme icon, named like the desktop entry.
+    call << QStringLiteral("Punctora") << replaces << QString::fromLatin1(kDesktopEntryId)
+         << summary << body
          << QStringList{QStringLiteral("snooze"), QStringLiteral("Snooze"),
                         QStringLiteral("silence"), QStringLiteral("Silence")}
          << hints << 0; // 0: stays until acted on

@@ -268,9 +268,15 @@ private:
 
 QStringList g_moduleFolders;
 
-PrinterDeviceFactory* printerModule()
+struct LoadedPrintModule
 {
-    static PrinterDeviceFactory* factory = []() -> PrinterDeviceFactory* {
+    PrinterDeviceFactory* factory = nullptr;
+    QString file;
+};
+
+const LoadedPrintModule& printModule()
+{
+    static const LoadedPrintModule module = []() -> LoadedPrintModule {
         QStringList folders = g_moduleFolders;
         if (folders.isEmpty()) {
             const QString programFolder = QCoreApplication::applicationDirPath();
@@ -284,11 +290,11 @@ PrinterDeviceFactory* printerModule()
             if (loader.fileName().isEmpty())
                 continue;
             if (auto* found = qobject_cast<PrinterDeviceFactory*>(loader.instance()))
-                return found;
+                return {found, loader.fileName()};
         }
-        return nullptr;
+        return {};
     }();
-    return factory;
+    return module;
 }
 
 } // namespace
@@ -298,6 +304,11 @@ void SetPrintModuleFolders(const QStringList& folders)
     g_moduleFolders = folders;
 }
 
+QString PrintModuleFile()
+{
+    return printModule().file;
+}
+
 std::unique_ptr<PrintSurface> CreatePdfSurface(const QString& filePath)
 {
     return PdfSurface::create(filePath);
@@ -305,7 +316,7 @@ std::unique_ptr<PrintSurface> CreatePdfSurface(const QString& filePath)
 
 std::unique_ptr<PrintSurface> OpenDefaultPrinter()
 {
-    PrinterDeviceFactory* factory = printerModule();
+    PrinterDeviceFactory* factory = printModule().factory;
     if (!factory)
         throw PrintError(QStringLiteral("Printing is not available: the print module of "
                                         "Punctora is missing."));

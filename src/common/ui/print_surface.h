@@ -143,5 +143,7 @@ std::unique_ptr<PrintSurface> OpenDefaultPrinter();
 // Where the print module is looked for (tests run from other folders than the program's);
 // before the first print.
 void SetPrintModuleFolders(const QStringList& folders);
+// The loaded print module's file, loading it when it is not yet; empty when there is none.
+QString PrintModuleFile();
 
 } // namespace punctora

@@ -67,6 +67,7 @@ bool DesktopSoundPlayer::hasModule()
         if (auto* factory = qobject_cast<LoopingSoundFactory*>(loader.instance())) {
             m_sound = factory->createLoopingSound();
             m_sound->setProblemListener([this] { updateBell(); });
+            m_moduleFile = loader.fileName();
             return true;
         }
         errors << loader.errorString();
@@ -75,6 +76,12 @@ bool DesktopSoundPlayer::hasModule()
              qPrintable(kModuleName), qPrintable(m_moduleFolders.join(QStringLiteral(", "))),
              qPrintable(errors.join(QStringLiteral("; "))));
     return false;
+}
+
+QString DesktopSoundPlayer::moduleFile()
+{
+    hasModule();
+    return m_moduleFile;
 }
 
 void DesktopSoundPlayer::playLoop(const QString& path)

@@ -37,6 +37,8 @@ public:
     bool hasModule();
     // Whether the bell rings in place of the sound.
     bool isBelling() const;
+    // The loaded sound module's file, loading it on the first call; empty when there is none.
+    QString moduleFile();
 
     // What is to be played for path: the file itself when it exists, else the default alarm
     // sound; an empty URL when there is neither.
@@ -50,6 +52,7 @@ private:
 
     QStringList m_moduleFolders;
     bool m_moduleTried = false;
+    QString m_moduleFile;
     std::unique_ptr<LoopingSound> m_sound;
     bool m_asked = false; // a sound is asked for (between playLoop() and stop())
     QTimer* m_bell = nullptr;
