@@ -80,6 +80,23 @@ struct MinuteKeys
     }
 };
 
+// Day keys as rendered once: a large file has many events on few days.
+class DayKeys
+{
+public:
+    QString of(const QDate& date, IcalRepeat repeat)
+    {
+        const auto key = std::make_pair(date.toJulianDay(), int(repeat));
+        auto it = m_keys.constFind(key);
+        if (it == m_keys.cend())
+            it = m_keys.insert(key, DayKey(date, FormatOf(repeat)));
+        return *it;
+    }
+
+private:
+    QHash<std::pair<qint64, int>, QString> m_keys;
+};
+
 // The minutes of one day key that are taken, and by which descriptions: where "Keep both"
 // looks for a free minute, in a few steps however full the day is.
 class DayMinutes
@@ -109,11 +126,11 @@ public:
             return (other - minute + kMinutesPerDay) % kMinutesPerDay;
         };
         const int end = free < 0 ? kMinutesPerDay : distance(free);
-        for (const int other : m_minutesOf.value(description)) {
-            if (distance(other) > 0 && distance(other) < end)
-                return true;
-        }
-        return false;
+        const auto minutes = m_minutesOf.constFind(description);
+        if (minutes == m_minutesOf.cend())
+            return false;
+        return std::any_of(minutes->cbegin(), minutes->cend(),
+                           [&](int other) { return distance(other) > 0 && distance(other) < end; });
     }
 
 private:
@@ -161,6 +178,7 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
     const QHash<QString, QString> storedSlots = StoredSlots();
     QHash<QString, QString> taken = storedSlots; // and those this import fills
     MinuteKeys minuteKeys;
+    DayKeys dayKeys;
     QHash<QString, DayMinutes> days; // folded day key -> its taken minutes
     const auto dayOf = [&](const QString& dayKey) -> DayMinutes& {
         const QString folded = dayKey.toCaseFolded();
@@ -261,11 +279,11 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
             repeat = IcalRepeat::None;
         }
         time = QTime(time.hour(), time.minute());
-        const QString format = FormatOf(repeat);
-        const QString dayKey = DayKey(date, format);
+        const QString dayKey = dayKeys.of(date, repeat);
         int minute = time.hour() * 60 + time.minute();
         QString timeKey = minuteKeys.keys.at(minute);
-        const auto there = taken.constFind(Slot(dayKey, timeKey));
+        QString slot = Slot(dayKey, timeKey);
+        const auto there = taken.constFind(slot);
         if (there != taken.cend() && *there == event.summary &&
             options.conflict != IcalConflict::Replace) {
             // The same event, as when a file is imported twice: not doubled.
@@ -291,6 +309,7 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
                 minute = free;
                 time = QTime(free / 60, free % 60);
                 timeKey = minuteKeys.keys.at(free);
+                slot = Slot(dayKey, timeKey);
             }
             ++plan.conflicts;
             if (options.conflict == IcalConflict::Skip) {
@@ -298,7 +317,6 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
                 continue;
             }
         }
-        const QString slot = Slot(dayKey, timeKey);
         // A later event of the file with the same keys replaces an earlier one wholly; only
         // the later one is written and reported.
         if (const auto earlier = plannedSlots.constFind(slot); earlier != plannedSlots.cend()) {
