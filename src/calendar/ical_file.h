@@ -80,8 +80,9 @@ struct IcalEvent
     QDate date;
     QTime time; // invalid for an all-day event
     // A start the clocks skipped in its zone (they went forward over it), as the file gives
-    // it; date and time above are then the moment after the gap.
+    // it and as that zone's clock reads after the gap; date and time above are that moment.
     std::optional<QDateTime> skippedStart;
+    std::optional<QDateTime> skippedStartAfterGap;
     QString skippedStartZone;
     IcalRepeat repeat = IcalRepeat::None;
     QString unsupportedReason;

@@ -384,6 +384,9 @@ QString ReadEvent(Reader& reader, icalcomponent* vevent, const ical::ScannedEven
     if (skipped) {
         event.skippedStart = QDateTime(QDate(start.year, start.month, start.day),
                                        QTime(start.hour, start.minute, start.second), Qt::UTC);
+        const QDateTime after = ical::WallClockAt(ical::InstantOf(start, zone), zone);
+        event.skippedStartAfterGap =
+            QDateTime(after.date(), QTime(after.time().hour(), after.time().minute()), Qt::UTC);
         icalparameter* tzid = icalproperty_get_first_parameter(dtstart, ICAL_TZID_PARAMETER);
         event.skippedStartZone = tzid ? ical::FromUtf8(icalparameter_get_tzid(tzid))
                                       : ical::FromUtf8(icaltimezone_get_tzid(zone));

@@ -80,6 +80,28 @@ struct MinuteKeys
     }
 };
 
+// Says that an event's start was a time the clocks skipped, and where it went.
+QString SkippedTimeNote(const IcalEvent& event, const QDateTime& imported,
+                        const FormatSettings& formats)
+{
+    const auto time = [&](const QTime& t) {
+        return FormatDateTime(formats.shortTimeFormat, QDate(2000, 1, 1), t, formats);
+    };
+    QString text = QStringLiteral("Line %1: %2 on %3 does not exist in %4 (the clocks go forward "
+                                  "over it); \"%5\" ")
+                       .arg(event.line)
+                       .arg(time(event.skippedStart->time()),
+                            FormatDateTime(formats.shortDateFormat, event.skippedStart->date(),
+                                           QTime(0, 0), formats),
+                            event.skippedStartZone, event.summary);
+    const QDateTime after = event.skippedStartAfterGap.value_or(imported);
+    if (after == imported)
+        return text + QStringLiteral("is imported at %1, the time after the gap.")
+                          .arg(time(imported.time()));
+    return text + QStringLiteral("is read as %1 there, the time after the gap, and imported at %2.")
+                      .arg(time(after.time()), time(imported.time()));
+}
+
 // Day keys as rendered once: a large file has many events on few days.
 class DayKeys
 {
@@ -327,17 +349,7 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
         if (const auto day = days.find(dayKey.toCaseFolded()); day != days.end())
             day->take(minute, event.summary);
         if (event.skippedStart && !converted)
-            plan.notes.append(
-                QStringLiteral("Line %1: %2 on %3 does not exist in %4 (the clocks go forward "
-                               "over it); \"%5\" is imported at %6, the time after the gap.")
-                    .arg(event.line)
-                    .arg(
-                        FormatDateTime(formats.shortTimeFormat, QDate(2000, 1, 1),
-                                       event.skippedStart->time(), formats),
-                        FormatDateTime(formats.shortDateFormat, event.skippedStart->date(),
-                                       QTime(0, 0), formats),
-                        event.skippedStartZone, event.summary,
-                        FormatDateTime(formats.shortTimeFormat, QDate(2000, 1, 1), time, formats)));
+            plan.notes.append(SkippedTimeNote(event, QDateTime(date, time, Qt::UTC), formats));
         event.date = date;
         event.time = time;
         event.repeat = repeat;

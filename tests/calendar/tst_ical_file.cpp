@@ -984,7 +984,9 @@ void TestIcalFile::timeTheClocksSkipIsImportedAfterTheGap_data()
     QTest::newRow("New York's gap, seen from Berlin")
         << OneEvent({"DTSTART;TZID=America/New_York:20240310T021500"}) << kBerlin
         << QDate(2024, 3, 10) << "8:15 AM"
-        << "Line 4: 2:15 AM on 3/10/24 does not exist in America/New_York";
+        << "Line 4: 2:15 AM on 3/10/24 does not exist in America/New_York (the clocks go "
+           "forward over it); \"Thing\" is read as 3:15 AM there, the time after the gap, and "
+           "imported at 8:15 AM.";
     QTest::newRow("the file's own zone")
         << Lines({"BEGIN:VCALENDAR"}) +
                QByteArray(kNewYorkZone).replace("America/New_York", "Eastern") +
