@@ -441,6 +441,40 @@ void TestIcalFile::unsupportedRules_data()
     QTest::newRow("weekday of the month")
         << QByteArray("RRULE:FREQ=MONTHLY;BYDAY=1MO") << QDate(2024, 6, 3) << "weekday of the month"
         << "10:00 AM";
+    // Rules other programs write, walked to their next date.
+    QTest::newRow("last weekday of the month")
+        << QByteArray("RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1") << QDate(2024, 6, 28)
+        << "cannot hold"
+        << "10:00 AM";
+    QTest::newRow("fourth Thursday of November")
+        << QByteArray("RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=4TH") << QDate(2024, 11, 28)
+        << "weekday of the year"
+        << "10:00 AM";
+    QTest::newRow("last day of the month")
+        << QByteArray("RRULE:FREQ=MONTHLY;BYMONTHDAY=-1") << QDate(2024, 6, 30) << "another day"
+        << "10:00 AM";
+    QTest::newRow("every other week, weeks from Sunday")
+        << QByteArray("RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,FR;WKST=SU") << QDate(2024, 6, 3)
+        << "every 2 weeks"
+        << "10:00 AM";
+    QTest::newRow("every third day, counted")
+        << QByteArray("RRULE:FREQ=DAILY;INTERVAL=3;COUNT=100") << QDate(2024, 6, 2) << "daily"
+        << "10:00 AM";
+    QTest::newRow("counted out before today")
+        << QByteArray("RRULE:FREQ=DAILY;INTERVAL=3;COUNT=9") << QDate() << "daily"
+        << "10:00 AM";
+    QTest::newRow("day 200 of the year")
+        << QByteArray("RRULE:FREQ=YEARLY;BYYEARDAY=200") << QDate(2024, 7, 18) << "cannot hold"
+        << "10:00 AM";
+    QTest::newRow("Friday the 13th") << QByteArray("RRULE:FREQ=MONTHLY;BYDAY=FR;BYMONTHDAY=13")
+                                     << QDate(2024, 9, 13) << "weekday of the month"
+                                     << "10:00 AM";
+    QTest::newRow("twice a day") << QByteArray("RRULE:FREQ=DAILY;BYHOUR=8,20") << QDate(2024, 6, 1)
+                                 << "daily"
+                                 << "8:00 AM";
+    QTest::newRow("every 90 minutes")
+        << QByteArray("RRULE:FREQ=MINUTELY;INTERVAL=90") << QDate(2024, 6, 1) << "every minute"
+        << "1:00 AM";
     QTest::newRow("left-out date") << QByteArray("RRULE:FREQ=WEEKLY\r\n"
                                                  "EXDATE;TZID=Europe/Berlin:20240603T100000")
                                    << QDate(2024, 6, 10) << "left-out or extra"
