@@ -1,8 +1,7 @@
-#include "calendar_store.h"
-#include "date_format.h"
+// Reading an iCalendar file into events, on any thread: the store and the regional formats
+// are left to the plan.
 #include "ical_file.h"
 #include "ical_support.h"
-#include "settings_store.h"
 
 #include <QFile>
 #include <QHash>
@@ -17,8 +16,6 @@ namespace {
 
 using ical::ComponentPtr;
 
-// --- one event ---
-
 std::function<void(IcalReadControl&)>& ReadHook()
 {
     static std::function<void(IcalReadControl&)> hook;
@@ -32,6 +29,8 @@ constexpr qint64 kRuleWorkPerEvent = 200000;
 constexpr qint64 kRuleWorkPerFile = 20000000;
 // Zone changes libical may expand for the whole file (see ZoneProblem).
 constexpr qint64 kZoneChangesPerFile = 1000000;
+
+// --- one event ---
 
 struct Reader
 {
