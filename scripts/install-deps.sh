@@ -6,6 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-multimedia-dev libqt6svg6
     libsqlite3-dev libbenchmark-dev libical-dev python3-icalendar
+    calcurse # reads the .ics export in a test, as another calendar program
     clang libfuzzer-14-dev lld
     poppler-utils xvfb xauth imagemagick
     openbox xdotool # a window manager and the user's clicks for the tests on a real X server

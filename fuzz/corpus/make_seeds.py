@@ -107,9 +107,9 @@ write("task_list", "typed-rows", b"\x01" + b"\x01" + text("Line one\r\nline two"
 
 # --- .ics import: conflict rule, all-day as holidays, skip unsupported, all-day hour, zone,
 # then the file (see ics_import.cpp) ---
-def ics(*body):
+def ics(*body, newline="\r\n"):
     return lines("BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Example//Seed//EN", *body,
-                 "END:VCALENDAR")
+                 "END:VCALENDAR", newline=newline)
 
 
 def vevent(*body):
@@ -138,6 +138,40 @@ write("ics_import", "folded-1252", bytes([2, 0, 0, 7, 3]) + lines(
     "BEGIN:VCALENDAR", "BEGIN:VEVENT", "DTSTART;TZID=Asia/Kolkata:20240320T213000",
     "SUMMARY:Geschenke f\xfcr a", " lle", "END:VEVENT", "END:VCALENDAR",
     newline="\n").replace(b"\xc3\xbc", b"\xfc"))
+
+# Files that hung or crashed the import once: a zone that changes every minute, an event with
+# 500 rules every second, rules that never match, components nested thousands deep (300,000
+# crashed libical), and one of every oddity the reader skips or reads with care.
+write("ics_import", "zone-every-minute", bytes([0, 0, 0, 9, 0]) + ics(
+    "BEGIN:VTIMEZONE", "TZID:Fast", "BEGIN:STANDARD", "DTSTART:19700101T000000",
+    "RRULE:FREQ=MINUTELY", "TZOFFSETFROM:+0000", "TZOFFSETTO:+0100", "END:STANDARD",
+    "BEGIN:DAYLIGHT", "DTSTART:19700101T000030", "RRULE:FREQ=MINUTELY", "TZOFFSETFROM:+0100",
+    "TZOFFSETTO:+0000", "END:DAYLIGHT", "END:VTIMEZONE",
+    *vevent("SUMMARY:Fast", "DTSTART;TZID=Fast:20240601T090000")))
+write("ics_import", "many-rules", bytes([0, 0, 0, 9, 0]) + ics(
+    *vevent("SUMMARY:Busy", "DTSTART:19700101T000000",
+            *["RRULE:FREQ=SECONDLY;COUNT=%d" % (1000000 + i) for i in range(500)])))
+write("ics_import", "never-matching", bytes([1, 0, 0, 9, 1]) + ics(
+    *vevent("SUMMARY:Every second", "DTSTART:19700101T000000",
+            "RRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30"),
+    *vevent("SUMMARY:Monthly", "DTSTART:19700101T000000",
+            "RRULE:FREQ=MONTHLY;BYMONTH=2;BYMONTHDAY=30"),
+    *vevent("SUMMARY:Counted", "DTSTART:00010101T000000",
+            *["RRULE:FREQ=DAILY;BYMONTH=2;BYMONTHDAY=30;COUNT=%d" % n for n in range(2, 22)]),
+    *vevent("SUMMARY:Last weekday", "DTSTART:20240105T170000",
+            "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1",
+            "EXDATE:20240628T170000")))
+write("ics_import", "nested-deep", bytes([0, 0, 0, 9, 0]) +
+      lines("BEGIN:VCALENDAR", *["BEGIN:X-A"] * 2000, *["END:X-A"] * 2000, "END:VCALENDAR"))
+write("ics_import", "odd-but-readable", bytes([0, 1, 0, 9, 1]) + b"\xef\xbb\xbf" + ics(
+    *vevent("SUMMARY:  Blanks at the ends  ", "DTSTART;TZID=Europe/Berlin:20240331T023000"),
+    *vevent("SUMMARY;X-PUNCTORA-LINE-BREAKS=CRLF:Line one\\nLine two",
+            "DTSTART;VALUE=DATE:99991231"),
+    *vevent("SUMMARY:No start"),
+    *vevent("SUMMARY:Absurd", "DTSTART:20240601T090000", "RRULE:FREQ=WEEKLY;INTERVAL=99999999"),
+    *vevent("SUMMARY:Caf\xe9 M\xfcller", "DTSTART:20240601T090000"),
+    newline="\r").replace(b"\xc3\xa9", b"\xe9").replace(b"\xc3\xbc", b"\xfc") +
+    lines(*vevent("SUMMARY:After the end", "DTSTART:20240601T100000")))
 
 
 # --- RFC 868 answers: clock choice, its seconds, round trip ms, then the answer ---

@@ -189,6 +189,15 @@ void AddText(icalcomponent* component, icalproperty* property)
     icalcomponent_add_property(component, property);
 }
 
+// A text whose line breaks are not all line feeds says which they are.
+icalproperty* WithLineBreaks(icalproperty* property, const ical::WrittenText& text)
+{
+    if (!text.lineBreaks.isEmpty())
+        icalproperty_set_parameter_from_string(property, ical::kLineBreaksParameter,
+                                               text.lineBreaks.constData());
+    return property;
+}
+
 void AddX(icalcomponent* component, const char* name, const QByteArray& value)
 {
     icalproperty* property = icalproperty_new_x(value.constData());
@@ -238,27 +247,24 @@ void AddEventComponent(icalcomponent* calendar, const StoredEvent& event, const 
     AddText(vevent, icalproperty_new_uid(Uid(event).constData()));
     AddText(vevent, icalproperty_new_dtstamp(now));
     const icaltimetype start = LocalTime(event.date, event.time);
+    // Events are points in time. Without DTEND (or DURATION) the event ends where it starts;
+    // a DTEND equal to DTSTART is not allowed, and other programs refuse such events.
     AddText(vevent, zone.stamp(icalproperty_new_dtstart(start), start));
-    // Events are points in time: they end where they start.
-    AddText(vevent, zone.stamp(icalproperty_new_dtend(start), start));
-    const QByteArray summary = event.description.toUtf8();
-    AddText(vevent, icalproperty_new_summary(summary.constData()));
-    if (!event.location.isEmpty())
-        AddText(vevent, icalproperty_new_location(event.location.toUtf8().constData()));
+    const ical::WrittenText summary = ical::TextForWriting(event.description);
+    AddText(vevent, WithLineBreaks(icalproperty_new_summary(summary.value.constData()), summary));
+    if (!event.location.isEmpty()) {
+        const ical::WrittenText location = ical::TextForWriting(event.location);
+        AddText(vevent,
+                WithLineBreaks(icalproperty_new_location(location.value.constData()), location));
+    }
     if (event.repeat != IcalRepeat::None) {
         icalrecurrencetype rule;
         icalrecurrencetype_clear(&rule);
-        if (event.repeat == IcalRepeat::Weekly) {
-            rule.freq = ICAL_WEEKLY_RECURRENCE;
-            rule.by_day[0] = short(event.date.dayOfWeek() % 7 + 1); // Sunday is 1
-        } else if (event.repeat == IcalRepeat::Monthly) {
-            rule.freq = ICAL_MONTHLY_RECURRENCE;
-            rule.by_month_day[0] = short(event.date.day());
-        } else {
-            rule.freq = ICAL_YEARLY_RECURRENCE;
-            rule.by_month[0] = short(event.date.month());
-            rule.by_month_day[0] = short(event.date.day());
-        }
+        // The day comes from DTSTART: a rule that names it again is refused by programs
+        // that check it against the start in their own zone, where it may be the day before.
+        rule.freq = event.repeat == IcalRepeat::Weekly    ? ICAL_WEEKLY_RECURRENCE
+                    : event.repeat == IcalRepeat::Monthly ? ICAL_MONTHLY_RECURRENCE
+                                                          : ICAL_YEARLY_RECURRENCE;
         AddText(vevent, icalproperty_new_rrule(rule));
     }
     for (int kind = 0; kind < 4; ++kind) {
@@ -275,7 +281,7 @@ void AddEventComponent(icalcomponent* calendar, const StoredEvent& event, const 
         else
             trigger.duration.days = unsigned(ical::kReminderDays[kind]);
         AddText(alarm, icalproperty_new_trigger(trigger));
-        AddText(alarm, icalproperty_new_description(summary.constData()));
+        AddText(alarm, icalproperty_new_description(summary.value.constData()));
         icalcomponent_add_component(vevent, alarm);
     }
     if (event.icon != 0)
@@ -304,7 +310,8 @@ void AddHolidayComponent(icalcomponent* calendar, const Holiday& holiday, const 
     end.month = next.month();
     end.day = next.day();
     icalcomponent_set_dtend(vevent, end);
-    AddText(vevent, icalproperty_new_summary(holiday.name.toUtf8().constData()));
+    const ical::WrittenText name = ical::TextForWriting(holiday.name);
+    AddText(vevent, WithLineBreaks(icalproperty_new_summary(name.value.constData()), name));
     AddText(vevent, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     AddX(vevent, ical::kHolidayProperty, "TRUE");
     icalcomponent_add_component(calendar, vevent);

@@ -7,9 +7,12 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <array>
+#include <atomic>
+#include <functional>
 #include <optional>
 
 namespace punctora {
@@ -26,6 +29,11 @@ inline const QString kIcalFileFilter = QStringLiteral("iCalendar Files (*.ics)")
 constexpr qint64 kMaxIcalFileBytes = 64 * 1024 * 1024;
 // Longer physical lines are refused (no program writes them; folding keeps lines short).
 constexpr int kMaxIcalLineLength = 10000;
+// Components nest three deep in real files (VCALENDAR > VEVENT > VALARM); deeper nesting is
+// refused before libical reads the file (it frees its tree recursively).
+constexpr int kMaxIcalNesting = 8;
+// More repeat rules in one event are refused (the standard asks for one).
+constexpr int kMaxIcalRulesPerEvent = 20;
 
 struct IcalExportOptions
 {
@@ -70,13 +78,23 @@ struct IcalEvent
     int line = 0; // of its BEGIN:VEVENT
     QString summary;
     QString location;
+    // Why the event cannot be imported, naming its line; empty when it can. Such an event
+    // is counted among the skipped, and the other events of the file are imported.
+    QString unreadable;
     bool allDay = false;
     QDate date;
     QTime time; // invalid for an all-day event
+    // A start the clocks skipped in its zone (they went forward over it), as the file gives
+    // it and as that zone's clock reads after the gap; date and time above are that moment.
+    std::optional<QDateTime> skippedStart;
+    std::optional<QDateTime> skippedStartAfterGap;
+    QString skippedStartZone;
     IcalRepeat repeat = IcalRepeat::None;
     QString unsupportedReason;
     std::optional<QDate> nextDate; // of an unsupported rule: the first occurrence from today
     std::optional<QTime> nextTime;
+    // Of an unsupported rule whose next date could not be worked out: why, naming the line.
+    QString nextDateProblem;
     std::array<bool, 4> reminders{}; // Day Before, Week Before, 2 Weeks Before, Month Before
     int iconNumber = 0;
     std::optional<int> dayIcon;
@@ -94,15 +112,42 @@ struct IcalReadContext
 
 struct IcalDocument
 {
-    QList<IcalEvent> events;
-    QString error; // why the file cannot be imported, naming the line where it can
+    QList<IcalEvent> events; // also those that cannot be imported (IcalEvent::unreadable)
+    QString error;           // why the file cannot be imported, naming the line where it can
 };
 
-// Reads an iCalendar text. On any error (not iCalendar, truncated, a VEVENT without DTSTART,
-// an unknown time zone, an overlong line) error is set and no events are returned.
-IcalDocument ReadIcalText(const QByteArray& bytes, const IcalReadContext& context);
+// Lets another thread follow a read and stop it. The reader checks cancelled() often and
+// then returns an empty document with error set.
+class IcalReadControl
+{
+public:
+    void cancel()
+    {
+        m_cancelled.store(true);
+        m_cancelled.notify_all();
+    }
+    bool cancelled() const { return m_cancelled.load(std::memory_order_relaxed); }
+    void waitUntilCancelled() const { m_cancelled.wait(false); }
+    // How far the read is, in thousandths.
+    int progress() const { return m_progress.load(std::memory_order_relaxed); }
+    void setProgress(int permille) { m_progress.store(permille, std::memory_order_relaxed); }
+
+private:
+    std::atomic<bool> m_cancelled = false;
+    std::atomic<int> m_progress = 0;
+};
+
+// Reads an iCalendar text. On an error of the whole file (not iCalendar, truncated, nested
+// too deep, an overlong line, a NUL byte) error is set and no events are returned; an event
+// that cannot be read is returned with IcalEvent::unreadable set. Touches neither the
+// settings store nor the regional formats, so it may run on any thread.
+IcalDocument ReadIcalText(const QByteArray& bytes, const IcalReadContext& context,
+                          IcalReadControl* control = nullptr);
 // The same from a file, or standard input for "-"; refuses files over kMaxIcalFileBytes.
-IcalDocument ReadIcalFile(const QString& filePath, const IcalReadContext& context);
+IcalDocument ReadIcalFile(const QString& filePath, const IcalReadContext& context,
+                          IcalReadControl* control = nullptr);
+// Called at the start of every read, on the reading thread; tests hold a read there.
+void SetIcalReadHookForTesting(std::function<void(IcalReadControl&)> hook);
 
 enum class IcalConflict
 {
@@ -127,8 +172,9 @@ struct IcalImportPlan
     {
         QString dayKey;
         QString timeKey;
-        IcalEvent event;       // its time and date as written may differ (a moved conflict)
-        bool replaces = false; // a stored or earlier planned event has these keys
+        IcalEvent event;        // its time and date as written may differ (a moved conflict)
+        bool replaces = false;  // a stored event has these keys
+        bool converted = false; // an unsupported rule imported as its next occurrence
     };
     QList<Entry> entries;
     QList<Holiday> holidays;
@@ -137,13 +183,16 @@ struct IcalImportPlan
     int converted = 0;          // unsupported rules imported as their next occurrence
     int conflicts = 0;          // events whose day and time key were already taken
     QMap<QString, int> skipped; // reason -> count
+    QStringList notes;          // events skipped or changed one by one, each naming its line
 
     int skippedCount() const;
-    // "12 events, of which 3 recurring, 1 converted, 2 skipped: ..." for the user.
+    // "12 events in the file: 9 to import (...), 2 skipped." and the reasons and notes, for
+    // the user.
     QString summaryText() const;
 };
 
-// Decides where every event goes; reads the store but writes nothing.
+// Decides where every event goes; reads the store but writes nothing. What it reports is
+// what ApplyIcalImport stores: no entry is overwritten by a later one of the same plan.
 IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOptions& options);
 // Writes the plan in one transaction: all of it or, on StoreError, nothing.
 void ApplyIcalImport(const IcalImportPlan& plan);

@@ -1,13 +1,14 @@
-#include "calendar_store.h"
-#include "date_format.h"
+// Reading an iCalendar file into events, on any thread: the store and the regional formats
+// are left to the plan.
 #include "ical_file.h"
 #include "ical_support.h"
-#include "settings_store.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
-#include <QStringDecoder>
 #include <QTimeZone>
+
+#include <cstring>
 
 namespace punctora {
 
@@ -15,90 +16,19 @@ namespace {
 
 using ical::ComponentPtr;
 
-// --- the line structure, checked before libical reads the text ---
-
-struct LineScan
+std::function<void(IcalReadControl&)>& ReadHook()
 {
-    QString error;
-    QList<int> veventLines; // line of each BEGIN:VEVENT directly inside a calendar
-};
-
-// libical reads whatever it is given and reports nothing by line; this pass finds the faults
-// a user can fix (wrong file, cut-off file, overlong line) and where the events begin.
-LineScan ScanLines(const QByteArray& bytes)
-{
-    LineScan scan;
-    struct Open
-    {
-        QByteArray name;
-        int line;
-    };
-    QList<Open> open;
-    bool seenContent = false;
-    int lineNumber = 0;
-    qsizetype from = 0;
-    while (from < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', from);
-        if (end < 0)
-            end = bytes.size();
-        ++lineNumber;
-        QByteArrayView line(bytes.constData() + from, end - from);
-        from = end + 1;
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.size() > kMaxIcalLineLength) {
-            scan.error = QStringLiteral("Line %1 is longer than %2 characters.")
-                             .arg(lineNumber)
-                             .arg(QLocale(QLocale::English).toString(kMaxIcalLineLength));
-            return scan;
-        }
-        if (line.trimmed().isEmpty() || line.startsWith(' ') || line.startsWith('\t'))
-            continue; // blank, or the continuation of a folded line
-        const QByteArray upper = line.trimmed().toByteArray().toUpper();
-        if (!seenContent) {
-            seenContent = true;
-            if (upper != "BEGIN:VCALENDAR") {
-                scan.error = QStringLiteral("This is not an iCalendar file: line %1 does not "
-                                            "begin a calendar (BEGIN:VCALENDAR).")
-                                 .arg(lineNumber);
-                return scan;
-            }
-        }
-        if (upper.startsWith("BEGIN:")) {
-            const QByteArray name = upper.mid(6);
-            if (name == "VEVENT" && open.size() == 1)
-                scan.veventLines.append(lineNumber);
-            open.append({name, lineNumber});
-        } else if (upper.startsWith("END:")) {
-            const QByteArray name = upper.mid(4);
-            if (open.isEmpty() || open.constLast().name != name) {
-                scan.error =
-                    open.isEmpty()
-                        ? QStringLiteral("Line %1: END:%2 closes nothing.")
-                              .arg(lineNumber)
-                              .arg(QString::fromUtf8(name))
-                        : QStringLiteral("Line %1: END:%2 does not close the %3 begun on line %4.")
-                              .arg(lineNumber)
-                              .arg(QString::fromUtf8(name),
-                                   QString::fromUtf8(open.constLast().name))
-                              .arg(open.constLast().line);
-                return scan;
-            }
-            open.removeLast();
-        } else if (open.isEmpty()) {
-            scan.error = QStringLiteral("Line %1 lies outside the calendar.").arg(lineNumber);
-            return scan;
-        }
-    }
-    if (!seenContent)
-        scan.error = QStringLiteral("The file is empty.");
-    else if (!open.isEmpty())
-        scan.error = QStringLiteral("The file ends early (it may be cut off): the %1 begun on "
-                                    "line %2 is not closed.")
-                         .arg(QString::fromUtf8(open.constLast().name))
-                         .arg(open.constLast().line);
-    return scan;
+    static std::function<void(IcalReadControl&)> hook;
+    return hook;
 }
+
+// Work spent on finding next dates (days looked at and occurrences passed, see RuleWalker):
+// an event gets this much at most, a whole file this much. A real file spends a few units
+// an event.
+constexpr qint64 kRuleWorkPerEvent = 200000;
+constexpr qint64 kRuleWorkPerFile = 20000000;
+// Zone changes libical may expand for the whole file (see ZoneProblem).
+constexpr qint64 kZoneChangesPerFile = 1000000;
 
 // --- one event ---
 
@@ -107,41 +37,61 @@ struct Reader
     QTimeZone local;
     QDate today;
     icalcomponent* calendar = nullptr;
+    QHash<QString, QString> refusedZones; // of this calendar: TZID -> why, naming its line
+    qint64 ruleWorkLeft = kRuleWorkPerFile;
 
-    // The zone a time property names; false when it names one that is not known.
-    bool zoneOf(icalproperty* property, const icaltimetype& value, icaltimezone** zone,
-                QString* unknown) const
+    // The zone a time property names; an empty text when it is known, else what is wrong.
+    QString zoneOf(icalproperty* property, const icaltimetype& value, icaltimezone** zone) const
     {
         *zone = nullptr;
         if (icalparameter* param =
                 icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER)) {
             const char* tzid = icalparameter_get_tzid(param);
+            const QString name = ical::FromUtf8(tzid);
+            if (const auto refused = refusedZones.constFind(name); refused != refusedZones.cend())
+                return *refused;
             *zone = icalcomponent_get_timezone(calendar, tzid);
             if (!*zone)
-                *zone = ical::BuiltinZone(ical::FromUtf8(tzid));
+                *zone = ical::BuiltinZone(name);
             if (!*zone)
                 *zone = icaltimezone_get_builtin_timezone_from_tzid(tzid);
-            if (!*zone) {
-                *unknown = ical::FromUtf8(tzid);
-                return false;
-            }
+            if (!*zone)
+                return QStringLiteral("names the unknown time zone \"%1\"").arg(name);
         } else if (icaltime_is_utc(value)) {
             *zone = icaltimezone_get_utc_timezone();
         }
-        return true;
+        return {};
     }
 
-    // A date-time as the user's wall clock reads it; a floating one is taken as it stands.
-    QDateTime toLocal(const icaltimetype& t, icaltimezone* zone) const
+    // A date-time as the user's wall clock reads it (as a UTC QDateTime, so that no zone of
+    // the machine moves it); a floating one is taken as it stands. A time the clocks skipped
+    // in its zone is read as the time after the gap.
+    QDateTime toLocal(const icaltimetype& t, icaltimezone* zone, bool* skipped = nullptr) const
     {
+        if (skipped)
+            *skipped = false;
         const QDate date(t.year, t.month, t.day);
         if (t.is_date)
-            return QDateTime(date, QTime(0, 0));
+            return QDateTime(date, QTime(0, 0), Qt::UTC);
         if (!zone)
-            return QDateTime(date, QTime(t.hour, t.minute, t.second));
+            return QDateTime(date, QTime(t.hour, t.minute, t.second), Qt::UTC);
         const QDateTime at =
-            QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(t, zone), local);
-        return QDateTime(at.date(), at.time());
+            QDateTime::fromSecsSinceEpoch(ical::InstantOf(t, zone, skipped), local);
+        return QDateTime(at.date(), at.time(), Qt::UTC);
+    }
+
+    // The same for a wall-clock time of the event's zone held as a UTC QDateTime.
+    QDateTime toLocal(const QDateTime& wall, bool allDay, icaltimezone* zone) const
+    {
+        icaltimetype t = icaltime_null_time();
+        t.year = wall.date().year();
+        t.month = wall.date().month();
+        t.day = wall.date().day();
+        t.hour = wall.time().hour();
+        t.minute = wall.time().minute();
+        t.second = wall.time().second();
+        t.is_date = allDay ? 1 : 0;
+        return toLocal(t, zone);
     }
 };
 
@@ -222,18 +172,26 @@ IcalRepeat MapRule(const icalrecurrencetype& rule, const icaltimetype& origin, Q
     return IcalRepeat::Unsupported;
 }
 
+QString RuleText(icalrecurrencetype rule)
+{
+    char* text = icalrecurrencetype_as_string_r(&rule);
+    const QString result = ical::FromUtf8(text);
+    icalmemory_free_buffer(text);
+    return result;
+}
+
 // The first occurrence on or after the reader's today, with exceptions and extra dates
-// taken into account; invalid when there is none.
-QDateTime NextOccurrence(const Reader& reader, icalcomponent* event, const icaltimetype& start,
-                         icaltimezone* zone)
+// taken into account, or invalid when there is none; problem tells when it could not be
+// worked out (a rule the walker cannot follow, or more work than the budget allows).
+QDateTime NextOccurrence(Reader& reader, icalcomponent* event, const icaltimetype& start,
+                         icaltimezone* zone, const QString& summary, int line, QString* problem)
 {
     QSet<QDateTime> excluded;
     for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
         const icaltimetype t = icalproperty_get_exdate(p);
         icaltimezone* exZone = nullptr;
-        QString unknown;
-        reader.zoneOf(p, t, &exZone, &unknown); // an unknown one: the event's own zone
+        reader.zoneOf(p, t, &exZone); // an unknown one: the event's own zone
         excluded.insert(reader.toLocal(t, exZone ? exZone : zone));
     }
     QDateTime best;
@@ -241,35 +199,56 @@ QDateTime NextOccurrence(const Reader& reader, icalcomponent* event, const icalt
         if (at.date() >= reader.today && !excluded.contains(at) && (!best.isValid() || at < best))
             best = at;
     };
+    const QDateTime startWall(
+        QDate(start.year, start.month, start.day),
+        start.is_date ? QTime(0, 0) : QTime(start.hour, start.minute, start.second), Qt::UTC);
+    // Zones differ by less than two days.
+    const QDateTime fromWall(reader.today.addDays(-2), QTime(0, 0), Qt::UTC);
+    ical::RuleBudget budget{std::min(kRuleWorkPerEvent, reader.ruleWorkLeft)};
+    const qint64 granted = budget.left;
     for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); p;
          p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
         const icalrecurrencetype rule = icalproperty_get_rrule(p);
-        icalrecur_iterator* it = icalrecur_iterator_new(rule, start);
-        if (!it)
-            continue;
-        // Jump close to today where the rule allows it (not with COUNT); zones differ by
-        // less than two days.
-        const QDate jump = reader.today.addDays(-2);
-        if (rule.count == 0 && jump > QDate(start.year, start.month, start.day)) {
-            icaltimetype from = start;
-            from.year = jump.year();
-            from.month = jump.month();
-            from.day = jump.day();
-            icalrecur_iterator_set_start(it, from);
+        std::optional<QDateTime> until;
+        if (!icaltime_is_null_time(rule.until)) {
+            const QDate untilDate(rule.until.year, rule.until.month, rule.until.day);
+            if (rule.until.is_date)
+                until = QDateTime(untilDate, QTime(23, 59, 59), Qt::UTC);
+            else if (icaltime_is_utc(rule.until))
+                until = ical::WallClockAt(ical::InstantOf(rule.until, nullptr), zone);
+            else
+                until = QDateTime(untilDate,
+                                  QTime(rule.until.hour, rule.until.minute, rule.until.second),
+                                  Qt::UTC);
         }
-        // A bound for rules that never reach today (every second since 1970).
-        for (int n = 0; n < 100000; ++n) {
-            const icaltimetype next = icalrecur_iterator_next(it);
-            if (icaltime_is_null_time(next))
-                break;
-            const QDateTime at = reader.toLocal(next, zone);
-            if (at.date() >= reader.today && !excluded.contains(at)) {
-                consider(at);
+        ical::RuleWalker walker(rule, startWall, start.is_date, until);
+        if (!walker.unfollowable().isEmpty()) {
+            *problem = QStringLiteral("Line %1: the next date of \"%2\" cannot be worked out: it "
+                                      "repeats by the rule %3.")
+                           .arg(line)
+                           .arg(summary, RuleText(rule));
+            break;
+        }
+        for (std::optional<QDateTime> at = walker.first(fromWall, budget); at;
+             at = walker.next(budget)) {
+            const QDateTime local = reader.toLocal(*at, start.is_date, zone);
+            if (local.date() >= reader.today && !excluded.contains(local)) {
+                consider(local);
                 break;
             }
         }
-        icalrecur_iterator_free(it);
+        if (walker.exhausted()) {
+            *problem = QStringLiteral("Line %1: the next date of \"%2\" takes more work to find "
+                                      "than an import spends on one event (it repeats by the "
+                                      "rule %3).")
+                           .arg(line)
+                           .arg(summary, RuleText(rule));
+            break;
+        }
     }
+    reader.ruleWorkLeft -= granted - std::max<qint64>(0, budget.left);
+    if (!problem->isEmpty())
+        return {};
     for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
         const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
@@ -277,8 +256,7 @@ QDateTime NextOccurrence(const Reader& reader, icalcomponent* event, const icalt
         if (icaltime_is_null_time(t))
             continue;
         icaltimezone* rZone = nullptr;
-        QString unknown;
-        reader.zoneOf(p, t, &rZone, &unknown);
+        reader.zoneOf(p, t, &rZone);
         consider(reader.toLocal(t, rZone ? rZone : zone));
     }
     if (!icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY))
@@ -342,46 +320,94 @@ bool XFlag(icalcomponent* event, const char* name)
     return false;
 }
 
-// Fills event from vevent; an error names the line.
-QString ReadEvent(const Reader& reader, icalcomponent* vevent, IcalEvent& event)
+// A text property's value as the file has it: the blanks at its ends and the line breaks
+// this program wrote given back.
+QString TextOf(icalcomponent* vevent, icalproperty_kind kind, const std::optional<QByteArray>& raw)
+{
+    icalproperty* property = icalcomponent_get_first_property(vevent, kind);
+    if (!property) // libical drops a value of blanks only
+        return raw && raw->trimmed().isEmpty() ? QString::fromUtf8(*raw) : QString();
+    const char* value = kind == ICAL_SUMMARY_PROPERTY ? icalproperty_get_summary(property)
+                                                      : icalproperty_get_location(property);
+    char* lineBreaks = icalproperty_get_parameter_as_string_r(property, ical::kLineBreaksParameter);
+    const QString text =
+        ical::TextAsWritten(ical::WithRawBlanks(ical::FromUtf8(value), raw), lineBreaks);
+    icalmemory_free_buffer(lineBreaks);
+    return text;
+}
+
+bool RealTime(const icaltimetype& t)
+{
+    return !icaltime_is_null_time(t) && t.year >= 1 && t.year <= 9999 &&
+           QDate(t.year, t.month, t.day).isValid() &&
+           (t.is_date || QTime(t.hour, t.minute, t.second).isValid());
+}
+
+// Fills event from vevent; returns why the event cannot be imported, naming the line, or
+// an empty text.
+QString ReadEvent(Reader& reader, icalcomponent* vevent, const ical::ScannedEvent& scanned,
+                  IcalEvent& event)
 {
     const QString where = QStringLiteral("Line %1: ").arg(event.line);
-    event.summary = ical::FromUtf8(icalcomponent_get_summary(vevent)).trimmed();
-    event.location = ical::FromUtf8(icalcomponent_get_location(vevent)).trimmed();
+    event.summary = TextOf(vevent, ICAL_SUMMARY_PROPERTY, scanned.summary);
+    event.location = TextOf(vevent, ICAL_LOCATION_PROPERTY, scanned.location);
     icalproperty* dtstart = icalcomponent_get_first_property(vevent, ICAL_DTSTART_PROPERTY);
+    if (!dtstart && scanned.startLines > 0)
+        return where + QStringLiteral("the start (DTSTART) of the event \"%1\" cannot be read.")
+                           .arg(event.summary);
     if (!dtstart)
         return where +
                QStringLiteral("the event \"%1\" has no start (DTSTART).").arg(event.summary);
     const icaltimetype start = icalproperty_get_dtstart(dtstart);
     // libical takes any digits, as month 65 or hour 27; no calendar has such a day.
-    const bool realStart =
-        QDate(start.year, start.month, start.day).isValid() &&
-        (start.is_date || QTime(start.hour, start.minute, start.second).isValid());
-    if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start) || !realStart)
+    if (!RealTime(start))
         return where +
                QStringLiteral("the event \"%1\" has a start that is no date.").arg(event.summary);
     icaltimezone* zone = nullptr;
-    QString unknown;
-    if (!reader.zoneOf(dtstart, start, &zone, &unknown))
-        return where + QStringLiteral("the event \"%1\" names the unknown time zone \"%2\".")
-                           .arg(event.summary, unknown);
+    if (const QString problem = reader.zoneOf(dtstart, start, &zone); !problem.isEmpty())
+        return where + QStringLiteral("the event \"%1\" %2.").arg(event.summary, problem);
+    const int rules = icalcomponent_count_properties(vevent, ICAL_RRULE_PROPERTY);
+    if (rules > kMaxIcalRulesPerEvent)
+        return where + QStringLiteral("the event \"%1\" has %2 repeat rules; an event has one, "
+                                      "and the calendar reads no more than %3.")
+                           .arg(event.summary)
+                           .arg(rules)
+                           .arg(kMaxIcalRulesPerEvent);
 
     event.allDay = start.is_date;
-    const QDateTime at = reader.toLocal(start, zone);
+    bool skipped = false;
+    const QDateTime at = reader.toLocal(start, zone, &skipped);
     event.date = at.date();
     if (!event.allDay)
         event.time = QTime(at.time().hour(), at.time().minute());
+    if (skipped) {
+        event.skippedStart = QDateTime(QDate(start.year, start.month, start.day),
+                                       QTime(start.hour, start.minute, start.second), Qt::UTC);
+        const QDateTime after = ical::WallClockAt(ical::InstantOf(start, zone), zone);
+        event.skippedStartAfterGap =
+            QDateTime(after.date(), QTime(after.time().hour(), after.time().minute()), Qt::UTC);
+        icalparameter* tzid = icalproperty_get_first_parameter(dtstart, ICAL_TZID_PARAMETER);
+        event.skippedStartZone = tzid ? ical::FromUtf8(icalparameter_get_tzid(tzid))
+                                      : ical::FromUtf8(icaltimezone_get_tzid(zone));
+    }
     event.exception = icalcomponent_get_first_property(vevent, ICAL_RECURRENCEID_PROPERTY);
     event.cancelled = icalcomponent_get_status(vevent) == ICAL_STATUS_CANCELLED;
     event.holiday = XFlag(vevent, ical::kHolidayProperty);
     event.iconNumber = XNumber(vevent, ical::kIconProperty).value_or(0);
     event.dayIcon = XNumber(vevent, ical::kDayIconProperty);
     event.dayColor = XNumber(vevent, ical::kDayColorProperty);
-    const qint64 startSecs =
-        zone ? qint64(icaltime_as_timet_with_zone(start, zone)) : at.toSecsSinceEpoch();
+    const qint64 startSecs = zone ? ical::InstantOf(start, zone)
+                                  : QDateTime(at.date(), at.time(), Qt::UTC).toSecsSinceEpoch();
     ReadAlarms(vevent, startSecs, event.reminders);
 
-    const int rules = icalcomponent_count_properties(vevent, ICAL_RRULE_PROPERTY);
+    if (scanned.ruleLines > rules) {
+        // libical drops a rule it cannot read (INTERVAL=99999999): not a one-time event.
+        event.repeat = IcalRepeat::Unsupported;
+        event.unsupportedReason = QStringLiteral("repeat by a rule that cannot be read");
+        event.nextDateProblem =
+            where + QStringLiteral("the repeat rule of \"%1\" cannot be read.").arg(event.summary);
+        return {};
+    }
     const bool extraDates = icalcomponent_get_first_property(vevent, ICAL_RDATE_PROPERTY) ||
                             icalcomponent_get_first_property(vevent, ICAL_EXDATE_PROPERTY);
     if (rules == 0 && !extraDates)
@@ -396,7 +422,8 @@ QString ReadEvent(const Reader& reader, icalcomponent* vevent, IcalEvent& event)
                                             : QStringLiteral("have left-out or extra dates");
     }
     if (event.repeat == IcalRepeat::Unsupported) {
-        const QDateTime next = NextOccurrence(reader, vevent, start, zone);
+        const QDateTime next = NextOccurrence(reader, vevent, start, zone, event.summary,
+                                              event.line, &event.nextDateProblem);
         if (next.isValid()) {
             event.nextDate = next.date();
             if (!event.allDay)
@@ -406,6 +433,39 @@ QString ReadEvent(const Reader& reader, icalcomponent* vevent, IcalEvent& event)
     return {};
 }
 
+// A line-by-line source of the text for libical's parser, which stops at a cancel and tells
+// how far it got.
+struct ParserInput
+{
+    const QByteArray* text = nullptr;
+    qsizetype position = 0;
+    IcalReadControl* control = nullptr;
+    qsizetype reported = 0;
+
+    static char* nextLine(char* out, size_t size, void* data)
+    {
+        auto* input = static_cast<ParserInput*>(data);
+        const QByteArray& text = *input->text;
+        if (input->position >= text.size() || size < 2)
+            return nullptr;
+        if (IcalReadControl* control = input->control) {
+            if (control->cancelled())
+                return nullptr;
+            if (input->position - input->reported > 65536) {
+                input->reported = input->position;
+                control->setProgress(100 + int(400 * input->position / text.size()));
+            }
+        }
+        qsizetype end = text.indexOf('\n', input->position);
+        end = end < 0 ? text.size() : end + 1;
+        const qsizetype length = std::min<qsizetype>(end - input->position, qsizetype(size) - 1);
+        std::memcpy(out, text.constData() + input->position, size_t(length));
+        out[length] = '\0';
+        input->position += length;
+        return out;
+    }
+};
+
 QString TooLargeError(qint64 size)
 {
     return QStringLiteral("The file is too large (%1 MB); files of more than %2 MB are not read.")
@@ -413,34 +473,51 @@ QString TooLargeError(qint64 size)
         .arg(kMaxIcalFileBytes / (1024 * 1024));
 }
 
-QByteArray ToUtf8(const QByteArray& bytes)
+QString CancelledError()
 {
-    if (QUtf8StringView(bytes).isValidUtf8())
-        return bytes;
-    // Older programs wrote their own code page; the Windows one is the likely one.
-    QStringDecoder decoder("windows-1252");
-    if (!decoder.isValid())
-        return QString::fromLatin1(bytes).toUtf8();
-    return QString(decoder(bytes)).toUtf8();
+    return QStringLiteral("The import was cancelled.");
 }
 
 } // namespace
 
-IcalDocument ReadIcalText(const QByteArray& raw, const IcalReadContext& context)
+IcalDocument ReadIcalText(const QByteArray& raw, const IcalReadContext& context,
+                          IcalReadControl* control)
 {
     InitIcalLibrary();
+    IcalReadControl ownControl;
+    if (!control)
+        control = &ownControl;
+    if (ReadHook())
+        ReadHook()(*control);
     IcalDocument document;
+    const auto cancelled = [&] {
+        if (!control->cancelled())
+            return false;
+        document = IcalDocument{};
+        document.error = CancelledError();
+        return true;
+    };
     if (raw.size() > kMaxIcalFileBytes) {
         document.error = TooLargeError(raw.size());
         return document;
     }
-    const QByteArray bytes = ToUtf8(raw);
-    const LineScan scan = ScanLines(bytes);
+    const ical::ScannedText scan = ical::ScanIcalText(raw, control);
+    if (cancelled())
+        return document;
     if (!scan.error.isEmpty()) {
         document.error = scan.error;
         return document;
     }
-    ComponentPtr root(icalparser_parse_string(bytes.constData()));
+    ComponentPtr root;
+    {
+        ParserInput input{&scan.text, 0, control, 0};
+        icalparser* parser = icalparser_new();
+        icalparser_set_gen_data(parser, &input);
+        root.reset(icalparser_parse(parser, &ParserInput::nextLine));
+        icalparser_free(parser);
+    }
+    if (cancelled())
+        return document;
     if (!root) {
         document.error = QStringLiteral("This is not an iCalendar file.");
         return document;
@@ -460,27 +537,68 @@ IcalDocument ReadIcalText(const QByteArray& raw, const IcalReadContext& context)
     if (!reader.local.isValid())
         reader.local = QTimeZone::systemTimeZone();
     reader.today = context.today;
-    int index = 0;
+    qint64 zoneChangesLeft = kZoneChangesPerFile;
+    qsizetype eventIndex = 0;
+    qsizetype zoneIndex = 0;
+    const qsizetype eventCount = scan.events.size();
     for (icalcomponent* calendar : std::as_const(calendars)) {
         reader.calendar = calendar;
+        // Zones first: one that would expand to millions of changes is never given to
+        // libical, and its events are left out.
+        reader.refusedZones.clear();
+        for (icalcomponent* zone =
+                 icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT);
+             zone; zone = icalcomponent_get_next_component(calendar, ICAL_VTIMEZONE_COMPONENT)) {
+            const int line = scan.zoneLines.value(zoneIndex++);
+            const QString problem = ical::ZoneProblem(zone, zoneChangesLeft);
+            icalproperty* tzid = icalcomponent_get_first_property(zone, ICAL_TZID_PROPERTY);
+            const QString name = tzid ? ical::FromUtf8(icalproperty_get_tzid(tzid)) : QString();
+            if (!problem.isEmpty() && !name.isEmpty())
+                reader.refusedZones.insert(
+                    name, QStringLiteral("uses the time zone \"%1\" of line %2, which %3")
+                              .arg(name)
+                              .arg(line)
+                              .arg(problem));
+        }
         for (icalcomponent* vevent =
                  icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
              vevent; vevent = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-            IcalEvent event;
-            event.line = scan.veventLines.value(index++);
-            const QString error = ReadEvent(reader, vevent, event);
-            if (!error.isEmpty()) {
-                document.error = error;
-                document.events.clear();
+            if (cancelled())
                 return document;
+            const ical::ScannedEvent scanned = scan.events.value(eventIndex++);
+            IcalEvent event;
+            event.line = scanned.line;
+            const QString problem = ReadEvent(reader, vevent, scanned, event);
+            if (!problem.isEmpty()) {
+                IcalEvent unreadable;
+                unreadable.line = event.line;
+                unreadable.summary = event.summary;
+                unreadable.unreadable = problem;
+                event = std::move(unreadable);
             }
             document.events.append(std::move(event));
+            control->setProgress(500 + int(500 * eventIndex / std::max<qsizetype>(1, eventCount)));
         }
     }
+    for (const int line : scan.strayEventLines) {
+        IcalEvent stray;
+        stray.line = line;
+        stray.unreadable = QStringLiteral("Line %1: the event begun there lies outside the "
+                                          "calendar, after its end (END:VCALENDAR).")
+                               .arg(line);
+        document.events.append(std::move(stray));
+    }
+    control->setProgress(1000);
     return document;
 }
 
-IcalDocument ReadIcalFile(const QString& filePath, const IcalReadContext& context)
+void SetIcalReadHookForTesting(std::function<void(IcalReadControl&)> hook)
+{
+    ReadHook() = std::move(hook);
+}
+
+IcalDocument ReadIcalFile(const QString& filePath, const IcalReadContext& context,
+                          IcalReadControl* control)
 {
     IcalDocument document;
     QFile file;
@@ -502,7 +620,7 @@ IcalDocument ReadIcalFile(const QString& filePath, const IcalReadContext& contex
         document.error = file.errorString();
         return document;
     }
-    return ReadIcalText(bytes, context);
+    return ReadIcalText(bytes, context, control);
 }
 
 } // namespace punctora

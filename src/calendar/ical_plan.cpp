@@ -5,6 +5,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <array>
+
 namespace punctora {
 
 namespace {
@@ -59,6 +62,106 @@ QDate HolidayDate(const IcalEvent& event, const QDate& today)
     return date;
 }
 
+constexpr int kMinutesPerDay = 24 * 60;
+// Notes listed with the summary; more are counted.
+constexpr qsizetype kNotesShown = 20;
+
+// The time key of every minute of a day, as written and as compared.
+struct MinuteKeys
+{
+    QStringList keys;
+    QStringList folded;
+    MinuteKeys()
+    {
+        for (int minute = 0; minute < kMinutesPerDay; ++minute) {
+            keys.append(TimeKey(QTime(minute / 60, minute % 60)));
+            folded.append(keys.constLast().toCaseFolded());
+        }
+    }
+};
+
+// Says that an event's start was a time the clocks skipped, and where it went.
+QString SkippedTimeNote(const IcalEvent& event, const QDateTime& imported,
+                        const FormatSettings& formats)
+{
+    const auto time = [&](const QTime& t) {
+        return FormatDateTime(formats.shortTimeFormat, QDate(2000, 1, 1), t, formats);
+    };
+    QString text = QStringLiteral("Line %1: %2 on %3 does not exist in %4 (the clocks go forward "
+                                  "over it); \"%5\" ")
+                       .arg(event.line)
+                       .arg(time(event.skippedStart->time()),
+                            FormatDateTime(formats.shortDateFormat, event.skippedStart->date(),
+                                           QTime(0, 0), formats),
+                            event.skippedStartZone, event.summary);
+    const QDateTime after = event.skippedStartAfterGap.value_or(imported);
+    if (after == imported)
+        return text + QStringLiteral("is imported at %1, the time after the gap.")
+                          .arg(time(imported.time()));
+    return text + QStringLiteral("is read as %1 there, the time after the gap, and imported at %2.")
+                      .arg(time(after.time()), time(imported.time()));
+}
+
+// Day keys as rendered once: a large file has many events on few days.
+class DayKeys
+{
+public:
+    QString of(const QDate& date, IcalRepeat repeat)
+    {
+        const auto key = std::make_pair(date.toJulianDay(), int(repeat));
+        auto it = m_keys.constFind(key);
+        if (it == m_keys.cend())
+            it = m_keys.insert(key, DayKey(date, FormatOf(repeat)));
+        return *it;
+    }
+
+private:
+    QHash<std::pair<qint64, int>, QString> m_keys;
+};
+
+// The minutes of one day key that are taken, and by which descriptions: where "Keep both"
+// looks for a free minute, in a few steps however full the day is.
+class DayMinutes
+{
+public:
+    void take(int minute, const QString& description)
+    {
+        if (!taken(minute))
+            m_bits[minute / 64] |= quint64(1) << (minute % 64);
+        m_minutesOf[description].append(minute);
+    }
+    // The first free minute after minute, past midnight to the day's start; -1 when none.
+    int nextFree(int minute) const
+    {
+        for (int step = 1; step < kMinutesPerDay; ++step) {
+            const int candidate = (minute + step) % kMinutesPerDay;
+            if (!taken(candidate))
+                return candidate;
+        }
+        return -1;
+    }
+    // Whether description is at a minute after minute and before free (the whole day when
+    // free is -1).
+    bool holdsBetween(const QString& description, int minute, int free) const
+    {
+        const auto distance = [minute](int other) {
+            return (other - minute + kMinutesPerDay) % kMinutesPerDay;
+        };
+        const int end = free < 0 ? kMinutesPerDay : distance(free);
+        const auto minutes = m_minutesOf.constFind(description);
+        if (minutes == m_minutesOf.cend())
+            return false;
+        return std::any_of(minutes->cbegin(), minutes->cend(),
+                           [&](int other) { return distance(other) > 0 && distance(other) < end; });
+    }
+
+private:
+    bool taken(int minute) const { return m_bits[minute / 64] & (quint64(1) << (minute % 64)); }
+
+    std::array<quint64, (kMinutesPerDay + 63) / 64> m_bits{};
+    QHash<QString, QList<int>> m_minutesOf;
+};
+
 } // namespace
 
 int IcalImportPlan::skippedCount() const
@@ -84,20 +187,51 @@ QString IcalImportPlan::summaryText() const
         text += QStringLiteral("\n    Skipped %1: %2").arg(it.value()).arg(it.key());
     if (conflicts > 0)
         text += QStringLiteral("\n%1 events fall on a date and time already taken.").arg(conflicts);
+    for (qsizetype i = 0; i < std::min<qsizetype>(notes.size(), kNotesShown); ++i)
+        text += u'\n' + notes.at(i);
+    if (notes.size() > kNotesShown)
+        text += QStringLiteral("\n(and %1 more like these)").arg(notes.size() - kNotesShown);
     return text;
 }
 
 IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOptions& options)
 {
     IcalImportPlan plan;
-    QHash<QString, QString> taken = StoredSlots(); // and those this import fills
-    QHash<QDate, QString> holidayNames;            // planned so far
+    const QHash<QString, QString> storedSlots = StoredSlots();
+    QHash<QString, QString> taken = storedSlots; // and those this import fills
+    MinuteKeys minuteKeys;
+    DayKeys dayKeys;
+    QHash<QString, DayMinutes> days; // folded day key -> its taken minutes
+    const auto dayOf = [&](const QString& dayKey) -> DayMinutes& {
+        const QString folded = dayKey.toCaseFolded();
+        auto it = days.find(folded);
+        if (it == days.end()) {
+            it = days.insert(folded, DayMinutes{});
+            const QString prefix = folded + u'\\';
+            for (int minute = 0; minute < kMinutesPerDay; ++minute) {
+                const auto there = taken.constFind(prefix + minuteKeys.folded.at(minute));
+                if (there != taken.cend())
+                    it->take(minute, *there);
+            }
+        }
+        return *it;
+    };
+    QHash<QString, qsizetype> plannedSlots;  // slot -> index in entries
+    QList<bool> dropped;                     // of entries replaced by a later one
+    QHash<QDate, qsizetype> plannedHolidays; // date -> index in holidays
+    QList<bool> droppedHolidays;
     const auto skip = [&plan](const QString& reason) {
         ++plan.skipped[reason];
     };
+    const FormatSettings& formats = FormatSettings::current();
 
     for (const IcalEvent& source : document.events) {
         ++plan.total;
+        if (!source.unreadable.isEmpty()) {
+            skip(QStringLiteral("events that cannot be read"));
+            plan.notes.append(source.unreadable);
+            continue;
+        }
         if (source.exception) {
             skip(QStringLiteral("changed single occurrences of a repeating event"));
             continue;
@@ -109,6 +243,13 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
         IcalEvent event = source;
         if (event.summary.isEmpty())
             event.summary = QStringLiteral("(No title)");
+        const bool unworkable = event.repeat == IcalRepeat::Unsupported &&
+                                !event.nextDateProblem.isEmpty() && !options.skipUnsupported;
+        if (unworkable) {
+            skip(QStringLiteral("repeating events whose next date cannot be worked out"));
+            plan.notes.append(event.nextDateProblem);
+            continue;
+        }
 
         if (event.holiday || (event.allDay && options.allDayAsHolidays)) {
             const QDate date = HolidayDate(event, options.today);
@@ -116,8 +257,10 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
                 skip(QStringLiteral("holidays with no date from today on"));
                 continue;
             }
-            const QString stored =
-                holidayNames.contains(date) ? holidayNames.value(date) : ReadHoliday(date);
+            const auto planned = plannedHolidays.constFind(date);
+            const QString stored = planned != plannedHolidays.cend()
+                                       ? plan.holidays.at(*planned).name
+                                       : ReadHoliday(date);
             if (stored == event.summary) {
                 skip(QStringLiteral("holidays already in the calendar"));
                 continue;
@@ -129,15 +272,21 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
                     continue;
                 }
             }
-            holidayNames.insert(date, event.summary);
+            if (planned != plannedHolidays.cend()) {
+                droppedHolidays[*planned] = true;
+                skip(QStringLiteral("holidays replaced by a later one of the file"));
+            }
+            plannedHolidays.insert(date, plan.holidays.size());
             plan.holidays.append({date, event.summary});
+            droppedHolidays.append(false);
             continue;
         }
 
         QDate date = event.date;
         QTime time = event.allDay ? options.allDayTime : event.time;
         IcalRepeat repeat = event.repeat;
-        if (repeat == IcalRepeat::Unsupported) {
+        const bool converted = repeat == IcalRepeat::Unsupported;
+        if (converted) {
             if (options.skipUnsupported) {
                 skip(QStringLiteral("events that %1").arg(event.unsupportedReason));
                 continue;
@@ -151,10 +300,12 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
                 time = event.nextTime.value_or(time);
             repeat = IcalRepeat::None;
         }
-        const QString format = FormatOf(repeat);
-        QString dayKey = DayKey(date, format);
-        QString timeKey = TimeKey(time);
-        const auto there = taken.constFind(Slot(dayKey, timeKey));
+        time = QTime(time.hour(), time.minute());
+        const QString dayKey = dayKeys.of(date, repeat);
+        int minute = time.hour() * 60 + time.minute();
+        QString timeKey = minuteKeys.keys.at(minute);
+        QString slot = Slot(dayKey, timeKey);
+        const auto there = taken.constFind(slot);
         if (there != taken.cend() && *there == event.summary &&
             options.conflict != IcalConflict::Replace) {
             // The same event, as when a file is imported twice: not doubled.
@@ -163,25 +314,24 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
         }
         if (there != taken.cend()) {
             if (options.conflict == IcalConflict::KeepBoth) {
-                // A minute later until free; a repeating event stays on its day key. The same
-                // event met on the way was moved there when this file was imported before.
-                QDateTime at(date, time);
-                bool movedBefore = false;
-                for (int minute = 0;
-                     minute < 24 * 60 && !movedBefore && taken.contains(Slot(dayKey, timeKey));
-                     ++minute) {
-                    at = at.addSecs(60);
-                    if (repeat == IcalRepeat::None)
-                        date = at.date();
-                    time = at.time();
-                    dayKey = DayKey(date, format);
-                    timeKey = TimeKey(time);
-                    movedBefore = taken.value(Slot(dayKey, timeKey)) == event.summary;
-                }
-                if (movedBefore) {
+                // The next free minute of the same day, after midnight from its start; a
+                // repeating event stays on its day key. The same event met on the way was
+                // moved there when this file was imported before.
+                const DayMinutes& day = dayOf(dayKey);
+                const int free = day.nextFree(minute);
+                if (day.holdsBetween(event.summary, minute, free)) {
                     skip(QStringLiteral("events already in the calendar"));
                     continue;
                 }
+                if (free < 0) {
+                    ++plan.conflicts;
+                    skip(QStringLiteral("events on a day with no free minute left"));
+                    continue;
+                }
+                minute = free;
+                time = QTime(free / 60, free % 60);
+                timeKey = minuteKeys.keys.at(free);
+                slot = Slot(dayKey, timeKey);
             }
             ++plan.conflicts;
             if (options.conflict == IcalConflict::Skip) {
@@ -189,19 +339,44 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
                 continue;
             }
         }
-        const QString slot = Slot(dayKey, timeKey);
-        // Also an event planned earlier from this file: none of its fields may stay behind.
-        const bool replaces = taken.contains(slot);
+        // A later event of the file with the same keys replaces an earlier one wholly; only
+        // the later one is written and reported.
+        if (const auto earlier = plannedSlots.constFind(slot); earlier != plannedSlots.cend()) {
+            dropped[*earlier] = true;
+            skip(QStringLiteral("events replaced by a later one of the file"));
+        }
         taken.insert(slot, event.summary);
-        if (repeat != event.repeat)
-            ++plan.converted;
-        else if (repeat != IcalRepeat::None)
-            ++plan.recurring;
+        if (const auto day = days.find(dayKey.toCaseFolded()); day != days.end())
+            day->take(minute, event.summary);
+        if (event.skippedStart && !converted)
+            plan.notes.append(SkippedTimeNote(event, QDateTime(date, time, Qt::UTC), formats));
         event.date = date;
         event.time = time;
         event.repeat = repeat;
-        plan.entries.append({dayKey, timeKey, std::move(event), replaces});
+        plannedSlots.insert(slot, plan.entries.size());
+        plan.entries.append(
+            {dayKey, timeKey, std::move(event), storedSlots.contains(slot), converted});
+        dropped.append(false);
     }
+
+    QList<IcalImportPlan::Entry> kept;
+    for (qsizetype i = 0; i < plan.entries.size(); ++i) {
+        if (dropped.at(i))
+            continue;
+        const IcalImportPlan::Entry& entry = plan.entries.at(i);
+        if (entry.converted)
+            ++plan.converted;
+        else if (entry.event.repeat != IcalRepeat::None)
+            ++plan.recurring;
+        kept.append(entry);
+    }
+    plan.entries = std::move(kept);
+    QList<Holiday> keptHolidays;
+    for (qsizetype i = 0; i < plan.holidays.size(); ++i) {
+        if (!droppedHolidays.at(i))
+            keptHolidays.append(plan.holidays.at(i));
+    }
+    plan.holidays = std::move(keptHolidays);
     return plan;
 }
 

@@ -7,6 +7,8 @@
 #include "ical_file.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -305,6 +307,17 @@ private slots:
     void exportIsReadBySecondParser();
     void badInputIsRefusedByLine_data();
     void badInputIsRefusedByLine();
+    void oddFilesAreRead_data();
+    void oddFilesAreRead();
+    void hostileFilesAreRefusedInBoundedTime_data();
+    void hostileFilesAreRefusedInBoundedTime();
+    void keptBothOrReplacedIsWhatIsStored_data();
+    void keptBothOrReplacedIsWhatIsStored();
+    void roundTripKeepsTextsByteForByte_data();
+    void roundTripKeepsTextsByteForByte();
+    void timeTheClocksSkipIsImportedAfterTheGap_data();
+    void timeTheClocksSkipIsImportedAfterTheGap();
+    void exportIsReadByCalcurse();
     void fileOverTheLimitIsRefused();
     void importKilledMidwayLeavesTheStoreAsItWas();
     void exportFailureKeepsTheOldFile();
@@ -428,6 +441,40 @@ void TestIcalFile::unsupportedRules_data()
     QTest::newRow("weekday of the month")
         << QByteArray("RRULE:FREQ=MONTHLY;BYDAY=1MO") << QDate(2024, 6, 3) << "weekday of the month"
         << "10:00 AM";
+    // Rules other programs write, walked to their next date.
+    QTest::newRow("last weekday of the month")
+        << QByteArray("RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1") << QDate(2024, 6, 28)
+        << "cannot hold"
+        << "10:00 AM";
+    QTest::newRow("fourth Thursday of November")
+        << QByteArray("RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=4TH") << QDate(2024, 11, 28)
+        << "weekday of the year"
+        << "10:00 AM";
+    QTest::newRow("last day of the month")
+        << QByteArray("RRULE:FREQ=MONTHLY;BYMONTHDAY=-1") << QDate(2024, 6, 30) << "another day"
+        << "10:00 AM";
+    QTest::newRow("every other week, weeks from Sunday")
+        << QByteArray("RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,FR;WKST=SU") << QDate(2024, 6, 3)
+        << "every 2 weeks"
+        << "10:00 AM";
+    QTest::newRow("every third day, counted")
+        << QByteArray("RRULE:FREQ=DAILY;INTERVAL=3;COUNT=100") << QDate(2024, 6, 2) << "daily"
+        << "10:00 AM";
+    QTest::newRow("counted out before today")
+        << QByteArray("RRULE:FREQ=DAILY;INTERVAL=3;COUNT=9") << QDate() << "daily"
+        << "10:00 AM";
+    QTest::newRow("day 200 of the year")
+        << QByteArray("RRULE:FREQ=YEARLY;BYYEARDAY=200") << QDate(2024, 7, 18) << "cannot hold"
+        << "10:00 AM";
+    QTest::newRow("Friday the 13th") << QByteArray("RRULE:FREQ=MONTHLY;BYDAY=FR;BYMONTHDAY=13")
+                                     << QDate(2024, 9, 13) << "weekday of the month"
+                                     << "10:00 AM";
+    QTest::newRow("twice a day") << QByteArray("RRULE:FREQ=DAILY;BYHOUR=8,20") << QDate(2024, 6, 1)
+                                 << "daily"
+                                 << "8:00 AM";
+    QTest::newRow("every 90 minutes")
+        << QByteArray("RRULE:FREQ=MINUTELY;INTERVAL=90") << QDate(2024, 6, 1) << "every minute"
+        << "1:00 AM";
     QTest::newRow("left-out date") << QByteArray("RRULE:FREQ=WEEKLY\r\n"
                                                  "EXDATE;TZID=Europe/Berlin:20240603T100000")
                                    << QDate(2024, 6, 10) << "left-out or extra"
@@ -620,8 +667,10 @@ void TestIcalFile::exportHasStableUidsAndPassesLibical()
     QCOMPARE(ParserErrors(first), QStringList());
     QVERIFY(first.contains("TZID:Europe/Berlin"));
     QVERIFY(first.contains("DTSTART;TZID=Europe/Berlin:20240620T083000"));
-    QVERIFY(first.contains("RRULE:FREQ=MONTHLY;BYMONTHDAY=31"));
-    QVERIFY(first.contains("RRULE:FREQ=YEARLY;BYMONTHDAY=29;BYMONTH=2"));
+    QVERIFY(first.contains("DTSTART;TZID=Europe/Berlin:20000131T200000\r\nSUMMARY:Rent \"due\"\r\n"
+                           "LOCATION:Bank\\; online\r\nRRULE:FREQ=MONTHLY\r\n"));
+    QVERIFY(first.contains("DTSTART;TZID=Europe/Berlin:20000229T000000\r\nSUMMARY:Lena's "
+                           "birthday\r\nRRULE:FREQ=YEARLY\r\n"));
     QVERIFY(first.contains("TRIGGER:-P4W"));
     for (const QByteArray& line : first.split('\n'))
         QVERIFY2(line.size() <= 76, line.constData()); // 75 octets and the CR
@@ -667,10 +716,9 @@ print('\n'.join(sorted(rows)))
                        QString::fromUtf8("1999-12-31 23:59|True||Caf\xc3\xa9 \xe2\x80\x94 a "
                                          "description long enough to be folded over several "
                                          "lines by any writer that folds at 75 octets|4"),
-                       "2000-01-04 15:00|True|FREQ=WEEKLY;BYDAY=TU|Standup|0",
-                       "2000-01-31 20:00|True|FREQ=MONTHLY;BYMONTHDAY=31|Rent \"due\"|2",
-                       "2000-02-29 00:00|True|FREQ=YEARLY;BYMONTHDAY=29;BYMONTH=2|Lena's "
-                       "birthday|1",
+                       "2000-01-04 15:00|True|FREQ=WEEKLY|Standup|0",
+                       "2000-01-31 20:00|True|FREQ=MONTHLY|Rent \"due\"|2",
+                       "2000-02-29 00:00|True|FREQ=YEARLY|Lena's birthday|1",
                        "2024-06-20 08:30|True||Dentist|2",
                    }));
 }
@@ -688,22 +736,17 @@ void TestIcalFile::badInputIsRefusedByLine_data()
     QTest::newRow("mismatched end")
         << QByteArray(whole).replace("END:VEVENT", "END:VTODO")
         << "Line 8: END:VTODO does not close the VEVENT begun on line 4";
-    QTest::newRow("no DTSTART") << Lines({"BEGIN:VCALENDAR", "VERSION:2.0", "BEGIN:VEVENT",
-                                          "DTSTART:20240612T090000", "SUMMARY:Fine", "END:VEVENT",
-                                          "BEGIN:VEVENT", "SUMMARY:Loose", "END:VEVENT",
-                                          "END:VCALENDAR"})
-                                << "Line 7: the event \"Loose\" has no start (DTSTART)";
-    QTest::newRow("unknown zone")
-        << OneEvent({"DTSTART;TZID=Mars/Olympus_Mons:20240612T090000"})
-        << "Line 4: the event \"Thing\" names the unknown time zone \"Mars/Olympus_Mons\"";
-    QTest::newRow("no such day") << OneEvent({"DTSTART;VALUE=DATE:20226555", "RRULE:FREQ=YEARLY",
-                                              "X-PUNCTORA-HOLIDAY:TRUE"})
-                                 << "Line 4: the event \"Thing\" has a start that is no date";
-    QTest::newRow("no such time") << OneEvent({"DTSTART:20240612T271500"})
-                                  << "Line 4: the event \"Thing\" has a start that is no date";
     QTest::newRow("overlong line")
         << OneEvent({"DTSTART:20240612T090000", "DESCRIPTION:" + QByteArray(10001, 'x')})
         << "Line 8 is longer than 10,000 characters";
+    QTest::newRow("NUL in a text")
+        << OneEvent({"DTSTART:20240612T090000", QByteArray("DESCRIPTION:a\0b", 15)})
+        << "Line 8 holds a NUL byte";
+    QTest::newRow("nested deeper than any calendar")
+        << OneEvent({"DTSTART:20240612T090000", "BEGIN:VALARM", "BEGIN:X-A", "BEGIN:X-B",
+                     "BEGIN:X-C", "BEGIN:X-D", "BEGIN:X-E", "BEGIN:X-F", "END:X-F", "END:X-E",
+                     "END:X-D", "END:X-C", "END:X-B", "END:X-A", "END:VALARM"})
+        << "Line 14: the components of the file nest deeper than 8 levels";
 }
 
 void TestIcalFile::badInputIsRefusedByLine()
@@ -720,6 +763,356 @@ void TestIcalFile::badInputIsRefusedByLine()
     QCOMPARE(RunImportIcsCommand(path("bad.ics"), false, out, err), 1);
     QVERIFY2(errors.contains(message), qPrintable(errors));
     QCOMPARE(m_fixture->dump(), before);
+}
+
+// Files other programs or other hands wrote, read event by event: what cannot be read is
+// skipped with its line, the rest is imported.
+void TestIcalFile::oddFilesAreRead_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("imported"); // summary, and " @ " location when there is one
+    QTest::addColumn<QString>("note");         // in the report; empty: no note
+    QTest::addColumn<QDate>("date");           // of the first imported event, when valid
+    const QByteArray one = OneEvent({"DTSTART:20240612T090000"});
+    QTest::newRow("UTF-8 byte-order mark")
+        << "\xef\xbb\xbf" + one << QStringList{"Thing"} << QString() << QDate(2024, 6, 12);
+    QTest::newRow("CR line ends") << QByteArray(one).replace("\r\n", "\r") << QStringList{"Thing"}
+                                  << QString() << QDate(2024, 6, 12);
+    const QString text = QString::fromUtf8(one);
+    QTest::newRow("UTF-16 with its mark")
+        << "\xff\xfe" + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)
+        << QStringList{"Thing"} << QString() << QDate(2024, 6, 12);
+    QTest::newRow("an event without a start")
+        << Lines({"BEGIN:VCALENDAR", "VERSION:2.0", "BEGIN:VEVENT", "DTSTART:20240612T090000",
+                  "SUMMARY:Fine", "END:VEVENT", "BEGIN:VEVENT", "SUMMARY:Loose", "END:VEVENT",
+                  "END:VCALENDAR"})
+        << QStringList{"Fine"} << "Line 7: the event \"Loose\" has no start (DTSTART)." << QDate();
+    QTest::newRow("a start that cannot be read")
+        << OneEvent({"DTSTART:2024-06-12 9 Uhr"}) << QStringList()
+        << "Line 4: the start (DTSTART) of the event \"Thing\" cannot be read." << QDate();
+    QTest::newRow("an unknown zone")
+        << OneEvent({"DTSTART;TZID=Mars/Olympus_Mons:20240612T090000"}) << QStringList()
+        << "Line 4: the event \"Thing\" names the unknown time zone \"Mars/Olympus_Mons\"."
+        << QDate();
+    QTest::newRow("no such day") << OneEvent({"DTSTART;VALUE=DATE:20226555", "RRULE:FREQ=YEARLY",
+                                              "X-PUNCTORA-HOLIDAY:TRUE"})
+                                 << QStringList()
+                                 << "Line 4: the event \"Thing\" has a start that is no date."
+                                 << QDate();
+    QTest::newRow("no such time") << OneEvent({"DTSTART:20240612T271500"}) << QStringList()
+                                  << "Line 4: the event \"Thing\" has a start that is no date."
+                                  << QDate();
+    QTest::newRow("the last day there is")
+        << OneEvent({"DTSTART;VALUE=DATE:99991231"}) << QStringList{"Thing"} << QString()
+        << QDate(9999, 12, 31);
+    QTest::newRow("an event after the end of the calendar")
+        << one + Lines({"BEGIN:VEVENT", "SUMMARY:Late", "DTSTART:20240613T090000", "END:VEVENT"})
+        << QStringList{"Thing"}
+        << "Line 10: the event begun there lies outside the calendar, after its end "
+           "(END:VCALENDAR)."
+        << QDate(2024, 6, 12);
+    QTest::newRow("a repeat rule that cannot be read")
+        << OneEvent({"DTSTART:20240612T090000", "RRULE:FREQ=WEEKLY;INTERVAL=99999999"})
+        << QStringList() << "Line 4: the repeat rule of \"Thing\" cannot be read." << QDate();
+    // One line in the Windows code page leaves the others as UTF-8.
+    QTest::newRow("one stray Windows-1252 byte")
+        << Lines({"BEGIN:VCALENDAR", "BEGIN:VEVENT", "SUMMARY:Caf\xc3\xa9 M\xc3\xbcller",
+                  "LOCATION:Hauptstra\xdf"
+                  "e 4",
+                  "DTSTART:20240612T090000", "END:VEVENT", "END:VCALENDAR"})
+        << QStringList{QString::fromUtf8("Caf\xc3\xa9 M\xc3\xbcller @ Hauptstra\xc3\x9f"
+                                         "e 4")}
+        << QString() << QDate(2024, 6, 12);
+    QTest::newRow("a character folded in two")
+        << Lines({"BEGIN:VCALENDAR", "BEGIN:VEVENT", "SUMMARY:Caf\xc3", " \xa9",
+                  "DTSTART:20240612T090000", "END:VEVENT", "END:VCALENDAR"})
+        << QStringList{QString::fromUtf8("Caf\xc3\xa9")} << QString() << QDate(2024, 6, 12);
+}
+
+void TestIcalFile::oddFilesAreRead()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, imported);
+    QFETCH(QString, note);
+    QFETCH(QDate, date);
+    const IcalDocument document = Read(text);
+    QVERIFY2(document.error.isEmpty(), qPrintable(document.error));
+    IcalImportOptions options;
+    options.today = QDate(2024, 6, 1);
+    const IcalImportPlan plan = PlanIcalImport(document, options);
+    QStringList entries;
+    for (const IcalImportPlan::Entry& entry : plan.entries)
+        entries << entry.event.summary +
+                       (entry.event.location.isEmpty() ? QString() : " @ " + entry.event.location);
+    QCOMPARE(entries, imported);
+    QCOMPARE(plan.entries.size() + plan.skippedCount(), plan.total);
+    if (note.isEmpty())
+        QCOMPARE(plan.notes, QStringList());
+    else
+        QVERIFY2(plan.summaryText().contains(note), qPrintable(plan.summaryText()));
+    if (date.isValid())
+        QCOMPARE(plan.entries.value(0).event.date, date);
+}
+
+// Files made to hang or crash the reader: refused, or their events skipped, each naming the
+// line, within a bound of time.
+void TestIcalFile::hostileFilesAreRefusedInBoundedTime_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message"); // the file's error, or a line of its report
+    const QByteArray calendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    const QByteArray end = "END:VCALENDAR\r\n";
+    QTest::newRow("a zone that changes every minute")
+        << calendar +
+               Lines({"BEGIN:VTIMEZONE", "TZID:Fast", "BEGIN:STANDARD", "DTSTART:19700101T000000",
+                      "RRULE:FREQ=MINUTELY", "TZOFFSETFROM:+0000", "TZOFFSETTO:+0100",
+                      "END:STANDARD", "BEGIN:DAYLIGHT", "DTSTART:19700101T000030",
+                      "RRULE:FREQ=MINUTELY", "TZOFFSETFROM:+0100", "TZOFFSETTO:+0000",
+                      "END:DAYLIGHT", "END:VTIMEZONE", "BEGIN:VEVENT", "SUMMARY:Fast",
+                      "DTSTART;TZID=Fast:20240601T090000", "END:VEVENT"}) +
+               end
+        << "Line 18: the event \"Fast\" uses the time zone \"Fast\" of line 3, which changes more "
+           "often than any real time zone.";
+    QByteArray rules;
+    for (int i = 0; i < 500; ++i)
+        rules += "RRULE:FREQ=SECONDLY;COUNT=" + QByteArray::number(1000000 + i) + "\r\n";
+    QTest::newRow("500 rules every second")
+        << calendar + "BEGIN:VEVENT\r\nSUMMARY:Busy\r\nDTSTART:19700101T000000\r\n" + rules +
+               "END:VEVENT\r\n" + end
+        << "Line 3: the event \"Busy\" has 500 repeat rules";
+    QTest::newRow("every second of 30 February")
+        << OneEvent({"DTSTART:19700101T000000", "RRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30"})
+        << "Line 4: the next date of \"Thing\" cannot be worked out: it repeats by the rule "
+           "FREQ=SECONDLY;BYMONTHDAY=30;BYMONTH=2.";
+    QByteArray counted;
+    for (int i = 0; i < 20; ++i)
+        counted +=
+            "RRULE:FREQ=DAILY;BYMONTH=2;BYMONTHDAY=30;COUNT=" + QByteArray::number(i + 2) + "\r\n";
+    QTest::newRow("twenty counted rules that never match")
+        << calendar + "BEGIN:VEVENT\r\nSUMMARY:Never\r\nDTSTART:00010101T000000\r\n" + counted +
+               "END:VEVENT\r\n" + end
+        << "Line 3: the next date of \"Never\" takes more work to find";
+    QByteArray never;
+    for (int i = 0; i < 1200; ++i)
+        never += "BEGIN:VEVENT\r\nSUMMARY:Never " + QByteArray::number(i) +
+                 "\r\nDTSTART:19700101T000000\r\nRRULE:FREQ=MONTHLY;BYMONTH=2;BYMONTHDAY=30\r\n"
+                 "END:VEVENT\r\n";
+    QTest::newRow("a file of rules that never match")
+        << calendar + never + end << "Line 5998: the next date of \"Never 1199\" takes more work";
+    QTest::newRow("300,000 nested components")
+        << "BEGIN:VCALENDAR\r\n" + QByteArray("BEGIN:X-A\r\n").repeated(300000) +
+               QByteArray("END:X-A\r\n").repeated(300000) + end
+        << "Line 9: the components of the file nest deeper than 8 levels, which no calendar "
+           "file does.";
+}
+
+void TestIcalFile::hostileFilesAreRefusedInBoundedTime()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+    QElapsedTimer timer;
+    timer.start();
+    const IcalDocument document = Read(text);
+    QString report = document.error;
+    if (report.isEmpty()) {
+        IcalImportOptions options;
+        options.today = QDate(2024, 6, 1);
+        const IcalImportPlan plan = PlanIcalImport(document, options);
+        QCOMPARE(plan.entries.size(), 0);
+        report = plan.notes.join(u'\n');
+    }
+    QVERIFY2(report.contains(message), qPrintable(report));
+    // Minutes before; a generous bound for a loaded machine.
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+}
+
+// However many events share a date and time, the import reports what it stores.
+void TestIcalFile::keptBothOrReplacedIsWhatIsStored_data()
+{
+    QTest::addColumn<IcalConflict>("choice");
+    QTest::addColumn<int>("inFile"); // events at 9:00 on one day
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("keep both, more than a day holds")
+        << IcalConflict::KeepBoth << 1500 << 1440 << "events on a day with no free minute left";
+    QTest::newRow("replace") << IcalConflict::Replace << 3 << 1
+                             << "events replaced by a later one of the file";
+    QTest::newRow("skip") << IcalConflict::Skip << 3 << 1
+                          << "events on a date and time already taken";
+}
+
+void TestIcalFile::keptBothOrReplacedIsWhatIsStored()
+{
+    QFETCH(IcalConflict, choice);
+    QFETCH(int, inFile);
+    QFETCH(int, stored);
+    QFETCH(QString, reason);
+    QList<QByteArray> lines = {"BEGIN:VCALENDAR"};
+    for (int i = 0; i < inFile; ++i)
+        lines += {"BEGIN:VEVENT", "SUMMARY:Event " + QByteArray::number(i),
+                  "DTSTART:20240612T090000", "END:VEVENT"};
+    lines += "END:VCALENDAR";
+    IcalImportOptions options;
+    options.conflict = choice;
+    const IcalImportPlan plan = Import(Lines(lines), options);
+    QCOMPARE(plan.entries.size(), stored);
+    QCOMPARE(ListDayEvents(QDate(2024, 6, 12)).size(), stored);
+    QCOMPARE(plan.skipped.value(reason), inFile - stored);
+    QCOMPARE(plan.skippedCount(), inFile - stored);
+    const QString last =
+        "Event " + QString::number(choice == IcalConflict::Replace ? inFile - 1 : 0);
+    QCOMPARE(Find(QDate(2024, 6, 12), "9:00 AM").value_or(EventEntry{}).description, last);
+    if (choice == IcalConflict::KeepBoth) {
+        // Moved on past midnight to the start of the same day.
+        QCOMPARE(Find(QDate(2024, 6, 12), "8:59 AM").value_or(EventEntry{}).description,
+                 "Event 1439");
+        QVERIFY(ListDayEvents(QDate(2024, 6, 13)).isEmpty());
+    }
+}
+
+void TestIcalFile::roundTripKeepsTextsByteForByte_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("location");
+    QTest::newRow("blanks at the ends") << "  Dentist  "
+                                        << "\tRoom 4 ";
+    QTest::newRow("CR LF inside") << "Line one\r\nLine two"
+                                  << "Hall\r\nBuilding B\r\n";
+    QTest::newRow("line ends of every kind") << "one\rtwo\nthree\r\nfour"
+                                             << "a\nb";
+    QTest::newRow("characters that are escaped") << "a;b,c\\d \"e\""
+                                                 << "x,y";
+    QTest::newRow("blanks only") << "   "
+                                 << "";
+}
+
+void TestIcalFile::roundTripKeepsTextsByteForByte()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, location);
+    AddEvent(QDateTime(QDate(2024, 6, 20), QTime(8, 30)), kFormatThisDayOnly, description, location,
+             {}, 0);
+    const QByteArray first = BuildIcalText({false, kBerlin}, nullptr);
+    DeleteAllEvents();
+    Import(first);
+    const EventEntry entry = Find(QDate(2024, 6, 20), "8:30 AM").value_or(EventEntry{});
+    QCOMPARE(entry.description, description);
+    QCOMPARE(entry.location, location);
+    QCOMPARE(BuildIcalText({false, kBerlin}, nullptr), first);
+}
+
+// A wall-clock time the clocks skip in its zone lands after the gap (RFC 5545), and the
+// report says so.
+void TestIcalFile::timeTheClocksSkipIsImportedAfterTheGap_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("zone"); // the user's
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("note"); // empty: none
+    QTest::newRow("spring forward in Berlin")
+        << OneEvent({"DTSTART;TZID=Europe/Berlin:20240331T023000"}) << kBerlin << QDate(2024, 3, 31)
+        << "3:30 AM"
+        << "Line 4: 2:30 AM on 3/31/24 does not exist in Europe/Berlin (the clocks go forward "
+           "over it); \"Thing\" is imported at 3:30 AM, the time after the gap.";
+    QTest::newRow("New York's gap, seen from Berlin")
+        << OneEvent({"DTSTART;TZID=America/New_York:20240310T021500"}) << kBerlin
+        << QDate(2024, 3, 10) << "8:15 AM"
+        << "Line 4: 2:15 AM on 3/10/24 does not exist in America/New_York (the clocks go "
+           "forward over it); \"Thing\" is read as 3:15 AM there, the time after the gap, and "
+           "imported at 8:15 AM.";
+    QTest::newRow("the file's own zone")
+        << Lines({"BEGIN:VCALENDAR"}) +
+               QByteArray(kNewYorkZone).replace("America/New_York", "Eastern") +
+               Lines({"BEGIN:VEVENT", "SUMMARY:Thing", "DTSTART;TZID=Eastern:20240310T021500",
+                      "END:VEVENT", "END:VCALENDAR"})
+        << kBerlin << QDate(2024, 3, 10) << "8:15 AM"
+        << "Line 20: 2:15 AM on 3/10/24 does not exist in Eastern";
+    QTest::newRow("half an hour on Lord Howe")
+        << OneEvent({"DTSTART;TZID=Australia/Lord_Howe:20241006T021500"}) << "Australia/Lord_Howe"
+        << QDate(2024, 10, 6) << "2:45 AM"
+        << "Line 4: 2:15 AM on 10/6/24 does not exist in Australia/Lord_Howe";
+    QTest::newRow("the hour that comes twice is no gap")
+        << OneEvent({"DTSTART;TZID=Europe/Berlin:20241027T023000"}) << kBerlin
+        << QDate(2024, 10, 27) << "2:30 AM" << QString();
+}
+
+void TestIcalFile::timeTheClocksSkipIsImportedAfterTheGap()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, zone);
+    QFETCH(QDate, date);
+    QFETCH(QString, time);
+    QFETCH(QString, note);
+    const IcalDocument document = ReadIcalText(text, {zone, QDate(2024, 1, 1)});
+    QVERIFY2(document.error.isEmpty(), qPrintable(document.error));
+    IcalImportOptions options;
+    options.today = QDate(2024, 1, 1);
+    const IcalImportPlan plan = PlanIcalImport(document, options);
+    QCOMPARE(plan.entries.size(), 1);
+    QCOMPARE(plan.entries[0].event.date, date);
+    QCOMPARE(plan.entries[0].timeKey, time);
+    if (note.isEmpty())
+        QCOMPARE(plan.notes, QStringList());
+    else
+        QVERIFY2(plan.summaryText().contains(note), qPrintable(plan.summaryText()));
+}
+
+// Another calendar program reads every event of an export (Debian's calcurse).
+void TestIcalFile::exportIsReadByCalcurse()
+{
+    const QString calcurse = QStandardPaths::findExecutable(QStringLiteral("calcurse"));
+    if (calcurse.isEmpty())
+        QSKIP("calcurse is not installed (scripts/install-deps.sh installs it)");
+    // Six events of each frequency, on days and at times that try the edges: the 31st,
+    // 29 February, the last minute of a day. calcurse 4.7 refuses a repeating appointment
+    // that starts at midnight whatever the file says, so only one-time events start then.
+    const QList<QTime> times = {QTime(0, 0),  QTime(1, 30),  QTime(8, 30),
+                                QTime(12, 0), QTime(18, 45), QTime(23, 59)};
+    const QList<QDate> days = {QDate(2024, 1, 31), QDate(2024, 2, 29),  QDate(2024, 3, 31),
+                               QDate(2024, 6, 20), QDate(2024, 10, 27), QDate(2024, 12, 31)};
+    const QStringList formats = {kFormatThisDayOnly, kFormatWeekly, kFormatMonthly, kFormatYearly};
+    const QStringList names = {"Once", "Weekly", "Monthly", "Yearly"};
+    QStringList descriptions;
+    for (const QString& format : formats) {
+        for (int i = 0; i < 6; ++i) {
+            const QTime time = format == kFormatThisDayOnly || i > 0 ? times[i] : QTime(7, 0);
+            descriptions << QString("%1 %2").arg(names[formats.indexOf(format)]).arg(i);
+            AddEvent(QDateTime(days[i], time), format, descriptions.last(),
+                     "Room " + QString::number(i), {i % 2 == 0, false, false, i == 5}, 0);
+        }
+    }
+    StoreHoliday(QDate(2024, 12, 25), "Christmas");
+    IcalExportResult result;
+    QVERIFY(ExportIcalFile(path("all.ics"), {true, kBerlin}, &result));
+    QCOMPARE(result.events, 24);
+    QFile file(path("all.ics"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // A point in time has no end; only the all-day holiday has one, the day after.
+    QCOMPARE(file.readAll().count("DTEND"), 1);
+
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", m_fixture->home.path());
+    environment.insert("TZ", kBerlin);
+    run.setProcessEnvironment(environment);
+    QVERIFY(QDir().mkpath(path("calcurse")));
+    run.start(calcurse, {"-D", path("calcurse"), "-i", path("all.ics")});
+    QVERIFY(run.waitForFinished(30000));
+    const QString report = QString::fromUtf8(run.readAllStandardOutput());
+    QVERIFY2(run.exitCode() == 0, qPrintable(report + run.readAllStandardError()));
+    // Events with a time are appointments to calcurse; the holiday is an all-day event.
+    QVERIFY2(report.contains("24 apps / 1 event / 0 todos / 0 skipped"), qPrintable(report));
+    QFile appointments(path("calcurse/apts"));
+    QVERIFY(appointments.open(QIODevice::ReadOnly));
+    const QString stored = QString::fromUtf8(appointments.readAll());
+    // Each on a line of its own, after "|" or, with a reminder, "!".
+    for (const QString& description : std::as_const(descriptions))
+        QVERIFY2(stored.contains('|' + description + '\n') ||
+                     stored.contains('!' + description + '\n'),
+                 qPrintable(description));
+    QVERIFY2(stored.contains("01/31/2024 @ 00:00"), qPrintable(stored));
+    QVERIFY2(stored.contains("02/29/2024 @ 01:30"), qPrintable(stored));
 }
 
 void TestIcalFile::fileOverTheLimitIsRefused()

@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "ical_dialogs.h"
 #include "ical_file.h"
+#include "ical_read_progress.h"
 #include "settings_store.h"
 #include "shell_services.h"
 
@@ -162,11 +163,11 @@ bool ImportIcalEvents(QWidget* parent)
 
 bool ImportIcalFile(QWidget* parent, const QString& filePath)
 {
-    IcalDocument document;
-    {
-        WaitCursor wait;
-        document = ReadIcalFile(filePath, {QString(), Clock::today()});
-    }
+    std::optional<IcalDocument> read =
+        ReadIcalFileShowingProgress(parent, filePath, {QString(), Clock::today()});
+    if (!read)
+        return false; // cancelled
+    const IcalDocument& document = *read;
     if (!document.error.isEmpty()) {
         AskUser(QStringLiteral("\"%1\" cannot be imported. %2\n\nThe calendar was not changed.")
                     .arg(QFileInfo(filePath).fileName(), document.error),

@@ -10,8 +10,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "day_list.h"
@@ -69,6 +72,7 @@ private slots:
     void droppedIcsFileIsImported();
     void icsFileDroppedOnTheGridIsImported();
     void badFileIsReportedAndChangesNothing();
+    void fileIsReadBesideTheWindowsAndCanBeCancelled();
     void exportMenuWritesHolidaysWhenTicked();
 };
 
@@ -183,6 +187,51 @@ void TestIcalWindow::badFileIsReportedAndChangesNothing()
     QVERIFY(f.prompter.asked[0].contains("The calendar was not changed."));
     QCOMPARE(f.prompter.flags, QList<unsigned>{0x30u});
     QVERIFY(ListDayEvents(kMonday).isEmpty());
+}
+
+// The file is read on a thread of its own: the program's event loop goes on (its timers
+// fire, an alarm rings) while a progress dialog shows, and Cancel ends the import with
+// nothing written and nothing asked.
+void TestIcalWindow::fileIsReadBesideTheWindowsAndCanBeCancelled()
+{
+    EventsFixture f;
+    EventsWindow* w = f.open();
+    test::writeFile(f.home.filePath("cal.ics"), kFile);
+    f.prompter.openName = f.home.filePath("cal.ics");
+    Confirmer confirmer;
+    // The read waits for the Cancel, however fast the machine.
+    SetIcalReadHookForTesting([](IcalReadControl& control) { control.waitUntilCancelled(); });
+    int ticks = 0;
+    int ticksWhileShown = 0;
+    bool cancelled = false;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, &tick, [&] {
+        ++ticks;
+        auto* progress = w->findChild<QProgressDialog*>("icalReadProgress");
+        if (cancelled || !progress || !progress->isVisible())
+            return;
+        QCOMPARE(progress->maximum(), 1000);
+        // A few turns of the event loop with the dialog up, then Cancel.
+        if (++ticksWhileShown == 3) {
+            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+            cancelled = true;
+        }
+    });
+    tick.start(10);
+    w->findChild<QAction*>("importIcalAction")->trigger();
+    tick.stop();
+    SetIcalReadHookForTesting({});
+    QVERIFY(cancelled);
+    QVERIFY(ticks > ticksWhileShown);
+    QCOMPARE(confirmer.asked, 0);
+    QVERIFY(f.prompter.asked.isEmpty());
+    QVERIFY(ListDayEvents(kMonday).isEmpty());
+    QVERIFY(!w->findChild<QProgressDialog*>());
+
+    // Without the wait the same file imports as before.
+    w->findChild<QAction*>("importIcalAction")->trigger();
+    QCOMPARE(confirmer.asked, 1);
+    QCOMPARE(Descriptions(w->dayList), (QStringList{"Dentist", "Ides of March", "Walk"}));
 }
 
 void TestIcalWindow::exportMenuWritesHolidaysWhenTicked()
