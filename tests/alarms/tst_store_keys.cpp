@@ -167,10 +167,14 @@ void TestStoreKeys::sameStoreUnderEveryFormat()
     QCOMPARE(AlarmDescriptions(scheduler.tick(QDateTime(kMonday, QTime(14, 30, 5))).alarms),
              QStringList{"Pick up Sam"});
 
-    // What the user reads follows the reader's format.
+    // What the user reads follows the reader's format. A rung one-time alarm stays listed
+    // until the user sees to it.
     const QList<AlarmRow> rows = ListAlarms();
-    QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows.first().shownTime(), ShortTimeText(QTime(7, 0)));
+    QCOMPARE(rows.size(), 2);
+    const auto daily =
+        std::find_if(rows.begin(), rows.end(), [](const AlarmRow& row) { return row.isDaily(); });
+    QVERIFY(daily != rows.end());
+    QCOMPARE(daily->shownTime(), ShortTimeText(QTime(7, 0)));
 }
 
 void TestStoreKeys::repairMovesEveryKeyOfAnOlderCopy_data()
