@@ -565,7 +565,10 @@ IcalDocument ReadIcalText(const QByteArray& raw, const IcalReadContext& context,
              vevent; vevent = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
             if (cancelled())
                 return document;
-            const ical::ScannedEvent scanned = scan.events.value(eventIndex++);
+            static const ical::ScannedEvent kNotScanned;
+            const ical::ScannedEvent& scanned =
+                eventIndex < scan.events.size() ? scan.events.at(eventIndex) : kNotScanned;
+            ++eventIndex;
             IcalEvent event;
             event.line = scanned.line;
             const QString problem = ReadEvent(reader, vevent, scanned, event);
