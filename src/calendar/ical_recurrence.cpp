@@ -49,9 +49,9 @@ template <size_t N> QList<int> ValuesOr(const short (&values)[N], int fallback)
 
 } // namespace
 
-RuleWalker::RuleWalker(const icalrecurrencetype& rule, const QDateTime& start, bool allDay,
-                       const std::optional<QDateTime>& until)
-    : m_rule(rule), m_start(start), m_allDay(allDay), m_until(until)
+RuleWalker::RuleWalker(const icalrecurrencetype& rule, const QDateTime& start,
+                       [[maybe_unused]] bool allDay, const std::optional<QDateTime>& until)
+    : m_rule(rule), m_start(start), m_until(until)
 {
     const QString cannot = QStringLiteral("cannot follow");
     const bool ordinals = AnyOrdinal(rule.by_day);

@@ -153,7 +153,6 @@ private:
 
     icalrecurrencetype m_rule;
     QDateTime m_start;
-    bool m_allDay = false;
     std::optional<QDateTime> m_until;
     QString m_unfollowable;
     QList<int> m_times; // seconds of the day, ascending

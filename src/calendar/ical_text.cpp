@@ -90,7 +90,7 @@ NameAndValue Split(const QByteArray& line)
 class Scanner
 {
 public:
-    Scanner(ScannedText& result, IcalReadControl* control) : m_result(result), m_control(control) {}
+    Scanner(ScannedText& result, [[maybe_unused]] IcalReadControl* control) : m_result(result) {}
 
     // False when the scan ends here (an error, or the read was cancelled).
     bool take(const ContentLine& line);
@@ -111,7 +111,6 @@ private:
         int line;
     };
     ScannedText& m_result;
-    IcalReadControl* m_control;
     // Directly inside a VEVENT of a calendar (not in one of its alarms).
     bool inCalendarEvent() const
     {
