@@ -7,6 +7,7 @@
 #include "tray_shell.h"
 #include "x_desktop.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 
@@ -60,8 +61,9 @@ private Q_SLOTS:
                                       QString::number(point.y()), QStringLiteral("click"),
                                       QStringLiteral("1")}));
         } else {
-            // The keys go to the active window.
-            QVERIFY(QTest::qWaitForWindowActive(alarm));
+            // The keys go to the window with the focus. Waiting for the window to be active is
+            // not enough: a window counts as active while the dialog it belongs to is.
+            QTRY_COMPARE(QApplication::activeWindow(), alarm);
             QVERIFY(test::RunXdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
         }
         QTRY_COMPARE(home.player.calls.last(), QStringLiteral("stop"));
