@@ -154,6 +154,45 @@ private Q_SLOTS:
         QCOMPARE(window->dateField->text(), QStringLiteral("6/2/24"));
     }
 
+    // The description field keeps each alarm's text; the next alarm takes it only when the
+    // user typed it for that one, or for a Create that repeats what the user typed.
+    void nextAlarmTakesOnlyTheUsersDescription()
+    {
+        m_home->now = QDateTime(QDate(2024, 6, 1), QTime(12, 0, 20));
+        auto window = openManager();
+        const auto storedAt = [](const char* time) {
+            return LookUpAlarm(QStringLiteral("6/1/24"), QString::fromLatin1(time));
+        };
+        QTest::keyClicks(window->descriptionEdit, QStringLiteral("Tea"));
+        window->createQuickPickAlarm(0); // "In 5 minutes"
+        QCOMPARE(storedAt("12:05 PM"), QStringLiteral("Tea|Bell.wav"));
+        window->createQuickPickAlarm(1);
+        QCOMPARE(storedAt("12:10 PM"), QStringLiteral("Alarm set for 6/1/24 12:10 PM|Bell.wav"));
+        window->createQuickPickAlarm(2);
+        QCOMPARE(storedAt("12:15 PM"), QStringLiteral("Alarm set for 6/1/24 12:15 PM|Bell.wav"));
+
+        // Create after a made-up text: made up anew for the new time.
+        window->timeField->setText(QStringLiteral("1:00 PM"));
+        window->createAlarm();
+        QCOMPARE(storedAt("1:00 PM"), QStringLiteral("Alarm set for 6/1/24 1:00 PM|Bell.wav"));
+        QCOMPARE(window->descriptionEdit->text(), QStringLiteral("Alarm set for 6/1/24 1:00 PM"));
+
+        // Create after the user's own text repeats it; a quick pick does not.
+        window->descriptionEdit->clear();
+        QTest::keyClicks(window->descriptionEdit, QStringLiteral("Call Ann"));
+        window->createAlarm();
+        window->timeField->setText(QStringLiteral("2:00 PM"));
+        window->createAlarm();
+        QCOMPARE(storedAt("2:00 PM"), QStringLiteral("Call Ann|Bell.wav"));
+        window->createQuickPickAlarm(4); // "In 30 minutes"
+        QCOMPARE(storedAt("12:30 PM"), QStringLiteral("Alarm set for 6/1/24 12:30 PM|Bell.wav"));
+
+        // A draft from another window is for the next alarm, even the same text again.
+        window->setDraft({QStringLiteral("Alarm set for 6/1/24 12:30 PM"), {}, {}});
+        window->createQuickPickAlarm(5); // "In 45 minutes"
+        QCOMPARE(storedAt("12:45 PM"), QStringLiteral("Alarm set for 6/1/24 12:30 PM|Bell.wav"));
+    }
+
     void deleteRewritesTheRest()
     {
         AddAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM"),

@@ -91,6 +91,7 @@ AlarmManager::AlarmManager(QWidget* parent) : QWidget(parent, Qt::Window)
             Guarded(this, &AlarmManager::showCurrentTime));
     connect(StoreChanges::instance(), &StoreChanges::changed, this,
             Guarded(this, &AlarmManager::scheduleRefresh));
+    connect(descriptionEdit, &QLineEdit::textChanged, this, [this] { m_descriptionUsed = false; });
 
     // The fields start at the current date and time.
     const QDateTime now = Clock::now();
@@ -369,6 +370,11 @@ void AlarmManager::refreshFromStore()
 
 void AlarmManager::createAlarm()
 {
+    createAlarmFromFields(false);
+}
+
+void AlarmManager::createAlarmFromFields(bool quickPick)
+{
     const std::optional<QDate> date = dateField->date();
     const std::optional<QTime> time = timeField->time();
     if (!date || !time) {
@@ -396,18 +402,25 @@ void AlarmManager::createAlarm()
     const QString key = daily ? kDailyKey : DateKey(day);
     const QString name = TimeKey(*time);
     QString description = descriptionEdit->text();
-    if (description.isEmpty()) {
+    // What the field kept from the last alarm is not this one's: a made-up text names another
+    // moment, and a quick pick is a new alarm of its own unless the user typed for it.
+    if (m_descriptionUsed && (m_descriptionMadeUp || quickPick))
+        description.clear();
+    const bool madeUp = description.isEmpty();
+    if (madeUp) {
         // In the user's formats, as the fields show them.
         const QString shownTime = ShortTimeText(*time);
-        description = daily ? QStringLiteral("Daily Alarm set for ") + shownTime
-                            : QStringLiteral("Alarm set for ") + ShortDateText(day) + u' ' +
-                                  shownTime;
+        description =
+            daily ? QStringLiteral("Daily Alarm set for ") + shownTime
+                  : QStringLiteral("Alarm set for ") + ShortDateText(day) + u' ' + shownTime;
     }
     // A "|" would end the description in the store: the field shows what is kept.
     description = CleanAlarmDescription(description);
     // Checked and added in one transaction: an alarm another copy stored meanwhile is kept.
     if (AddNewAlarm(key, name, JoinAlarmValue(description, soundCombo->currentText()))) {
         descriptionEdit->setText(description);
+        m_descriptionUsed = true;
+        m_descriptionMadeUp = madeUp;
     } else {
         AskUser(QStringLiteral("You already have an alarm set for the selected date and time."),
                 MB_OK | MB_ICONINFORMATION);
@@ -422,7 +435,7 @@ void AlarmManager::createQuickPickAlarm(int index)
     const QDateTime moment = Clock::now().addSecs(qint64(quickPicks().at(index).second) * 60);
     timeField->setTime(moment.time());
     dateField->setDate(moment.date());
-    createAlarm();
+    createAlarmFromFields(true);
 }
 
 void AlarmManager::deleteSelectedAlarm()
@@ -432,8 +445,7 @@ void AlarmManager::deleteSelectedAlarm()
         return;
     // Only that alarm leaves the store, from under the key and name it was read from: what
     // another copy or the command line stored since the list was read stays, and shows now.
-    DeleteAlarm(item->data(1, kDateTextRole).toString(),
-                item->data(0, kStoredNameRole).toString());
+    DeleteAlarm(item->data(1, kDateTextRole).toString(), item->data(0, kStoredNameRole).toString());
     FillAlarmList();
 }
 
@@ -486,6 +498,7 @@ void AlarmManager::showHelp()
 void AlarmManager::setDraft(const AlarmDraft& draft)
 {
     descriptionEdit->setText(CleanAlarmDescription(draft.description));
+    m_descriptionUsed = false; // the same text again is still meant for the next alarm
     if (draft.date.isValid())
         dateField->setDate(draft.date);
     if (draft.time.isValid())

@@ -88,6 +88,7 @@ protected:
 
 private:
     void buildLayout();
+    void createAlarmFromFields(bool quickPick);
     QTreeWidgetItem* makeItem(const AlarmRow& row) const;
     // The store changed (this window, another one or another process): one refill of the
     // list per event-loop turn while the window shows.
@@ -96,6 +97,10 @@ private:
 
     bool m_placed = false;
     bool m_refreshQueued = false;
+    // The description field still shows what the last alarm was given: nobody changed it since.
+    bool m_descriptionUsed = false;
+    // That text was made up here (the field was empty), so it fits only that alarm's moment.
+    bool m_descriptionMadeUp = false;
 };
 
 } // namespace punctora
