@@ -1,9 +1,12 @@
-// A ringing alarm on a real X server with a window manager, while a modal dialog is open: it
-// comes up above the dialog, and the user's click and keys reach it.
+// The alarm windows on a real X server with a window manager: a ringing alarm comes up above
+// a modal dialog and the user's click and keys reach it; the Alarm Manager's own windows stay
+// above it when the user goes back to it.
+#include "alarm_manager.h"
 #include "alarm_notifier.h"
 #include "alarm_store.h"
 #include "alarm_window.h"
 #include "app_fixture.h"
+#include "time_zones_window.h"
 #include "tray_shell.h"
 #include "x_desktop.h"
 
@@ -12,6 +15,25 @@
 #include <QPushButton>
 
 using namespace punctora;
+
+namespace {
+
+// The user's click at a point of a widget.
+bool clickAt(const QWidget* widget, QPoint point)
+{
+    const QPoint global = widget->mapToGlobal(point);
+    return test::RunXdotool({QStringLiteral("mousemove"), QString::number(global.x()),
+                             QString::number(global.y()), QStringLiteral("click"),
+                             QStringLiteral("1")});
+}
+
+TimeZonesWindow* newestTimeZones(const AlarmManager& manager, int count)
+{
+    const auto windows = manager.findChildren<TimeZonesWindow*>();
+    return windows.size() == count ? windows.last() : nullptr;
+}
+
+} // namespace
 
 class TestAlarmDesktop : public QObject
 {
@@ -69,6 +91,38 @@ private Q_SLOTS:
         QTRY_COMPARE(home.player.calls.last(), QStringLiteral("stop"));
         QVERIFY(alarm->isVisible());
         QVERIFY(dialog.isVisible());
+    }
+
+    // Back in the Alarm Manager to open a second Time Zones window, the first stays in sight
+    // above it: a click where the two overlap reaches the Time Zones window.
+    void timeZonesStayAboveTheAlarmManager()
+    {
+        test::AppFixture home;
+        AlarmManager manager;
+        manager.show();
+        QTRY_COMPARE(QApplication::activeWindow(), &manager);
+
+        QVERIFY(clickAt(manager.zonesButton, manager.zonesButton->rect().center()));
+        TimeZonesWindow* first = nullptr;
+        QTRY_VERIFY((first = newestTimeZones(manager, 1)));
+        QTRY_COMPARE(QApplication::activeWindow(), first);
+        // Over the middle of the manager, clear of the description field and the buttons.
+        const QPoint middle = manager.geometry().center();
+        first->setGeometry(middle.x() - 150, middle.y() - 100, 300, 200);
+        QTRY_VERIFY(manager.geometry().contains(first->geometry().center()));
+
+        const QLineEdit* description = manager.descriptionEdit;
+        QVERIFY(clickAt(description, QPoint(5, description->height() / 2)));
+        QTRY_COMPARE(QApplication::activeWindow(), &manager);
+        QVERIFY(clickAt(manager.zonesButton, manager.zonesButton->rect().center()));
+        TimeZonesWindow* second = nullptr;
+        QTRY_VERIFY((second = newestTimeZones(manager, 2)));
+        QTRY_COMPARE(QApplication::activeWindow(), second);
+        second->setGeometry(first->geometry().right() + 40, manager.y(), 200, 150);
+        QTRY_VERIFY(!second->geometry().contains(first->geometry().center()));
+
+        QVERIFY(clickAt(first, first->rect().center()));
+        QTRY_COMPARE(QApplication::activeWindow(), first);
     }
 };
 

@@ -25,7 +25,9 @@ const QString kPlacementKey = QStringLiteral("Zones Window");
 
 } // namespace
 
-TimeZonesWindow::TimeZonesWindow(QWidget* owner) : QWidget(owner, Qt::Window)
+// A dialog of its owner: window managers keep it above the owner, also when the user goes
+// back to the owner to open another one. A plain window there would go behind it.
+TimeZonesWindow::TimeZonesWindow(QWidget* owner) : QWidget(owner, Qt::Dialog)
 {
     setObjectName(QStringLiteral("TimeZonesWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
