@@ -126,6 +126,8 @@ private slots:
 
     void uncheckedBoxesShowOnADarkPalette_data();
     void uncheckedBoxesShowOnADarkPalette();
+    void placeholdersReadOnTheirFields_data();
+    void placeholdersReadOnTheirFields();
 
     void soundSourceFallsBack();
     void soundWithoutModuleIsSilent_data();
@@ -184,6 +186,62 @@ void Tst_common_ui::uncheckedBoxesShowOnADarkPalette()
             best =
                 std::max(best, ContrastRatio(image.pixelColor(x, y), dark.color(QPalette::Base)));
     QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));
+}
+
+// A placeholder left at the light default on a dark palette (as Qt 6.4 leaves it) becomes
+// readable, in the application palette too; a readable one is kept as the theme made it.
+void Tst_common_ui::placeholdersReadOnTheirFields_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("field");
+    QTest::addColumn<QColor>("placeholder");
+    QTest::addColumn<bool>("kept");
+    const QColor lightDefault = QPalette().color(QPalette::PlaceholderText);
+    QTest::newRow("dark palette, light default")
+        << QColor(230, 230, 230) << QColor(30, 30, 30) << lightDefault << false;
+    QTest::newRow("dark palette, black")
+        << QColor(230, 230, 230) << QColor(30, 30, 30) << QColor(Qt::black) << false;
+    QTest::newRow("dark palette, its own grey")
+        << QColor(230, 230, 230) << QColor(30, 30, 30) << QColor(150, 150, 150) << true;
+    QTest::newRow("light palette, light default")
+        << QColor(Qt::black) << QColor(Qt::white) << lightDefault << true;
+}
+
+void Tst_common_ui::placeholdersReadOnTheirFields()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, field);
+    QFETCH(QColor, placeholder);
+    QFETCH(bool, kept);
+    QPalette palette;
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Base, field);
+    palette.setColor(QPalette::PlaceholderText, placeholder);
+    const auto shown = [](const QPalette& p, QPalette::ColorGroup group) {
+        const QColor hint = p.color(group, QPalette::PlaceholderText);
+        const QColor base = p.color(group, QPalette::Base);
+        const double a = hint.alphaF();
+        return QColor::fromRgbF(a * hint.redF() + (1 - a) * base.redF(),
+                                a * hint.greenF() + (1 - a) * base.greenF(),
+                                a * hint.blueF() + (1 - a) * base.blueF());
+    };
+
+    const QPalette readable = WithReadablePlaceholders(palette);
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        if (kept)
+            QCOMPARE(readable.color(group, QPalette::PlaceholderText), placeholder);
+        const double contrast = ContrastRatio(shown(readable, group), field);
+        QVERIFY2(contrast >= 3.0, qPrintable(QString::number(contrast)));
+        // Still a hint: dimmer than the text.
+        QVERIFY(contrast < ContrastRatio(text, field));
+    }
+
+    const QPalette before = QApplication::palette();
+    KeepPlaceholdersReadable();
+    QApplication::setPalette(palette);
+    QCOMPARE(QApplication::palette().color(QPalette::PlaceholderText),
+             readable.color(QPalette::PlaceholderText));
+    QApplication::setPalette(before);
 }
 
 void Tst_common_ui::cleanup()

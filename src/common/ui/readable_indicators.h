@@ -16,7 +16,18 @@ public:
                        const QWidget* widget = nullptr) const override;
 };
 
-// Wraps the application's current style in ReadableIndicatorStyle (once).
+// The palette with placeholder texts ("Choose...", a default server) that read on its
+// fields. Qt 6.4 keeps the light default (half-transparent black) when a theme or the
+// program sets a dark palette without one, which vanishes on a dark field; those get the
+// palette's text colour at half strength instead. Readable ones stay as they are.
+QPalette WithReadablePlaceholders(QPalette palette);
+
+// Keeps the application palette's placeholders readable, now and after each palette change
+// (once).
+void KeepPlaceholdersReadable();
+
+// Wraps the application's current style in ReadableIndicatorStyle and keeps placeholders
+// readable (once).
 void UseReadableIndicators();
 
 } // namespace punctora
