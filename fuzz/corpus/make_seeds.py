@@ -100,6 +100,10 @@ write("task_list", "saved-list", b"\x00" + lines(
     "Buy milk|6/1/2024|High|0|", "Call Ann||1|1|", "", "Pay rent|7/1/2024|Top|1|"))
 write("task_list", "other-hands", b"\x00" + b"Geschenke f\xfcr alle|24.12.|Top| 1 |extra\r"
       b"no bars at all\n|||\r\n\r\nhalf|a line")
+write("task_list", "mixed-encodings", b"\x00" + b"Caf\xc3\xa9 \xc3\xbcber|||0|\r\nStra\xdfe|||0|\r\n"
+      b"\xef\xbb\xbfnot at the start|||1|\r\n\xc3|||0|\r\n")
+write("task_list", "hand-typed", b"\x00" + b"\xef\xbb\xbf" + b"Buy milk\r\nCall Ann|tomorrow\r\n"
+      b"a|b|c|1|kept|by|another version|\r\n|||\r\nlast|1/2/2030|Top|1")
 write("task_list", "typed-rows", b"\x01" + b"\x01" + text("Line one\r\nline two") +
       text("6/1/2024") + text("High|Low") + b"\x01" + b"\x00" + text("appended") + text("") +
       text("") + b"\x00")

@@ -27,6 +27,35 @@ AlarmCommandResult failure(const QString& message)
 
 } // namespace
 
+QString EscapeListField(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+            escaped += QLatin1String("\\\\");
+            break;
+        case u'\n':
+            escaped += QLatin1String("\\n");
+            break;
+        case u'\t':
+            escaped += QLatin1String("\\t");
+            break;
+        case u'\r':
+            escaped += QLatin1String("\\r");
+            break;
+        default:
+            // The other C0 and C1 controls and DEL: an escape sequence starts with one.
+            if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0))
+                escaped += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            else
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
 std::optional<QTime> ParseCommandTime(const QString& text)
 {
     const QString trimmed = text.trimmed();
@@ -58,6 +87,11 @@ AlarmCommandResult AddAlarmFromCommand(const AlarmRequest& request, const QDateT
         if (!parsed)
             return failure(QStringLiteral("\"%1\" is not a valid date.").arg(request.date));
         date = *parsed;
+        // Its key would read back a century off, and the alarm would never ring.
+        if (!request.daily && !StorableDates().contains(date))
+            return failure(QStringLiteral("%1 cannot be stored: alarms can be set for dates from "
+                                          "%2.")
+                               .arg(date.toString(Qt::ISODate), StorableDatesText()));
         // It would never ring.
         if (!request.daily && !CanStillRing(QDateTime(date, *time), now))
             return failure(
@@ -105,8 +139,9 @@ QStringList AlarmListLines()
 {
     QStringList lines;
     for (const AlarmRow& row : ListAlarms())
-        lines << QStringList{row.shownTime(), row.shownDate(), row.description, row.sound}.join(
-            u'\t');
+        lines << QStringList{EscapeListField(row.shownTime()), EscapeListField(row.shownDate()),
+                             EscapeListField(row.description), EscapeListField(row.sound)}
+                     .join(u'\t');
     return lines;
 }
 

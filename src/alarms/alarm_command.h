@@ -29,10 +29,15 @@ std::optional<QTime> ParseCommandTime(const QString& text);
 std::optional<QDate> ParseCommandDate(const QString& text);
 
 // Stores the alarm as the Alarm Manager's Create would; refuses a duplicate, a bad time or
-// date and a sound that is not a wave file of the data directory. The store must be current.
+// date, a one-time alarm already gone or on a date the store cannot hold, and a sound that is not a
+// wave file of the data directory. The store must be current.
 AlarmCommandResult AddAlarmFromCommand(const AlarmRequest& request, const QDateTime& now);
 // The alarms as rows, one a line: time and date (or "Daily") in the user's formats,
-// description, sound, tab-separated.
+// description, sound, tab-separated, each field escaped by EscapeListField.
 QStringList AlarmListLines();
+// A field of a one-line, tab-separated listing: backslash, line feed, tab and carriage return
+// become \\, \n, \t and \r, every other control character \xNN, so a record stays one line
+// and no escape sequence reaches the terminal.
+QString EscapeListField(const QString& text);
 
 } // namespace punctora

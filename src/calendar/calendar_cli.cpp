@@ -79,6 +79,8 @@ int RunImportEventsCommand(const QString& path, QTextStream& out, QTextStream& e
     if (summary.linesSkipped > 0)
         out << " (" << summary.linesSkipped << " lines outside the calendar skipped)";
     out << Qt::endl;
+    if (summary.eventsOutOfRange > 0)
+        err << "punctora: " << OutOfRangeMessage(summary.eventsOutOfRange) << Qt::endl;
     return 0;
 }
 

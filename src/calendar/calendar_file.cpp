@@ -161,22 +161,24 @@ public:
     explicit FileKeyConverter(const QString& top) : m_top(top) {}
 
     // Where a value of a key line's key (at or below the Events key) goes: its key path
-    // and name.
-    std::pair<QString, QString> place(const QString& key, const QString& name)
+    // and name; nullopt for a value of a date the calendar cannot hold, which is skipped.
+    std::optional<std::pair<QString, QString>> place(const QString& key, const QString& name)
     {
         if (key.size() <= m_top.size())
-            return {key, name}; // the Events key's own values
+            return std::pair(key, name); // the Events key's own values
         const QString below = key.mid(m_top.size() + 1);
         const QString dayText = below.section(u'\\', 0, 0);
         const QString rest = below.mid(dayText.size()); // "" or "\Events", "\Reminders\.."
         const Day& day = dayOf(dayText);
+        if (day.outOfRange)
+            return std::nullopt;
         if (rest.isEmpty())
-            return {m_top + u'\\' + day.key, name}; // the day's colour and icon
+            return std::pair(m_top + u'\\' + day.key, name); // the day's colour and icon
         const QString slot = (dayText + u'\\' + name).toCaseFolded();
         auto placed = m_placed.constFind(slot);
         if (placed == m_placed.cend())
             placed = m_placed.insert(slot, placeEvent(day, name, slot));
-        return {m_top + u'\\' + placed->first + rest, placed->second};
+        return std::pair(m_top + u'\\' + placed->first + rest, placed->second);
     }
 
 private:
@@ -184,6 +186,7 @@ private:
     {
         QString key;
         std::optional<DayKeyMeaning> meaning;
+        bool outOfRange = false; // a date its key in the key format would not read back as
     };
 
     const Day& dayOf(const QString& text)
@@ -195,6 +198,10 @@ private:
                     })};
             if (day.meaning)
                 day.key = DayKey(day.meaning->date, day.meaning->frequencyFormat);
+            // A four-digit year of another format's key may lie outside what the key format's
+            // two-digit year can hold.
+            day.outOfRange = day.meaning && day.meaning->frequencyFormat == kFormatThisDayOnly &&
+                             !m_storable.contains(day.meaning->date);
             it = m_days.insert(text, day);
         }
         return *it;
@@ -227,6 +234,7 @@ private:
     }
 
     QString m_top;
+    DateSpan m_storable = StorableDates();
     KnownKeyFormats m_formats;
     QHash<QString, Day> m_days;
     QHash<QString, std::pair<QString, QString>> m_placed; // file slot -> where it goes
@@ -370,13 +378,20 @@ bool ImportKeyFile(const QString& keyPath, const QString& filePath, ImportSummar
                 ++result.linesSkipped;
                 continue;
             }
-            const auto [path, name] =
+            // An event is filed as its description under <day key>\Events.
+            const bool event = current.size() > top.size() &&
+                               current.endsWith(QLatin1String("\\Events"), Qt::CaseInsensitive);
+            const auto placed =
                 keys ? keys->place(current, parts->name) : std::pair(current, parts->name);
+            if (!placed) {
+                if (event)
+                    ++result.eventsOutOfRange;
+                continue;
+            }
+            const auto& [path, name] = *placed;
             WriteSetting(QStringLiteral("\\"), path, name, parts->text);
             ++result.valuesWritten;
-            // An event is filed as its description under <day key>\Events.
-            if (current.size() > top.size() &&
-                current.endsWith(QLatin1String("\\Events"), Qt::CaseInsensitive))
+            if (event)
                 ++result.eventsRead;
             NotifyStoreWriteForTesting();
         }
@@ -430,6 +445,15 @@ QString ValuesLeftOutMessage(int count)
                                       : QStringLiteral("%1 calendar values were").arg(count);
     return values + QStringLiteral(" left out of the file: their names hold \"=\" or a line "
                                    "break, which no line of a calendar file can carry.");
+}
+
+QString OutOfRangeMessage(int events)
+{
+    const QString skipped =
+        events == 1 ? QStringLiteral("1 event was") : QStringLiteral("%1 events were").arg(events);
+    return skipped + QStringLiteral(" skipped: their dates lie outside those the calendar holds "
+                                    "(%1).")
+                         .arg(StorableDatesText());
 }
 
 QString ImportSucceededMessage(int eventsRead)

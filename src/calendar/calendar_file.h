@@ -39,7 +39,9 @@ struct ImportSummary
     int valuesWritten = 0; // values written or (for an empty text) removed
     int linesSkipped = 0;  // value lines outside the key, or lines that are no value line
     int eventsRead = 0;    // events among the values (their descriptions)
-    QString error;         // why the import failed; empty on success
+    // Events on dates the calendar cannot hold (StorableDates()), skipped with their values.
+    int eventsOutOfRange = 0;
+    QString error; // why the import failed; empty on success
 };
 // Writes the values of every key line at or below keyPath into the store, in one
 // transaction: on failure the store is as it was. Nothing is removed beforehand. False when
@@ -74,6 +76,8 @@ inline const QString kImportFailedMessage =
 QString ImportFailedMessage(const QString& reason);
 // After a successful import: how many events the file held.
 QString ImportSucceededMessage(int eventsRead); // MB_ICONINFORMATION
+// "2 events were skipped: their dates lie outside those the calendar holds (...)."
+QString OutOfRangeMessage(int events);
 inline const QString kDeleteAllQuestion =
     QStringLiteral("Delete all Calendar Events? Click Yes to confirm.");
 

@@ -286,10 +286,20 @@ bool EventExists(const QString& dayKey, const QString& timeKey)
                 .isEmpty();
 }
 
+// A date key holds a two-digit year: a date outside its span would be filed a century off.
+void RequireStorableDate(const QDate& date)
+{
+    if (!StorableDates().contains(date))
+        throw StoreError(QStringLiteral("%1 cannot be stored: the calendar holds dates from %2.")
+                             .arg(date.toString(Qt::ISODate), StorableDatesText()));
+}
+
 void AddEvent(const QDateTime& when, const QString& frequencyFormat, const QString& description,
               const QString& location, const std::array<bool, 4>& reminders, int iconNumber)
 {
     SettingsStore& store = Store();
+    if (frequencyFormat == kFormatThisDayOnly)
+        RequireStorableDate(when.date());
     const QString dayKey = DayKey(when.date(), frequencyFormat);
     const QString timeKey = TimeKey(when.time());
     EventFields fields{description, location, iconNumber, {}};
@@ -348,6 +358,7 @@ std::optional<int> ReadDayColor(const QDate& date)
 void StoreDayColor(const QDate& date, int colorValue)
 {
     constexpr int kWhite = 16777215;
+    RequireStorableDate(date);
     SettingsStore& store = Store();
     const QString datePath = DayPath(DayKey(date, kFormatThisDayOnly));
     StoreTransaction transaction(&store);
@@ -370,6 +381,7 @@ std::optional<int> ReadDayIcon(const QDate& date, bool withWeekday)
 
 void StoreDayIcon(const QDate& date, int iconNumber)
 {
+    RequireStorableDate(date);
     SettingsStore& store = Store();
     const auto path = [&](const QString& format) {
         return DayPath(DayKey(date, format));

@@ -56,6 +56,9 @@ QString HolidayKey(const QDate& date); // "yyyy\m/d"
 
 QList<EventEntry> ListDayEvents(const QDate& date);
 bool EventExists(const QString& dayKey, const QString& timeKey);
+// Throws StoreError for a date outside StorableDates(): its key would name another century.
+// AddEvent (of a one-time event), StoreDayColor and StoreDayIcon check it before they write.
+void RequireStorableDate(const QDate& date);
 void AddEvent(const QDateTime& when, const QString& frequencyFormat, const QString& description,
               const QString& location, const std::array<bool, 4>& reminders, int iconNumber);
 // True when a and b name the same stored event: the same listed day key and time key, as the

@@ -224,6 +224,7 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
         ++plan.skipped[reason];
     };
     const FormatSettings& formats = FormatSettings::current();
+    const DateSpan storable = StorableDates();
 
     for (const IcalEvent& source : document.events) {
         ++plan.total;
@@ -299,6 +300,15 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
             if (!event.allDay)
                 time = event.nextTime.value_or(time);
             repeat = IcalRepeat::None;
+        }
+        // Its date key would read back a century off (9999 as 1999).
+        if (repeat == IcalRepeat::None && !storable.contains(date)) {
+            skip(QStringLiteral("events on dates the calendar cannot hold"));
+            plan.notes.append(QStringLiteral("Line %1: the event \"%2\" falls on %3, outside the "
+                                             "dates the calendar holds (%4).")
+                                  .arg(QString::number(event.line), event.summary,
+                                       date.toString(Qt::ISODate), StorableDatesText()));
+            continue;
         }
         time = QTime(time.hour(), time.minute());
         const QString dayKey = dayKeys.of(date, repeat);

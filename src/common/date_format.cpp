@@ -2,6 +2,8 @@
 #include "date_format.h"
 #include "date_format_internal.h"
 
+#include "clock.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -165,6 +167,22 @@ std::optional<QTime> ParseTimeKey(const QString& key, const FormatSettings& sett
     if (!time || TimeKey(*time, settings).compare(key, Qt::CaseInsensitive) != 0)
         return std::nullopt;
     return time;
+}
+
+DateSpan StorableDates()
+{
+    // As ParseDate reads a two-digit year of the key format.
+    const int window = FormatSettings::storeKeys().twoDigitYearCenturyWindow;
+    const int year = Clock::today().year();
+    const int first = window > 0 ? year - window : year / 100 * 100;
+    return {QDate(first, 1, 1), QDate(first + 99, 12, 31)};
+}
+
+QString StorableDatesText()
+{
+    const DateSpan span = StorableDates();
+    return span.first.toString(Qt::ISODate) + QStringLiteral(" to ") +
+           span.last.toString(Qt::ISODate);
 }
 
 QString ShortDateText(const QDate& date, const FormatSettings& settings)

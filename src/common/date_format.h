@@ -141,6 +141,23 @@ std::optional<QDate> ParseDateKey(const QString& key,
 std::optional<QTime> ParseTimeKey(const QString& key,
                                   const FormatSettings& settings = FormatSettings::storeKeys());
 
+// The dates a date key holds: its two-digit year reads back in the hundred years of the key
+// format's window around today (Clock), so a date outside them would come back a century
+// off. Every writer of a date key checks its date here first.
+struct DateSpan
+{
+    QDate first;
+    QDate last;
+    bool contains(const QDate& date) const
+    {
+        return date.isValid() && date >= first && date <= last;
+    }
+};
+DateSpan StorableDates();
+// "1976-01-01 to 2075-12-31": the span as a message names it, in the form the command line
+// takes (a two-digit year would not tell the centuries apart).
+QString StorableDatesText();
+
 // The short date ("ddddd") and short time ("t") as the user reads and types them.
 QString ShortDateText(const QDate& date,
                       const FormatSettings& settings = FormatSettings::current());

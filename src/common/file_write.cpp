@@ -1,11 +1,13 @@
 #include "file_write.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -40,10 +42,32 @@ bool OnReadOnlyDisk(const QString& path)
            (disk.f_flag & ST_RDONLY);
 }
 
+// Why path may not be replaced: only a regular file (or nothing yet) may. A rename over a
+// device node, a pipe or a socket would put a plain file in its place, and as root even
+// /dev/null's; a folder would fail only after the whole write. A link counts as what it
+// leads to.
+std::optional<QString> NotARegularFile(const QString& path)
+{
+    struct stat node = {};
+    if (::stat(QFile::encodeName(path).constData(), &node) != 0 || S_ISREG(node.st_mode))
+        return std::nullopt;
+    if (S_ISDIR(node.st_mode))
+        return QCoreApplication::translate("FileWrite", "It is a folder, not a regular file.");
+    if (S_ISFIFO(node.st_mode))
+        return QCoreApplication::translate("FileWrite", "It is a named pipe, not a regular file.");
+    if (S_ISSOCK(node.st_mode))
+        return QCoreApplication::translate("FileWrite", "It is a socket, not a regular file.");
+    if (S_ISCHR(node.st_mode) || S_ISBLK(node.st_mode))
+        return QCoreApplication::translate("FileWrite", "It is a device, not a regular file.");
+    return QCoreApplication::translate("FileWrite", "It is not a regular file.");
+}
+
 } // namespace
 
 std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes)
 {
+    if (std::optional<QString> refusal = NotARegularFile(path))
+        return refusal;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         // On a read-only disk QSaveFile blames the file ("Existing file ... is not

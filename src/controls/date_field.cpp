@@ -9,15 +9,26 @@
 #include <QToolButton>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace punctora {
 
 namespace {
 
-std::optional<QDate> readDate(const QString& text, TwoDigitYears twoDigitYears)
+struct DateRules
 {
-    if (text.trimmed() == u'/')
-        return Clock::today();
-    return ParseDate(text, FormatSettings::current(), twoDigitYears);
+    TwoDigitYears twoDigitYears{1900};
+    std::optional<DateSpan> range;
+};
+
+std::optional<QDate> readDate(const QString& text, const DateRules& rules)
+{
+    const std::optional<QDate> date =
+        text.trimmed() == u'/' ? std::optional<QDate>(Clock::today())
+                               : ParseDate(text, FormatSettings::current(), rules.twoDigitYears);
+    if (date && rules.range && !rules.range->contains(*date))
+        return std::nullopt;
+    return date;
 }
 
 // Lets through what can still become a date in the user's short date format and refuses
@@ -25,9 +36,7 @@ std::optional<QDate> readDate(const QString& text, TwoDigitYears twoDigitYears)
 class DateValidator : public QValidator
 {
 public:
-    DateValidator(const TwoDigitYears* twoDigitYears, QObject* parent)
-        : QValidator(parent), m_twoDigitYears(twoDigitYears)
-    {}
+    DateValidator(const DateRules* rules, QObject* parent) : QValidator(parent), m_rules(rules) {}
 
     State validate(QString& input, int&) const override
     {
@@ -38,11 +47,11 @@ public:
             return Acceptable;
         if (!IsDatePrefix(input))
             return Invalid;
-        return readDate(input, *m_twoDigitYears) ? Acceptable : Intermediate;
+        return readDate(input, *m_rules) ? Acceptable : Intermediate;
     }
 
 private:
-    const TwoDigitYears* m_twoDigitYears;
+    const DateRules* m_rules;
 };
 
 bool isStepKey(const QKeyEvent* event, int key, QChar character)
@@ -62,7 +71,7 @@ struct DateField::Private
     QLineEdit* edit = nullptr;
     QToolButton* button = nullptr;
     MonthCalendarPopup* popup = nullptr;
-    TwoDigitYears twoDigitYears{1900};
+    DateRules rules;
     // The date given by setDate, for as long as the text is the one rendered for it, so
     // a date outside the two-digit-year window reads back unchanged.
     std::optional<QDate> exactDate;
@@ -72,7 +81,7 @@ struct DateField::Private
 DateField::DateField(QWidget* parent) : QWidget(parent), d(new Private)
 {
     d->edit = new QLineEdit(this);
-    d->edit->setValidator(new DateValidator(&d->twoDigitYears, d->edit));
+    d->edit->setValidator(new DateValidator(&d->rules, d->edit));
     d->edit->installEventFilter(this);
     d->button = new QToolButton(this);
     d->button->setArrowType(Qt::DownArrow);
@@ -113,8 +122,9 @@ void DateField::setText(const QString& text)
 std::optional<QDate> DateField::date() const
 {
     if (d->exactDate && d->edit->text() == d->exactText)
-        return d->exactDate;
-    return readDate(d->edit->text(), d->twoDigitYears);
+        return !d->rules.range || d->rules.range->contains(*d->exactDate) ? d->exactDate
+                                                                          : std::nullopt;
+    return readDate(d->edit->text(), d->rules);
 }
 
 void DateField::setDate(const QDate& date)
@@ -130,12 +140,17 @@ void DateField::setDate(const QDate& date)
 
 void DateField::setTwoDigitYearStart(int firstYear)
 {
-    d->twoDigitYears = TwoDigitYears{firstYear};
+    d->rules.twoDigitYears = TwoDigitYears{firstYear};
 }
 
 void DateField::setTwoDigitYears(TwoDigitYears twoDigitYears)
 {
-    d->twoDigitYears = twoDigitYears;
+    d->rules.twoDigitYears = twoDigitYears;
+}
+
+void DateField::setDateRange(const DateSpan& range)
+{
+    d->rules.range = range;
 }
 
 QLineEdit* DateField::lineEdit() const
@@ -158,6 +173,8 @@ void DateField::showPopup()
     if (!d->popup) {
         d->popup = new MonthCalendarPopup(this);
         connect(d->popup, &MonthCalendarPopup::dateChosen, this, [this](const QDate& date) {
+            if (d->rules.range && !d->rules.range->contains(date))
+                return;
             setDate(date);
             d->edit->setFocus(Qt::PopupFocusReason);
             Q_EMIT textEdited();
@@ -168,7 +185,10 @@ void DateField::showPopup()
 
 void DateField::stepDays(int days)
 {
-    setDate(date().value_or(Clock::today()).addDays(days));
+    QDate next = date().value_or(Clock::today()).addDays(days);
+    if (d->rules.range)
+        next = std::clamp(next, d->rules.range->first, d->rules.range->last);
+    setDate(next);
     Q_EMIT textEdited();
 }
 

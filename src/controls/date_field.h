@@ -33,6 +33,9 @@ public:
     void setTwoDigitYearStart(int firstYear);
     // The same with the full choice: an unset first year slides with the current year.
     void setTwoDigitYears(TwoDigitYears twoDigitYears);
+    // The dates the field takes; a date outside reads as no date (nullopt), and the steps and
+    // the drop-down calendar stay inside. Unset: every date.
+    void setDateRange(const DateSpan& range);
     QLineEdit* lineEdit() const;
     QToolButton* dropDownButton() const;
     void showPopup();

@@ -18,21 +18,43 @@ namespace {
 
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 
-QString decode(const QByteArray& bytes)
+// One line's bytes: UTF-8 where they are valid UTF-8, else Windows-1252 (lists made on
+// Windows are in its ANSI code page), line by line, so one stray byte leaves the other lines'
+// accents as they are.
+QString decodeLine(QByteArrayView bytes)
 {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8(bytes);
-    if (!utf8.hasError()) {
-        // Editors on Windows start UTF-8 files with a byte-order mark; it is no part of a task.
-        if (text.startsWith(QChar(QChar::ByteOrderMark)))
-            text.remove(0, 1);
+    if (!utf8.hasError())
         return text;
-    }
-    // Lists made on Windows are in its ANSI code page.
     QStringDecoder windows1252("Windows-1252");
     if (windows1252.isValid())
         return windows1252(bytes);
     return QString::fromLatin1(bytes);
+}
+
+// The lines of a file: CR LF, a lone CR or a lone LF each end a line (the same bytes in
+// UTF-8 and Windows-1252), empty lines kept.
+QStringList decodeLines(QByteArrayView bytes)
+{
+    // Editors on Windows start UTF-8 files with a byte-order mark; it is no part of a task.
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        bytes = bytes.sliced(3);
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = bytes.at(i);
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(decodeLine(bytes.sliced(start, i - start)));
+        if (c == '\r' && i + 1 < size && bytes.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(decodeLine(bytes.sliced(start)));
+    return lines;
 }
 
 QString fileReason(const QFileDevice& file)
@@ -42,32 +64,26 @@ QString fileReason(const QFileDevice& file)
 
 QByteArray readBytes(const QString& path)
 {
+    // A pipe or device (or a link to one) could block the read or never end it.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        throw TaskFileError(QCoreApplication::translate(
+                                "TaskFiles", "Cannot open \"%1\": it is not a regular file.")
+                                .arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw TaskFileError(QStringLiteral("Cannot open \"%1\": %2").arg(path, fileReason(file)));
-    QByteArray bytes = file.readAll();
+    // One byte more than allowed tells a file that grew after the check.
+    QByteArray bytes = file.read(kMaxTaskFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         throw TaskFileError(QStringLiteral("Cannot read \"%1\": %2").arg(path, fileReason(file)));
+    if (bytes.size() > kMaxTaskFileSize)
+        throw TaskFileError(QCoreApplication::translate(
+                                "TaskFiles", "Cannot open \"%1\": it is larger than %2 MiB, "
+                                             "more than any task list holds.")
+                                .arg(path)
+                                .arg(kMaxTaskFileSize / (1024 * 1024)));
     return bytes;
-}
-
-QStringList splitLines(const QString& text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(text.mid(start));
-    return lines;
 }
 
 QStringList taskLines(const QList<TaskRow>& rows)
@@ -132,28 +148,28 @@ QString ReadTaskField(const QString& line, int n)
         start = bar + 1;
     }
     const qsizetype end = line.indexOf(u'|', start);
-    return end < 0 ? QString() : line.mid(start, end - start);
+    return line.mid(start, end < 0 ? -1 : end - start);
 }
 
 QString FormatTaskLine(const TaskRow& row)
 {
     return row.task + u'|' + row.date + u'|' + row.priority + u'|' + (row.ticked ? u'1' : u'0') +
-           u'|';
+           u'|' + row.rest;
 }
 
 TaskRow ParseTaskLine(const QString& line)
 {
     // One pass over the bars rather than four calls of ReadTaskField: lists can be long.
     QString fields[4];
-    qsizetype start = 0;
+    qsizetype start = 0; // past the line's end once a field took its rest
     for (QString& field : fields) {
-        const qsizetype bar = line.indexOf(u'|', start);
-        if (bar < 0)
+        if (start > line.size())
             break;
-        field = line.mid(start, bar - start);
-        start = bar + 1;
+        const qsizetype bar = line.indexOf(u'|', start);
+        field = line.mid(start, bar < 0 ? -1 : bar - start);
+        start = bar < 0 ? line.size() + 1 : bar + 1;
     }
-    TaskRow row{fields[0], fields[1], fields[2], false};
+    TaskRow row{fields[0], fields[1], fields[2], false, line.mid(std::min(start, line.size()))};
     if (!fields[3].isEmpty())
         row.ticked = fields[3].trimmed().toLongLong() != 0;
     return row;
@@ -173,7 +189,7 @@ QString CleanTaskField(const QString& text)
 
 QStringList ReadTextLines(const QString& path)
 {
-    return splitLines(decode(readBytes(path)));
+    return decodeLines(readBytes(path));
 }
 
 void WriteTextLines(const QString& path, const QStringList& lines)
@@ -219,7 +235,7 @@ void MoveTaskLines(const QString& target, const QList<TaskRow>& moved, const QSt
 {
     // Target first: between the two renames the tasks are in both lists, never in neither.
     const QByteArray targetBefore = readBytes(target);
-    WriteTextLines(target, splitLines(decode(targetBefore)) + taskLines(moved));
+    WriteTextLines(target, decodeLines(targetBefore) + taskLines(moved));
     try {
         WriteTaskList(source, sourceRows);
     } catch (const TaskFileError& sourceError) {
@@ -268,6 +284,14 @@ QString CheckNodeName(const QString& name)
         return QStringLiteral("\"%1\" may not be used as a name.").arg(name);
     if (name.contains(u'/') || name.contains(QChar(0)))
         return QStringLiteral("A name may not contain \"/\".");
+    // The tree leaves hidden entries out: such a folder or list would vanish from it.
+    if (name.startsWith(u'.'))
+        return QCoreApplication::translate("TaskFiles", "A name may not begin with \".\".");
+    // Nor would it show a name that does not survive the way to a file name and back.
+    if (QFile::decodeName(QFile::encodeName(name)) != name)
+        return QCoreApplication::translate("TaskFiles",
+                                           "\"%1\" holds characters no file name can keep.")
+            .arg(name);
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <stdexcept>
+#include <utility>
 
 namespace punctora {
 
@@ -18,10 +19,18 @@ public:
 // One task: a row of the list view and a line of a list file.
 struct TaskRow
 {
+    TaskRow() = default;
+    TaskRow(QString task, QString date, QString priority, bool ticked, QString rest = {})
+        : task(std::move(task)), date(std::move(date)), priority(std::move(priority)),
+          ticked(ticked), rest(std::move(rest))
+    {}
+
     QString task;
     QString date;
     QString priority;
     bool ticked = false;
+    // Whatever followed the fourth bar (fields of another program's version): kept as it is.
+    QString rest;
 
     friend bool operator==(const TaskRow&, const TaskRow&) = default;
 };
@@ -41,11 +50,13 @@ QString TaskPathOf(const QStringList& treePath, bool asList);
 // --- the line format ---
 
 // Field n (0..3) of a task line: the text before bar n+1 and after bar n. A field whose
-// closing bar is missing reads as empty; text after the fourth bar is ignored.
+// closing bar is missing takes the rest of the line, so a line typed without bars is a task
+// of that text.
 QString ReadTaskField(const QString& line, int n);
-// Task|Date|Priority|1 or 0| with the fields as they stand.
+// Task|Date|Priority|1 or 0| with the fields as they stand, then the row's rest.
 QString FormatTaskLine(const TaskRow& row);
-// The row a line describes; a tick field that is not a number reads as not ticked.
+// The row a line describes; a tick field that is not a number reads as not ticked, and the
+// text after the fourth bar is the row's rest.
 TaskRow ParseTaskLine(const QString& line);
 // A field's text made safe for the line format: line breaks become blanks and each "|" a
 // broken bar, so the text never splits or shifts the fields when read back.
@@ -53,8 +64,13 @@ QString CleanTaskField(const QString& text);
 
 // --- whole files ---
 
-// The lines of a text file (CR LF, a lone CR or LF each end a line), empty lines kept; a
-// file that is not valid UTF-8 is read as Windows-1252. Throws TaskFileError.
+// No list file is read beyond this size (16 MiB, some hundred thousand tasks): a link to an
+// endless or huge file is refused instead of filling the memory.
+inline constexpr qsizetype kMaxTaskFileSize = 16 * 1024 * 1024;
+
+// The lines of a text file (CR LF, a lone CR or LF each end a line), empty lines kept; each
+// line that is not valid UTF-8 is read as Windows-1252. Only a regular file of at most
+// kMaxTaskFileSize bytes is read. Throws TaskFileError.
 QStringList ReadTextLines(const QString& path);
 // Replaces path with lines, each ended by CR LF, in UTF-8: written beside it and renamed
 // over it, so a failure leaves the old file whole. Throws TaskFileError.
@@ -85,7 +101,7 @@ QString CreateNewFolder(const QString& directory);
 QString CreateNewList(const QString& directory);
 // The first list name in directory that no file takes: name, else name(1), name(2) and on.
 QString FreeListName(const QString& directory, const QString& name);
-// Empty when name may name a folder or list; else why not.
+// Empty when name may name a folder or list, one the tree shows; else why not.
 QString CheckNodeName(const QString& name);
 
 // --- priorities ---

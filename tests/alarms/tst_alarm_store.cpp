@@ -2,6 +2,7 @@
 // state kept beside them, and the command line that stores one.
 #include "alarm_command.h"
 #include "alarm_store.h"
+#include "date_format.h"
 #include "test_home.h"
 
 #include <QTest>
@@ -43,6 +44,34 @@ class TestAlarmStore : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Each alarm is one line of four tab-separated fields, whatever its description holds,
+    // and no control character reaches the terminal.
+    void listingEscapesWhatWouldBreakALine_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("plain") << "Dentist"
+                               << "Dentist";
+        QTest::newRow("line breaks and a tab") << "a\nb\r\nc\td"
+                                               << "a\\nb\\r\\nc\\td";
+        QTest::newRow("backslash first, so escapes read back") << "C:\\new\\n"
+                                                               << "C:\\\\new\\\\n";
+        QTest::newRow("terminal escape") << "\x1b]0;owned\x07\x1b[2J"
+                                         << "\\x1b]0;owned\\x07\\x1b[2J";
+        QTest::newRow("C1 control and DEL") << QString(QChar(0x9b)) + "31m\x7f"
+                                            << "\\x9b31m\\x7f";
+        QTest::newRow("accents stay") << QStringLiteral("Caf\u00e9") << QStringLiteral("Caf\u00e9");
+    }
+    void listingEscapesWhatWouldBreakALine()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, listed);
+        TestHome home;
+        AddAlarm(QStringLiteral("6/3/24"), QStringLiteral("8:00 AM"),
+                 JoinAlarmValue(description, QStringLiteral("Bell.wav")));
+        QCOMPARE(AlarmListLines(), QStringList{"8:00 AM\t6/3/24\t" + listed + "\tBell.wav"});
+    }
+
     void addLookUpAndList()
     {
         TestHome home;
@@ -232,6 +261,19 @@ private Q_SLOTS:
                                   << "2024-02-30" << false << "" << 1 << ""
                                   << ""
                                   << "";
+        // A date key holds the hundred years from 1974 while the clock reads 2024.
+        QTest::newRow("last date a key holds") << "7:00"
+                                               << "2073-12-31" << false << "" << 0 << "12/31/73"
+                                               << "7:00 AM"
+                                               << "Alarm set for 12/31/73 7:00 AM|Bell.wav";
+        QTest::newRow("a day past what a key holds") << "7:00"
+                                                     << "2074-01-01" << false << "" << 1 << ""
+                                                     << ""
+                                                     << "";
+        QTest::newRow("a century on") << "7:00"
+                                      << "2125-06-01" << false << "" << 1 << ""
+                                      << ""
+                                      << "";
         QTest::newRow("sound outside the folder") << "7:00"
                                                   << "" << false << "../Bell.wav" << 1 << ""
                                                   << ""
@@ -260,6 +302,9 @@ private Q_SLOTS:
         const AlarmCommandResult result = AddAlarmFromCommand(request, home.now);
         QCOMPARE(result.exitCode, exitCode);
         QVERIFY(!result.message.isEmpty());
+        // Refused for its date, the message says which dates an alarm can have.
+        if (const auto day = ParseCommandDate(date); day && !StorableDates().contains(*day))
+            QVERIFY2(result.message.contains(StorableDatesText()), qPrintable(result.message));
         if (exitCode != 0) {
             QVERIFY(!home.store->keyExists(full(kAlarmsKey)));
             return;

@@ -13,6 +13,7 @@
 #include <QTextStream>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace punctora;
 
@@ -67,6 +68,9 @@ private slots:
     void exportOntoAFullDiskKeepsTheOldBackup_data();
     void exportOntoAFullDiskKeepsTheOldBackup();
     void exportReportsValuesNoLineCanHold();
+    void importSkipsDatesTheCalendarCannotHold();
+    void exportsOntoANodeThatIsNoFileAreRefused_data();
+    void exportsOntoANodeThatIsNoFileAreRefused();
 
 private:
     QString path(const QString& name) const { return m_fixture->home.filePath(name); }
@@ -540,3 +544,67 @@ void TestCalendarFile::exportReportsValuesNoLineCanHold()
 
 QTEST_GUILESS_MAIN(TestCalendarFile)
 #include "tst_calendar_file.moc"
+
+// A file of a four-digit-year format may name a date the store's two-digit years cannot hold
+// (the clock reads 2024: 1974 to 2073): its event is skipped and counted, not filed a
+// century off.
+void TestCalendarFile::importSkipsDatesTheCalendarCannotHold()
+{
+    const QString key = QString::fromLatin1(kEventsLine) + u'\\';
+    const QString text = QString::fromLatin1(kHeader) + key +
+                         "13/06/2125]\r\n\"CalColor\"=\"255\"\r\n" + key +
+                         "13/06/2125\\Events]\r\n\"09:30\"=\"Far\"\r\n" + key +
+                         "13/06/2024\\Events]\r\n\"09:30\"=\"Near\"\r\n";
+    WriteBytes(path("gb.qcl"), text.toUtf8());
+    ImportSummary summary;
+    QVERIFY(ImportKeyFile(kEventsKeyPath, path("gb.qcl"), &summary));
+    QCOMPARE(summary.eventsRead, 1);
+    QCOMPARE(summary.eventsOutOfRange, 1);
+    QCOMPARE(ListDayEvents(QDate(2024, 6, 13)).size(), 1);
+    QVERIFY(ListDayEvents(QDate(2025, 6, 13)).isEmpty());
+    QCOMPARE(ReadDayColor(QDate(2025, 6, 13)), std::nullopt);
+
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    QCOMPARE(RunImportEventsCommand(path("gb.qcl"), out, err), 0);
+    QVERIFY2(errText.contains("1 event was skipped") &&
+                 errText.contains("1974-01-01 to 2073-12-31"),
+             qPrintable(errText));
+}
+
+// An export goes only to a regular file: onto a pipe or a folder it fails with the reason
+// and leaves the node as it was.
+void TestCalendarFile::exportsOntoANodeThatIsNoFileAreRefused_data()
+{
+    QTest::addColumn<bool>("ics");
+    QTest::addColumn<QString>("node");
+    QTest::newRow("calendar file onto a named pipe") << false << "fifo";
+    QTest::newRow("calendar file onto a folder") << false << "folder";
+    QTest::newRow("iCalendar file onto a named pipe") << true << "fifo";
+    QTest::newRow("iCalendar file onto a folder") << true << "folder";
+}
+
+void TestCalendarFile::exportsOntoANodeThatIsNoFileAreRefused()
+{
+    QFETCH(bool, ics);
+    QFETCH(QString, node);
+    AddEvent(QDateTime(QDate(2024, 6, 3), QTime(9, 0)), kFormatThisDayOnly, "One", "", {}, 0);
+    const QString target = path("out");
+    if (node == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkpath(target));
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    const int code =
+        ics ? RunExportIcsCommand(target, out, err) : RunExportEventsCommand(target, out, err);
+    QCOMPARE(code, 1);
+    QVERIFY2(errText.contains(target) && errText.contains("not a regular file"),
+             qPrintable(errText));
+    const QFileInfo after(target);
+    QVERIFY(node == "fifo" ? !after.isFile() && !after.isDir() && after.exists() : after.isDir());
+}

@@ -802,9 +802,21 @@ void TestIcalFile::oddFilesAreRead_data()
     QTest::newRow("no such time") << OneEvent({"DTSTART:20240612T271500"}) << QStringList()
                                   << "Line 4: the event \"Thing\" has a start that is no date."
                                   << QDate();
+    // A date key holds the hundred years from 1974 while the clock reads 2024: beyond them an
+    // event would be stored a century off (9999 as 1999).
     QTest::newRow("the last day there is")
-        << OneEvent({"DTSTART;VALUE=DATE:99991231"}) << QStringList{"Thing"} << QString()
-        << QDate(9999, 12, 31);
+        << OneEvent({"DTSTART;VALUE=DATE:99991231"}) << QStringList()
+        << "Line 4: the event \"Thing\" falls on 9999-12-31, outside the dates the calendar "
+           "holds (1974-01-01 to 2073-12-31)."
+        << QDate();
+    QTest::newRow("a century on") << OneEvent({"DTSTART:21250601T090000"}) << QStringList()
+                                  << "falls on 2125-06-01, outside the dates" << QDate();
+    QTest::newRow("before the first day a key holds")
+        << OneEvent({"DTSTART:19731231T090000"}) << QStringList()
+        << "falls on 1973-12-31, outside the dates" << QDate();
+    QTest::newRow("the last day a key holds")
+        << OneEvent({"DTSTART:20731231T090000"}) << QStringList{"Thing"} << QString()
+        << QDate(2073, 12, 31);
     QTest::newRow("an event after the end of the calendar")
         << one + Lines({"BEGIN:VEVENT", "SUMMARY:Late", "DTSTART:20240613T090000", "END:VEVENT"})
         << QStringList{"Thing"}

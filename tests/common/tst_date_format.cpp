@@ -136,6 +136,8 @@ private slots:
 
     void keysRoundTrip_data();
     void keysRoundTrip();
+    void storableDatesAreThoseAKeyReadsBackAs_data();
+    void storableDatesAreThoseAKeyReadsBackAs();
 };
 
 void Tst_date_format::render_data()
@@ -825,3 +827,36 @@ void Tst_date_format::keysRoundTrip()
 
 QTEST_GUILESS_MAIN(Tst_date_format)
 #include "tst_date_format.moc"
+
+// The span StorableDates gives is exactly where a date key reads back as its own date: its
+// edges do, the days beyond them come back a century off.
+void Tst_date_format::storableDatesAreThoseAKeyReadsBackAs_data()
+{
+    QTest::addColumn<int>("clockYear");
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("last");
+    QTest::newRow("2024") << 2024 << QDate(1974, 1, 1) << QDate(2073, 12, 31);
+    QTest::newRow("the span moves with the clock")
+        << 2031 << QDate(1981, 1, 1) << QDate(2080, 12, 31);
+}
+
+void Tst_date_format::storableDatesAreThoseAKeyReadsBackAs()
+{
+    QFETCH(int, clockYear);
+    QFETCH(QDate, first);
+    QFETCH(QDate, last);
+    Clock::setSource([clockYear] { return QDateTime(QDate(clockYear, 3, 1), QTime(8, 0)); });
+    const DateSpan span = StorableDates();
+    QCOMPARE(span.first, first);
+    QCOMPARE(span.last, last);
+    for (const QDate& date : {first, last, QDate(clockYear, 3, 1)}) {
+        QVERIFY(span.contains(date));
+        QCOMPARE(ParseDateKey(DateKey(date)), std::optional(date));
+    }
+    for (const QDate& date : {first.addDays(-1), last.addDays(1), QDate(9999, 12, 31)}) {
+        QVERIFY(!span.contains(date));
+        QVERIFY(ParseDateKey(DateKey(date)) != std::optional(date));
+    }
+    QCOMPARE(StorableDatesText(),
+             first.toString(Qt::ISODate) + " to " + last.toString(Qt::ISODate));
+}

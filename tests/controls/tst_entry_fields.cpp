@@ -58,6 +58,7 @@ private Q_SLOTS:
     void dateStepping();
     void dateSlashIsToday();
     void dateKeepsExactDateOutsideWindow();
+    void dateOutsideTheRangeIsNoDate();
     void popupChoosesDate();
     void popupTodayAndRevert();
 
@@ -219,6 +220,23 @@ void TestEntryFields::dateKeepsExactDateOutsideWindow()
     QTest::keyClick(field.lineEdit(), Qt::Key_Backspace);
     QTest::keyClicks(field.lineEdit(), QStringLiteral("5"));
     QCOMPARE(field.date(), std::optional(QDate(1925, 3, 1)));
+}
+
+// A field limited to the dates a store key holds takes none beyond them: typed, set or
+// stepped to.
+void TestEntryFields::dateOutsideTheRangeIsNoDate()
+{
+    DateField field;
+    field.setDateRange({QDate(1974, 1, 1), QDate(2073, 12, 31)});
+    field.setText(QStringLiteral("12/31/2073"));
+    QCOMPARE(field.date(), std::optional(QDate(2073, 12, 31)));
+    field.setText(QStringLiteral("1/1/2074"));
+    QCOMPARE(field.date(), std::nullopt);
+    field.setDate(QDate(2125, 6, 1));
+    QCOMPARE(field.date(), std::nullopt);
+    field.setDate(QDate(2073, 12, 31));
+    QTest::keyClick(field.lineEdit(), Qt::Key_Plus);
+    QCOMPARE(field.date(), std::optional(QDate(2073, 12, 31)));
 }
 
 void TestEntryFields::popupChoosesDate()

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace punctora;
 using punctora::test::TestHome;
 using punctora::test::writeFile;
@@ -59,6 +61,8 @@ private Q_SLOTS:
     void treeIsSortedAndWalkedDepthFirst();
     void nodeNamesThatLeaveTheFolderAreRefused_data();
     void nodeNamesThatLeaveTheFolderAreRefused();
+    void onlyRegularFilesOfAListsSizeAreRead_data();
+    void onlyRegularFilesOfAListsSizeAreRead();
     void priorityListFallsBackToTheBuiltInEight();
     void sortOrders_data();
     void sortOrders();
@@ -71,20 +75,33 @@ void TestTaskFiles::readsLines_data()
     QTest::addColumn<QList<TaskRow>>("rows");
     QTest::newRow("full line") << QByteArray("Buy milk|3/14/1999|High|0|\r\n")
                                << QList<TaskRow>{{"Buy milk", "3/14/1999", "High", false}};
-    QTest::newRow("no bar") << QByteArray("Buy milk\r\n") << QList<TaskRow>{{"", "", "", false}};
+    // A line typed by hand without bars is a task of that text, not an empty one.
+    QTest::newRow("no bar") << QByteArray("Buy milk\r\n")
+                            << QList<TaskRow>{{"Buy milk", "", "", false}};
+    QTest::newRow("last field without its bar")
+        << QByteArray("a|b\r\nc|d|e|1")
+        << QList<TaskRow>{{"a", "b", "", false}, {"c", "d", "e", true}};
     QTest::newRow("three bars") << QByteArray("a|b|c|\r\n")
                                 << QList<TaskRow>{{"a", "b", "c", false}};
     QTest::newRow("tick 2") << QByteArray("a|b|c|2|") << QList<TaskRow>{{"a", "b", "c", true}};
     QTest::newRow("tick not a number")
         << QByteArray("a|b|c|x|\r\nd|e|f|1|")
         << QList<TaskRow>{{"a", "b", "c", false}, {"d", "e", "f", true}};
+    // Fields another version wrote after the fourth bar go back into the file unchanged.
     QTest::newRow("after the fourth bar")
-        << QByteArray("a|b|c|1|more|") << QList<TaskRow>{{"a", "b", "c", true}};
+        << QByteArray("a|b|c|1|more|x|") << QList<TaskRow>{{"a", "b", "c", true, "more|x|"}};
     QTest::newRow("lone CR and LF, empty lines skipped, blanks kept")
         << QByteArray("a|||0|\rb|||1|\n\r\n\r\n  \r\n")
-        << QList<TaskRow>{{"a", "", "", false}, {"b", "", "", true}, {"", "", "", false}};
+        << QList<TaskRow>{{"a", "", "", false}, {"b", "", "", true}, {"  ", "", "", false}};
     QTest::newRow("UTF-8") << QByteArray("Caf\xc3\xa9|||0|")
                            << QList<TaskRow>{{QStringLiteral("Caf\u00e9"), "", "", false}};
+    // One line in the Windows code page leaves the UTF-8 of the others as it is.
+    QTest::newRow("one line with a stray Windows-1252 byte")
+        << QByteArray("Caf\xc3\xa9 \xc3\xbc"
+                      "ber|||0|\r\nStra\xdf"
+                      "e|||0|\r\n")
+        << QList<TaskRow>{{QStringLiteral("Caf\u00e9 \u00fcber"), "", "", false},
+                          {QStringLiteral("Stra\u00dfe"), "", "", false}};
     QTest::newRow("UTF-8 byte-order mark")
         << QByteArray("\xef\xbb\xbf"
                       "Caf\xc3\xa9|||0|")
@@ -99,6 +116,9 @@ void TestTaskFiles::readsLines()
     const QString path = home.filePath("t.lst");
     writeFile(path, bytes);
     QCOMPARE(ReadTaskList(path), rows);
+    // Saved and read again, nothing changes: no accent turns into mojibake, no text is lost.
+    WriteTaskList(path, rows);
+    QCOMPARE(ReadTaskList(path), rows);
 }
 
 void TestTaskFiles::readTaskFieldCutsAtBars_data()
@@ -106,8 +126,8 @@ void TestTaskFiles::readTaskFieldCutsAtBars_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("fields");
     QTest::newRow("four") << "a|b|c|1|" << QStringList{"a", "b", "c", "1"};
-    QTest::newRow("missing closing bar") << "a|b" << QStringList{"a", "", "", ""};
-    QTest::newRow("none") << "plain" << QStringList{"", "", "", ""};
+    QTest::newRow("missing closing bar") << "a|b" << QStringList{"a", "b", "", ""};
+    QTest::newRow("none") << "plain" << QStringList{"plain", "", "", ""};
     QTest::newRow("empty fields") << "||x||" << QStringList{"", "", "x", ""};
 }
 
@@ -318,6 +338,9 @@ void TestTaskFiles::nodeNamesThatLeaveTheFolderAreRefused_data()
     QTest::newRow("dot") << "." << false;
     QTest::newRow("dot dot") << ".." << false;
     QTest::newRow("slash") << "../x" << false;
+    // Names the tree would not show: the list or folder would vanish from it.
+    QTest::newRow("hidden") << ".hidden" << false;
+    QTest::newRow("no file name can keep it") << QString(QChar(0xdc80)) + "x" << false;
 }
 
 void TestTaskFiles::nodeNamesThatLeaveTheFolderAreRefused()
@@ -325,6 +348,56 @@ void TestTaskFiles::nodeNamesThatLeaveTheFolderAreRefused()
     QFETCH(QString, name);
     QFETCH(bool, accepted);
     QCOMPARE(CheckNodeName(name).isEmpty(), accepted);
+}
+
+// A pipe would block the read and a device or a huge file fill the memory: refused with a
+// message naming the file, before a byte is read.
+void TestTaskFiles::onlyRegularFilesOfAListsSizeAreRead_data()
+{
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<QString>("reason"); // empty: read
+    QTest::newRow("named pipe") << "fifo"
+                                << "it is not a regular file";
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "it is not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "it is not a regular file";
+    QTest::newRow("over the limit") << "huge"
+                                    << "it is larger than 16 MiB";
+    QTest::newRow("at the limit") << "limit"
+                                  << "";
+}
+
+void TestTaskFiles::onlyRegularFilesOfAListsSizeAreRead()
+{
+    QFETCH(QString, node);
+    QFETCH(QString, reason);
+    TestHome home;
+    const QString path = home.filePath("t.lst");
+    if (node == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (node == "zero") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else if (node == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(kMaxTaskFileSize + (node == "huge" ? 1 : 0)));
+    }
+    QString message;
+    try {
+        ReadTaskList(path);
+    } catch (const TaskFileError& error) {
+        message = QString::fromUtf8(error.what());
+    }
+    if (reason.isEmpty()) {
+        QCOMPARE(message, QString());
+        return;
+    }
+    QVERIFY2(message.contains(path) && message.contains(reason), qPrintable(message));
+    // Nor is such a file a list to append to.
+    QVERIFY_THROWS_EXCEPTION(TaskFileError, AppendTaskLines(path, {{"new", "", "", false}}));
 }
 
 void TestTaskFiles::priorityListFallsBackToTheBuiltInEight()

@@ -115,6 +115,7 @@ void AlarmManager::buildLayout()
     dateField = new DateField(createGroup);
     dateField->setObjectName(QStringLiteral("dateField"));
     dateField->setTwoDigitYearStart(1980);
+    dateField->setDateRange(StorableDates()); // what a date key can hold
     timeField = new TimeField(createGroup);
     timeField->setObjectName(QStringLiteral("timeField"));
     soundCombo = new QComboBox(createGroup);

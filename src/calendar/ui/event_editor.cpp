@@ -59,6 +59,7 @@ void EventEditor::buildLayout()
     // Two-digit years around the current year, so the date keys that openers fill in
     // (e.g. today's "12/15/26") read back as the dates they came from.
     dateField->setTwoDigitYears(TwoDigitYears{});
+    dateField->setDateRange(StorableDates()); // what a date key can hold
     timeField = new TimeField(this);
     timeField->setObjectName(QStringLiteral("timeField"));
     descriptionEdit = new QPlainTextEdit(this);

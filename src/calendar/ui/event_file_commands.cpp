@@ -92,6 +92,10 @@ bool ImportCalendarEvents(QWidget* parent)
     }
     if (!imported)
         AskUser(ImportFailedMessage(summary.error), MB_ICONINFORMATION);
+    else if (summary.eventsOutOfRange > 0)
+        AskUser(ImportSucceededMessage(summary.eventsRead) + QStringLiteral("\n\n") +
+                    OutOfRangeMessage(summary.eventsOutOfRange),
+                kIconWarning);
     else
         AskUser(ImportSucceededMessage(summary.eventsRead), MB_ICONINFORMATION);
     return true;

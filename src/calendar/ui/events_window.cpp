@@ -327,7 +327,9 @@ void EventsWindow::setSelectedDate(const QDate& date)
 {
     if (!date.isValid())
         return;
-    m_selectedDate = date;
+    // Beyond the dates a key holds the grid would show, and write, another century's days.
+    const DateSpan storable = StorableDates();
+    m_selectedDate = std::clamp(date, storable.first, storable.last);
     UpdateCalendar();
 }
 

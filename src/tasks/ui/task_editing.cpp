@@ -101,7 +101,9 @@ bool TaskListsWindow::applyPanelToRows()
             applied = true;
         }
     } else if (const int row = taskList->selectedRow(); row >= 0) {
-        m_tasks->replaceRow(row, {task, date, priority, m_tasks->row(row).ticked});
+        // What followed the fourth bar stays with the task.
+        const TaskRow& edited = m_tasks->row(row);
+        m_tasks->replaceRow(row, {task, date, priority, edited.ticked, edited.rest});
         applied = true;
     }
     m_modified = false;

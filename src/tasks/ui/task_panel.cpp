@@ -24,6 +24,7 @@ TaskPanel::TaskPanel(QWidget* parent) : QFrame(parent)
     dateField = new DateField(this);
     dateField->setObjectName(QStringLiteral("dateField"));
     dateField->setTwoDigitYearStart(1980);
+    dateField->setDateRange(StorableDates()); // what a date key can hold
     priorityCombo = new QComboBox(this);
     priorityCombo->setObjectName(QStringLiteral("priorityCombo"));
     priorityCombo->setEditable(true);
