@@ -23,6 +23,7 @@ struct SyncSummary
     // and where the local edit went.
     QStringList conflictNotes;
     QString failure; // for the user; empty on success
+    int requests = 0; // sent to the server
     bool ok() const { return failure.isEmpty(); }
 };
 
