@@ -264,7 +264,8 @@ void CalDavClient::finish(QNetworkReply* reply, Callback done)
 {
     DavReply answer;
     answer.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.body = reply->readAll();
+    if (reply->isOpen())
+        answer.body = reply->readAll();
     answer.etag = reply->rawHeader("ETag");
     answer.url = reply->url();
     const QByteArray fingerprint = reply->property(kFingerprintProperty).toByteArray();

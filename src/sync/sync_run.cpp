@@ -151,15 +151,16 @@ void SyncRun::start()
     body.xml().writeTextElement(kDavNs, QStringLiteral("sync-level"), QStringLiteral("1"));
     body.properties({{kDavNs, QStringLiteral("getetag")}});
     m_client.report(m_account.calendarUrl, 0, body.finish(), [this](const DavReply& reply) {
+        // A token the server no longer knows is refused with 403 (or 409): compare everything.
         const CalDavFailure failure = CalDavClient::failureFor(reply);
-        if (failure.kind != CalDavFailure::None && failure.kind != CalDavFailure::Server) {
+        if (failure.kind != CalDavFailure::None && failure.kind != CalDavFailure::Server &&
+            !(failure.kind == CalDavFailure::WrongPassword && reply.httpStatus == 403)) {
             finish(failure.message);
             return;
         }
         const DavMultistatus answer =
             Succeeded(reply) ? ParseMultistatus(reply.body) : DavMultistatus();
         if (!answer.valid || answer.syncToken.isEmpty()) {
-            // The token expired or the server forgot it: compare everything.
             m_token.clear();
             listWithCtag();
             return;
