@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,7 +116,12 @@ std::unique_ptr<PasswordVault> OpenPasswordVault(PasswordKeeping keeping,
     case PasswordKeeping::PrivateFile:
         return std::make_unique<PrivateFilePasswordVault>(folders.privateFolder, keeping);
     case PasswordKeeping::AskPerLogin:
-        return std::make_unique<PrivateFilePasswordVault>(folders.sessionFolder, keeping);
+        if (!folders.sessionFolder.isEmpty())
+            return std::make_unique<PrivateFilePasswordVault>(folders.sessionFolder, keeping);
+        if (unavailable)
+            *unavailable = Tr("This login session has no private runtime folder "
+                              "(XDG_RUNTIME_DIR) to keep the password in until logout.");
+        return nullptr;
     case PasswordKeeping::SecretService:
         break;
     }

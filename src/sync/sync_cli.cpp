@@ -65,8 +65,10 @@ int RunSyncAccountCommand(const QString& url, const QString& user, const QString
     QStringList names;
     for (const CalDavCalendar& calendar : std::as_const(found.calendars)) {
         names << calendar.displayName;
+        const QString lastPart = calendar.url.path().section(u'/', -2, -2);
         if (!calendarName.isEmpty() &&
-            calendar.displayName.compare(calendarName, Qt::CaseInsensitive) == 0)
+            (calendar.displayName.compare(calendarName, Qt::CaseInsensitive) == 0 ||
+             lastPart.compare(calendarName, Qt::CaseInsensitive) == 0))
             chosen = calendar;
     }
     if (!calendarName.isEmpty() && !chosen) {
@@ -147,11 +149,10 @@ int RunSyncCommand(bool yes, QTextStream& out, QTextStream& err)
     });
     QEventLoop loop;
     SyncSummary summary;
-    QObject::connect(&service, &SyncService::finished, &loop,
-                     [&](const SyncSummary& result) {
-                         summary = result;
-                         loop.quit();
-                     });
+    QObject::connect(&service, &SyncService::finished, &loop, [&](const SyncSummary& result) {
+        summary = result;
+        loop.quit();
+    });
     if (!service.start()) {
         err << Tr("punctora: the sync could not start.") << Qt::endl;
         return 1;

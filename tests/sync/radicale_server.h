@@ -80,6 +80,8 @@ public:
                         .arg(m_port)
                         .arg(path));
     }
+    // Radicale's storage: a calendar's items may be written here before start().
+    QString collectionsFolder() const { return m_folder.filePath("collections"); }
     // Lower-case hex SHA-256 of the TLS certificate.
     QByteArray certificateSha256() const { return m_certificateSha256; }
 

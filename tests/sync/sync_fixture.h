@@ -148,6 +148,15 @@ public:
     QUrl calendarUrl;
 };
 
+// Starts the fixture's server, or skips the test saying why it cannot run here.
+#define START_SERVER_OR_SKIP(fixture)                                                              \
+    do {                                                                                           \
+        if (const QString missing = RadicaleServer::missingReason(); !missing.isEmpty())           \
+            QSKIP(qPrintable(missing));                                                            \
+        QString why;                                                                               \
+        QVERIFY2((fixture).startServer(&why), qPrintable(why));                                    \
+    } while (false)
+
 inline QByteArray ServerEvent(const QByteArray& uid, const QByteArray& start,
                               const QByteArray& summary, const QByteArray& extra = {})
 {

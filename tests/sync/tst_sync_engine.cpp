@@ -14,14 +14,6 @@ namespace {
 
 const QDate kDay(2024, 6, 16);
 
-#define START_SERVER(fixture)                                                                      \
-    do {                                                                                           \
-        if (const QString missing = RadicaleServer::missingReason(); !missing.isEmpty())           \
-            QSKIP(qPrintable(missing));                                                            \
-        QString why;                                                                               \
-        QVERIFY2((fixture).startServer(&why), qPrintable(why));                                    \
-    } while (false)
-
 #define QVERIFY_SYNCED(summary) QVERIFY2((summary).ok(), qPrintable((summary).failure))
 
 QString Add(const QTime& time, const QString& text, const QString& format = kFormatThisDayOnly,
@@ -83,7 +75,7 @@ void TestSyncEngine::twoHomesConvergeAndASecondRoundChangesNothing()
     f.useHome(1);
     const QString dentist = Add(QTime(9, 0), "Dentist");
     const QString swim = Add(QTime(18, 0), "Swimming", kFormatWeekly);
-    START_SERVER(f);
+    START_SERVER_OR_SKIP(f);
     QCOMPARE(f.putOnServer("phone.ics", ServerEvent("phone-1", "20240617T100000Z", "Call Bob")),
              201);
 
@@ -131,7 +123,7 @@ void TestSyncEngine::twoHomesConvergeAndASecondRoundChangesNothing()
 void TestSyncEngine::bothChangedKeepsTheServersAndACopyOfTheLocalEdit()
 {
     SyncFixture f;
-    START_SERVER(f);
+    START_SERVER_OR_SKIP(f);
     f.useHome(1);
     const QString uid = Add(QTime(9, 0), "Review");
     QVERIFY_SYNCED(f.sync(1));
@@ -168,7 +160,7 @@ void TestSyncEngine::anEditBeatsADeletion()
 {
     QFETCH(bool, deletedFirst);
     SyncFixture f;
-    START_SERVER(f);
+    START_SERVER_OR_SKIP(f);
     f.useHome(1);
     const QString uid = Add(QTime(9, 0), "Plan");
     QVERIFY_SYNCED(f.sync(1));
@@ -194,7 +186,7 @@ void TestSyncEngine::anEditBeatsADeletion()
 void TestSyncEngine::aLocalEditKeepsWhatTheServerEventHadBeyondTheStore()
 {
     SyncFixture f;
-    START_SERVER(f);
+    START_SERVER_OR_SKIP(f);
     const QByteArray extra = "RRULE:FREQ=WEEKLY;COUNT=10\r\n"
                              "EXDATE:20240624T100000Z\r\n"
                              "ATTENDEE;CN=Bob:mailto:bob@example.org\r\n"
@@ -227,7 +219,7 @@ void TestSyncEngine::aLocalEditKeepsWhatTheServerEventHadBeyondTheStore()
 void TestSyncEngine::aServerStoppedMidwayLeavesNoDuplicateAndNoLoss()
 {
     SyncFixture f;
-    START_SERVER(f);
+    START_SERVER_OR_SKIP(f);
     f.useHome(1);
     for (int i = 0; i < 30; ++i)
         Add(QTime(8, i), QStringLiteral("Event %1").arg(i));
@@ -258,7 +250,7 @@ void TestSyncEngine::aServerStoppedMidwayLeavesNoDuplicateAndNoLoss()
 void TestSyncEngine::emptyOrFailedListingsDeleteNothing()
 {
     SyncFixture f;
-    START_SERVER(f);
+    START_SERVER_OR_SKIP(f);
     f.useHome(1);
     for (int i = 0; i < 3; ++i)
         Add(QTime(9, i), QStringLiteral("Keep %1").arg(i));
@@ -287,7 +279,7 @@ void TestSyncEngine::emptyOrFailedListingsDeleteNothing()
 void TestSyncEngine::manyRemovalsAskFirst()
 {
     SyncFixture f;
-    START_SERVER(f);
+    START_SERVER_OR_SKIP(f);
     f.useHome(1);
     for (int i = 0; i < 16; ++i)
         Add(QTime(9, i), QStringLiteral("Event %1").arg(i));
@@ -313,7 +305,7 @@ void TestSyncEngine::manyRemovalsAskFirst()
 void TestSyncEngine::failuresSayWhy()
 {
     SyncFixture f;
-    START_SERVER(f);
+    START_SERVER_OR_SKIP(f);
     f.vault.password = "wrong";
     const SyncSummary refused = f.sync(1);
     QCOMPARE(refused.failure, "The server refused the user name or password.");
