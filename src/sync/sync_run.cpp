@@ -211,6 +211,19 @@ void SyncRun::fetch(QStringList paths)
         merge();
         return;
     }
+    if (m_fetched.isEmpty() && paths.size() > kMultigetBatch) {
+        fetchAll(paths);
+        return;
+    }
+    fetchBatches(paths);
+}
+
+void SyncRun::fetchBatches(QStringList paths)
+{
+    if (paths.isEmpty()) {
+        merge();
+        return;
+    }
     const QStringList batch = paths.mid(0, kMultigetBatch);
     paths.remove(0, batch.size());
     emit progress(int(m_fetched.size()), int(m_fetched.size() + batch.size() + paths.size()),
@@ -247,8 +260,55 @@ void SyncRun::fetch(QStringList paths)
                 if (!answered.contains(path) && m_uidOfPath.contains(path))
                     m_removedPaths.insert(path);
             }
-            fetch(paths);
+            fetchBatches(paths);
         });
+}
+
+// Many events (a first sync): one calendar-query for the whole collection costs the server
+// far less than a multiget per hundred, each of which may have it read every item.
+void SyncRun::fetchAll(const QStringList& paths)
+{
+    emit progress(0, int(paths.size()), Tr("Fetching events from the server"));
+    RequestBody body(kCalDavNs, QStringLiteral("calendar-query"));
+    body.properties(
+        {{kDavNs, QStringLiteral("getetag")}, {kCalDavNs, QStringLiteral("calendar-data")}});
+    QXmlStreamWriter& xml = body.xml();
+    xml.writeStartElement(kCalDavNs, QStringLiteral("filter"));
+    xml.writeStartElement(kCalDavNs, QStringLiteral("comp-filter"));
+    xml.writeAttribute(QStringLiteral("name"), QStringLiteral("VCALENDAR"));
+    xml.writeEmptyElement(kCalDavNs, QStringLiteral("comp-filter"));
+    xml.writeAttribute(QStringLiteral("name"), QStringLiteral("VEVENT"));
+    xml.writeEndElement();
+    xml.writeEndElement();
+    m_client.report(m_account.calendarUrl, 1, body.finish(), [this, paths](const DavReply& reply) {
+        if (const CalDavFailure failure = CalDavClient::failureFor(reply);
+            failure.kind != CalDavFailure::None) {
+            finish(failure.message);
+            return;
+        }
+        const DavMultistatus answer = ParseMultistatus(reply.body);
+        if (!answer.valid) {
+            finish(Tr("The server's events could not be read; nothing was changed."));
+            return;
+        }
+        const QSet<QString> wanted(paths.cbegin(), paths.cend());
+        QStringList missing = paths;
+        QSet<QString> answered;
+        for (const DavResponse& response : answer.responses) {
+            const QString path = pathOf(response.href);
+            if (!wanted.contains(path) || !response.has(kCalendarData))
+                continue;
+            answered.insert(path);
+            m_fetched.append({path, response.text(kGetEtag).toUtf8(),
+                              response.properties.value(kCalendarData).text.toUtf8()});
+        }
+        // What the query left out (a resource of another kind) is fetched by its path.
+        missing.removeIf([&answered](const QString& path) { return answered.contains(path); });
+        if (missing.isEmpty())
+            merge();
+        else
+            fetchBatches(missing);
+    });
 }
 
 bool SyncRun::sameAsLocal(const IcalEvent& server, const EventEntry& local) const

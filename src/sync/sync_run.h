@@ -47,6 +47,8 @@ private:
     void listWithCtag();
     void listAll(const QString& token, const QString& ctag);
     void fetch(QStringList paths);
+    void fetchAll(const QStringList& paths);
+    void fetchBatches(QStringList paths);
     void merge();
     bool applyServerEvents(const QList<Fetched>& fetched, const QList<EventEntry>& copies);
     void pushNext();
