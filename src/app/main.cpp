@@ -14,8 +14,9 @@
 #include "sized_icon.h"
 #include "sound_player.h"
 #include "startup_options.h"
-#include "store_watch.h"
 #include "store_key_repair.h"
+#include "store_watch.h"
+#include "sync_cli.h"
 #include "termination_signals.h"
 #include "time_check.h"
 #include "tray_shell.h"
@@ -101,6 +102,12 @@ int runHeadlessCommand(int argc, char** argv, const StartupOptions& options)
         if (code == 0 && SingleInstance(DefaultSettingsPath()).notifyRunning("R") &&
             options.traceInstance)
             out << "instance: told the running copy" << Qt::endl;
+    } else if (!options.syncAccountUrl.isEmpty()) {
+        QTextStream in(stdin);
+        code = RunSyncAccountCommand(options.syncAccountUrl, options.syncAccountUser,
+                                     options.syncCalendar, in, out, err);
+    } else if (options.sync) {
+        code = RunSyncCommand(options.yes, out, err);
     } else if (!options.exportIcs.isEmpty()) {
         code = RunExportIcsCommand(options.exportIcs, out, err);
     } else if (!options.importIcs.isEmpty()) {
