@@ -65,6 +65,8 @@ public:
     // Starts a sync now, or right after the one running; false when no account is set.
     bool syncNow();
     bool isSyncing() const;
+    // Whether a local change waits for its delay to start a sync.
+    bool changeSyncPending() const { return m_changeTimer.isActive(); }
 
     // The program's scheduler, for the windows' "Sync Now" and status; nullptr when none.
     static SyncScheduler* current();

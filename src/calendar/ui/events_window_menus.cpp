@@ -14,6 +14,7 @@
 #include "shell_services.h"
 #include "sync_scheduler.h"
 #include "sync_settings_dialog.h"
+#include "sync_status_label.h"
 #include "tool_host.h"
 #include "window_placement.h"
 
