@@ -16,6 +16,8 @@ packages=(
     python3
     cups printer-driver-cups-pdf
     xinetd # its built-in RFC 868 time service, for the time client's test
+    radicale openssl # a CalDAV server (plain and TLS) for the sync's tests
+    python3-caldav   # the CalDAV client the sync benchmark compares with
     dpkg-dev lintian desktop-file-utils appstream scdoc # the package and its checks
 )
 

@@ -82,22 +82,43 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& 
         QStringLiteral("Ask the time server ([SERVER[:PORT]], else the \"Time Server\" "
                        "setting) for the time, print it and the system clock's offset, and "
                        "exit. Sets nothing."));
+    const QCommandLineOption syncAccount(
+        QStringLiteral("sync-account"),
+        QStringLiteral("Set the calendar sync account: the CalDAV server at <url>, the user "
+                       "name as the argument, the password from standard input; then exit."),
+        QStringLiteral("url"));
+    const QCommandLineOption syncCalendar(
+        QStringLiteral("sync-calendar"),
+        QStringLiteral("With --sync-account: the server's calendar named <name> (needed when "
+                       "there are several; with none, a calendar \"Punctora\" is made)."),
+        QStringLiteral("name"));
+    const QCommandLineOption sync(
+        QStringLiteral("sync"),
+        QStringLiteral("Sync the calendar with the sync account's server once, print what was "
+                       "pulled, pushed and in conflict, and exit."));
+    const QCommandLineOption yes(
+        QStringLiteral("yes"),
+        QStringLiteral("With --sync: remove the events the server no longer has even when they "
+                       "are many (else such a sync is refused)."));
     QCommandLineOption traceInstance(QStringLiteral("trace-instance"));
     traceInstance.setFlags(QCommandLineOption::HiddenFromHelp);
     QCommandLineOption traceModules(QStringLiteral("trace-modules"));
     traceModules.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({home, calendar, alarms, tasks, preferences, exportEvents, importEvents,
-                       exportIcs, importIcs, skipUnsupported, alarm, alarmDate, alarmDaily,
-                       alarmSound, listAlarms, checkTime, quitAfterStartup, traceInstance,
-                       traceModules});
+    parser.addOptions(
+        {home,         calendar,   alarms,           tasks,           preferences, exportEvents,
+         importEvents, exportIcs,  importIcs,        skipUnsupported, alarm,       alarmDate,
+         alarmDaily,   alarmSound, listAlarms,       checkTime,       syncAccount, syncCalendar,
+         sync,         yes,        quitAfterStartup, traceInstance,   traceModules});
     parser.addPositionalArgument(QStringLiteral("description"),
                                  QStringLiteral("With --alarm: the alarm's description."),
                                  QStringLiteral("[description]"));
 
     if (!parser.parse(rest)) {
         options.error = parser.errorText();
-    } else if (parser.isSet(checkTime)
-                   // the server, if given, is the one positional argument
+    } else if (parser.isSet(syncAccount) && parser.positionalArguments().size() != 1) {
+        options.error = QStringLiteral("--sync-account needs the server's URL and a user name.");
+    } else if (parser.isSet(checkTime) || parser.isSet(syncAccount)
+                   // the server or the user, if given, is the one positional argument
                    ? parser.positionalArguments().size() > 1
                    : !parser.isSet(alarm) && !parser.positionalArguments().isEmpty()) {
         options.error = QStringLiteral("Unexpected argument: %1")
@@ -119,14 +140,19 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& 
     } else if (!parser.isSet(alarm) &&
                (parser.isSet(alarmDate) || parser.isSet(alarmDaily) || parser.isSet(alarmSound))) {
         options.error = QStringLiteral("--date, --daily and --sound go with --alarm.");
+    } else if (parser.isSet(syncCalendar) && !parser.isSet(syncAccount)) {
+        options.error = QStringLiteral("--sync-calendar goes with --sync-account.");
+    } else if (parser.isSet(yes) && !parser.isSet(sync)) {
+        options.error = QStringLiteral("--yes goes with --sync.");
     } else if (int(parser.isSet(alarm)) + int(parser.isSet(listAlarms)) +
-                   int(parser.isSet(checkTime)) +
+                   int(parser.isSet(checkTime)) + int(parser.isSet(syncAccount)) +
+                   int(parser.isSet(sync)) +
                    int(parser.isSet(exportEvents) || parser.isSet(importEvents) ||
                        parser.isSet(exportIcs) || parser.isSet(importIcs)) >
                1) {
         options.error = QStringLiteral("Give one of --alarm, --list-alarms, --check-time, "
-                                       "--export-events, --import-events, --export-ics and "
-                                       "--import-ics.");
+                                       "--sync-account, --sync, --export-events, "
+                                       "--import-events, --export-ics and --import-ics.");
     } else if (parser.isSet(alarmDate) && parser.isSet(alarmDaily)) {
         options.error = QStringLiteral("A daily alarm has no date.");
     }
@@ -141,6 +167,12 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& 
     options.exportIcs = parser.value(exportIcs);
     options.importIcs = parser.value(importIcs);
     options.skipUnsupported = parser.isSet(skipUnsupported);
+    options.syncAccountUrl = parser.value(syncAccount);
+    if (parser.isSet(syncAccount) && parser.positionalArguments().size() == 1)
+        options.syncAccountUser = parser.positionalArguments().constFirst();
+    options.syncCalendar = parser.value(syncCalendar);
+    options.sync = parser.isSet(sync);
+    options.yes = parser.isSet(yes);
     // In the order given, so "--tasks --calendar" opens both, Task Lists first.
     for (const QString& name : parser.optionNames()) {
         if (calendar.names().contains(name))

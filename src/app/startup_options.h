@@ -27,6 +27,11 @@ struct StartupOptions
     QString alarmSound;
     QString alarmDescription;
     bool listAlarms = false; // --list-alarms
+    QString syncAccountUrl;  // --sync-account URL USER [--sync-calendar NAME]
+    QString syncAccountUser;
+    QString syncCalendar;
+    bool sync = false; // --sync [--yes]
+    bool yes = false;
     bool checkTime = false;  // --check-time [SERVER[:PORT]]
     QString checkTimeServer; // empty: the "Time Server" setting
     QByteArray commands;     // "C", "L", "T", "P" from --calendar, --alarms, --tasks, --preferences
@@ -41,8 +46,9 @@ struct StartupOptions
     QByteArray handOverCharacters() const { return commands.isEmpty() ? "C" : commands; }
     bool isHeadlessCommand() const
     {
-        return checkTime || !exportEvents.isEmpty() || !importEvents.isEmpty() ||
-               !exportIcs.isEmpty() || !importIcs.isEmpty() || addAlarm || listAlarms;
+        return checkTime || sync || !syncAccountUrl.isEmpty() || !exportEvents.isEmpty() ||
+               !importEvents.isEmpty() || !exportIcs.isEmpty() || !importIcs.isEmpty() ||
+               addAlarm || listAlarms;
     }
 };
 

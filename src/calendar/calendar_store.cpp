@@ -1,9 +1,12 @@
 #include "calendar_store.h"
 
+#include "calendar_keys.h"
 #include "date_format.h"
+#include "event_changes.h"
 #include "settings_store.h"
 #include "shell_services.h"
 
+#include <QHash>
 #include <QTime>
 
 namespace punctora {
@@ -17,6 +20,7 @@ const QString kCalColor = QStringLiteral("CalColor");
 const QString kEventsSub = QStringLiteral("\\Events");
 const QString kLocationsSub = QStringLiteral("\\Locations");
 const QString kIconsSub = QStringLiteral("\\Icons");
+const QString kUidsSub = QStringLiteral("\\UIDs");
 
 std::function<void()>& WriteHook()
 {
@@ -69,17 +73,19 @@ std::optional<int> FirstStoredInt(const QDate& date, const QList<QString>& forma
 }
 
 // The subkeys of a day key that ListDayEvents reads, as paths below the day key.
-const std::array<QString, 7> kDaySubkeys = {QStringLiteral("Events"),
+const std::array<QString, 8> kDaySubkeys = {QStringLiteral("Events"),
                                             QStringLiteral("Locations"),
                                             QStringLiteral("Icons"),
                                             QStringLiteral("Reminders\\Day Before"),
                                             QStringLiteral("Reminders\\Week Before"),
                                             QStringLiteral("Reminders\\2 Weeks Before"),
-                                            QStringLiteral("Reminders\\Month Before")};
+                                            QStringLiteral("Reminders\\Month Before"),
+                                            QStringLiteral("UIDs")};
 constexpr int kEventsIndex = 0;
 constexpr int kLocationsIndex = 1;
 constexpr int kIconsIndex = 2;
 constexpr int kRemindersIndex = 3;
+constexpr int kUidsIndex = 7;
 
 // Index in kDaySubkeys (names compared as the store compares them); past its end for others.
 int DaySubkey(const QString& keyPath)
@@ -134,12 +140,20 @@ EventFields FieldsOf(const EventEntry& entry)
     return {entry.description, entry.location, entry.iconNumber, entry.reminders};
 }
 
-// Stores one event under day key and time key, over whatever was stored there. The event's
-// icon becomes its day key's icon when setDayIcon is on.
+// Stores one event under day key and time key, over whatever was stored there (an event
+// overwritten there is queued as gone). The event's icon becomes its day key's icon when
+// setDayIcon is on.
 void WriteEvent(SettingsStore& store, const QString& dayKey, const QString& timeKey,
-                const EventFields& fields, bool setDayIcon)
+                const EventFields& fields, bool setDayIcon, const QString& uid)
 {
     const QString base = DayPath(dayKey);
+    if (!store.readValue(base + kEventsSub, timeKey).isEmpty()) {
+        const QString overwritten = StoredEventUid(store, dayKey, timeKey);
+        if (overwritten != uid)
+            QueueEventChange(store, overwritten);
+    }
+    WriteAndNotify(store, base + kUidsSub, timeKey, uid);
+    QueueEventChange(store, uid);
     WriteAndNotify(store, base + kEventsSub, timeKey, fields.description);
     WriteAndNotify(store, base + kLocationsSub, timeKey, fields.location);
     for (int kind = 0; kind < 4; ++kind)
@@ -176,7 +190,8 @@ ListedState StoredState(const SettingsStore& store, const EventEntry& entry)
 void RemoveEvent(SettingsStore& store, const EventEntry& entry)
 {
     const QString base = DayPath(entry.listedDayKey);
-    for (const QString& sub : {kEventsSub, kLocationsSub, kIconsSub})
+    QueueEventChange(store, StoredEventUid(store, entry.listedDayKey, entry.timeKey));
+    for (const QString& sub : {kEventsSub, kLocationsSub, kIconsSub, kUidsSub})
         WriteAndNotify(store, base + sub, entry.timeKey, QString());
     for (int kind = 0; kind < 4; ++kind)
         WriteAndNotify(store, base + ReminderSub(kind), entry.timeKey, QString());
@@ -274,6 +289,9 @@ QList<EventEntry> ListDayEvents(const QDate& date)
                 entry.reminders[kind] = ValueNamed(bySubkey[kRemindersIndex + kind], name);
             entry.frequencyFormat = format;
             entry.listedDateKey = dateKey;
+            entry.uid = ValueNamed(bySubkey[kUidsIndex], name);
+            if (entry.uid.isEmpty())
+                entry.uid = DerivedEventUid(format, date, ParseTimeKey(name).value_or(QTime()));
             entries.append(std::move(entry));
         }
     }
@@ -286,8 +304,8 @@ bool EventExists(const QString& dayKey, const QString& timeKey)
                 .isEmpty();
 }
 
-void AddEvent(const QDateTime& when, const QString& frequencyFormat, const QString& description,
-              const QString& location, const std::array<bool, 4>& reminders, int iconNumber)
+QString AddEvent(const QDateTime& when, const QString& frequencyFormat, const QString& description,
+                 const QString& location, const std::array<bool, 4>& reminders, int iconNumber)
 {
     SettingsStore& store = Store();
     const QString dayKey = DayKey(when.date(), frequencyFormat);
@@ -295,9 +313,11 @@ void AddEvent(const QDateTime& when, const QString& frequencyFormat, const QStri
     EventFields fields{description, location, iconNumber, {}};
     for (int kind = 0; kind < 4; ++kind)
         fields.reminders[kind] = reminders[kind] ? QStringLiteral("Yes") : QString();
+    const QString uid = NewEventUid();
     StoreTransaction transaction(&store);
-    WriteEvent(store, dayKey, timeKey, fields, iconNumber != 0);
+    WriteEvent(store, dayKey, timeKey, fields, iconNumber != 0, uid);
     transaction.commit();
+    return uid;
 }
 
 bool IsSameEvent(const EventEntry& a, const EventEntry& b)
@@ -326,17 +346,93 @@ ListedState ReplaceEvent(const QDate& date, const EventEntry& listed, const Even
     const ListedState state = StoredState(store, listed);
     const bool inPlace = IsSameEvent(listed, replacement);
     const bool leaves = state == ListedState::AsListed && !inPlace;
+    // Another writer's version stays beside the replacement, which is then an event of its own.
+    QString uid;
+    if (state == ListedState::Changed && !inPlace)
+        uid = NewEventUid();
+    else if (state != ListedState::Gone)
+        uid = StoredEventUid(store, listed.listedDayKey, listed.timeKey);
+    if (uid.isEmpty())
+        uid = !listed.uid.isEmpty() ? listed.uid : NewEventUid();
     if (leaves)
         RemoveEvent(store, listed);
     // An edit that keeps the event's icon leaves its day's icon as the user may have set it.
     const bool sameIcon =
         inPlace && state == ListedState::AsListed && listed.iconNumber == replacement.iconNumber;
     WriteEvent(store, replacement.listedDayKey, replacement.timeKey, FieldsOf(replacement),
-               replacement.iconNumber != 0 && !sameIcon);
+               replacement.iconNumber != 0 && !sameIcon, uid);
     transaction.commit();
     if (leaves)
         OfferToClearEmptyDay(store, date);
     return state;
+}
+
+QList<EventEntry> ListAllEvents()
+{
+    QList<EventEntry> entries;
+    SettingsStore* store = SettingsStore::current();
+    if (!store)
+        return entries;
+    const StoreReadTransaction snapshot(store);
+    const QList<SubtreeValue> values = store->subtreeValues(kRootPath + QStringLiteral("Events"));
+    // day key (folded) -> subkey index -> time key (folded) -> data
+    QHash<QString, std::array<QHash<QString, QString>, kDaySubkeys.size()>> days;
+    QList<std::pair<QString, const SubtreeValue*>> events; // day key as written, event
+    for (const SubtreeValue& value : values) {
+        const qsizetype slash = value.keyPath.indexOf(u'\\');
+        if (slash < 0)
+            continue;
+        const QString dayKey = value.keyPath.left(slash);
+        const int subkey = DaySubkey(value.keyPath.mid(slash + 1));
+        if (subkey >= int(kDaySubkeys.size()))
+            continue;
+        if (subkey == kEventsIndex && !value.data.isEmpty())
+            events.append({dayKey, &value});
+        days[dayKey.toCaseFolded()][subkey].insert(value.name.toCaseFolded(), value.data);
+    }
+    for (const auto& [dayKey, event] : std::as_const(events)) {
+        const std::optional<DayKeyMeaning> meaning = ReadDayKey(dayKey);
+        const std::optional<QTime> time = ParseTimeKey(event->name);
+        if (!meaning || !time)
+            continue;
+        const auto& day = days[dayKey.toCaseFolded()];
+        const QString name = event->name.toCaseFolded();
+        EventEntry entry;
+        entry.timeKey = event->name;
+        entry.description = event->data;
+        entry.location = day[kLocationsIndex].value(name);
+        entry.listedDayKey = dayKey;
+        entry.iconNumber = ParseStoredInt(day[kIconsIndex].value(name)).value_or(0);
+        for (int kind = 0; kind < 4; ++kind)
+            entry.reminders[kind] = day[kRemindersIndex + kind].value(name);
+        entry.frequencyFormat = meaning->frequencyFormat;
+        entry.uid = day[kUidsIndex].value(name);
+        if (entry.uid.isEmpty())
+            entry.uid = DerivedEventUid(meaning->frequencyFormat, meaning->date, *time);
+        entries.append(std::move(entry));
+    }
+    return entries;
+}
+
+void WriteEventAt(const EventEntry& event)
+{
+    WriteEvent(Store(), event.listedDayKey, event.timeKey, FieldsOf(event), false, event.uid);
+}
+
+void RemoveEventAt(const QString& dayKey, const QString& timeKey)
+{
+    SettingsStore& store = Store();
+    const QString description = store.readValue(DayPath(dayKey) + kEventsSub, timeKey);
+    if (description.isEmpty())
+        return;
+    EventEntry entry;
+    entry.listedDayKey = dayKey;
+    entry.timeKey = timeKey;
+    entry.iconNumber =
+        ParseStoredInt(store.readValue(DayPath(dayKey) + kIconsSub, timeKey)).value_or(0);
+    const std::optional<DayKeyMeaning> meaning = ReadDayKey(dayKey);
+    entry.frequencyFormat = meaning ? meaning->frequencyFormat : kFormatThisDayOnly;
+    RemoveEvent(store, entry);
 }
 
 std::optional<int> ReadDayColor(const QDate& date)

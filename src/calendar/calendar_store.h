@@ -35,6 +35,7 @@ struct EventEntry
     std::array<QString, 4> reminders; // "Yes" or ""
     QString frequencyFormat;
     QString listedDateKey; // the listed date rendered "ddddd"
+    QString uid;           // lives as long as the event: kept by edit, move and drag
 
     friend bool operator==(const EventEntry&, const EventEntry&) = default;
 };
@@ -56,8 +57,10 @@ QString HolidayKey(const QDate& date); // "yyyy\m/d"
 
 QList<EventEntry> ListDayEvents(const QDate& date);
 bool EventExists(const QString& dayKey, const QString& timeKey);
-void AddEvent(const QDateTime& when, const QString& frequencyFormat, const QString& description,
-              const QString& location, const std::array<bool, 4>& reminders, int iconNumber);
+// Stores a new event with a new UID (over any event at its keys, which is then gone); returns
+// the UID.
+QString AddEvent(const QDateTime& when, const QString& frequencyFormat, const QString& description,
+                 const QString& location, const std::array<bool, 4>& reminders, int iconNumber);
 // True when a and b name the same stored event: the same listed day key and time key, as the
 // store compares names.
 bool IsSameEvent(const EventEntry& a, const EventEntry& b);
@@ -73,9 +76,20 @@ ListedState DeleteEvent(const QDate& date, const EventEntry& listed);
 // The listed event is removed only when it is still stored as listed; replacement is stored
 // in any case (it is what the user typed), over any event at its day key and time key. Its
 // icon becomes its day key's icon when the icon is new there. Asks as DeleteEvent does when
-// the event left date and date is left without events.
+// the event left date and date is left without events. The event keeps its UID; where the
+// listed one was changed by another writer and stays, the replacement is a new event.
 ListedState ReplaceEvent(const QDate& date, const EventEntry& listed,
                          const EventEntry& replacement);
+// --- for the sync, which writes events as the server has them ---
+// Every stored event whose keys read as a date and time, each listed under its own day key
+// (listedDateKey empty), with its UID. Inside the caller's read group, if any.
+QList<EventEntry> ListAllEvents();
+// Stores event under its listed day key and time key with its UID, over any event there;
+// asks nothing. The caller holds the transaction.
+void WriteEventAt(const EventEntry& event);
+// Removes the event stored under day key and time key, if any; asks nothing.
+void RemoveEventAt(const QString& dayKey, const QString& timeKey);
+
 // Colour and icon readers: a value that is not a decimal integer counts as absent, and the
 // next day key is consulted.
 std::optional<int> ReadDayColor(const QDate& date);

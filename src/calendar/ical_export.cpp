@@ -2,6 +2,7 @@
 #include "calendar_store.h"
 #include "clock.h"
 #include "date_format.h"
+#include "event_changes.h"
 #include "file_write.h"
 #include "ical_file.h"
 #include "ical_support.h"
@@ -60,6 +61,7 @@ struct StoredEvent
     std::array<bool, 4> reminders{};
     QString dayIcon;
     QString dayColor;
+    QString uid; // stored; empty for an event stored before events kept one
 };
 
 // What a stored day key stands for; nullopt when it is no key of the key format.
@@ -125,6 +127,7 @@ bool ReadStoredEvents(QList<StoredEvent>& events, int& leftOut)
 
     static const QString locations = QStringLiteral("locations");
     static const QString icons = QStringLiteral("icons");
+    static const QString uids = QStringLiteral("uids");
     std::array<QString, 4> reminderSubs;
     for (int kind = 0; kind < 4; ++kind)
         reminderSubs[kind] = (QStringLiteral("Reminders\\") + kReminderKinds[kind]).toCaseFolded();
@@ -154,6 +157,7 @@ bool ReadStoredEvents(QList<StoredEvent>& events, int& leftOut)
             for (int kind = 0; kind < 4; ++kind)
                 event.reminders[kind] =
                     !day.subkeys.value(reminderSubs[kind]).value(name).isEmpty();
+            event.uid = day.subkeys.value(uids).value(name);
             event.dayIcon = day.calIndex;
             event.dayColor = day.calColor;
             events.append(std::move(event));
@@ -162,26 +166,17 @@ bool ReadStoredEvents(QList<StoredEvent>& events, int& leftOut)
     return true;
 }
 
-// Stable across exports and regional settings: what the event is, not how its keys read.
+// The event's own UID; an event stored before events kept one gets the UID earlier exports
+// gave it.
 QByteArray Uid(const StoredEvent& event)
 {
-    QByteArray key;
-    const QByteArray time = event.time.toString(QStringLiteral("HHmm")).toLatin1();
-    switch (event.repeat) {
-    case IcalRepeat::Weekly:
-        key = "weekly-" + QByteArray::number(event.date.dayOfWeek());
-        break;
-    case IcalRepeat::Monthly:
-        key = "monthly-" + QByteArray::number(event.date.day());
-        break;
-    case IcalRepeat::Yearly:
-        key = "yearly-" + event.date.toString(QStringLiteral("MMdd")).toLatin1();
-        break;
-    default:
-        key = "once-" + event.date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
-        break;
-    }
-    return key + '-' + time + "@punctora";
+    if (!event.uid.isEmpty())
+        return event.uid.toUtf8();
+    const QString format = event.repeat == IcalRepeat::Weekly    ? kFormatWeekly
+                           : event.repeat == IcalRepeat::Monthly ? kFormatMonthly
+                           : event.repeat == IcalRepeat::Yearly  ? kFormatYearly
+                                                                 : kFormatThisDayOnly;
+    return DerivedEventUid(format, event.date, event.time).toUtf8();
 }
 
 void AddText(icalcomponent* component, icalproperty* property)
@@ -317,6 +312,76 @@ void AddHolidayComponent(icalcomponent* calendar, const Holiday& holiday, const 
     icalcomponent_add_component(calendar, vevent);
 }
 
+ComponentPtr NewCalendar()
+{
+    ComponentPtr calendar(icalcomponent_new_vcalendar());
+    AddText(calendar.get(), icalproperty_new_prodid("-//Punctora//Punctora Calendar//EN"));
+    AddText(calendar.get(), icalproperty_new_version("2.0"));
+    AddText(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+    return calendar;
+}
+
+// Adds the user's zone to calendar; the writer of times in it.
+ZoneWriter AddZone(icalcomponent* calendar, const QString& timeZoneId)
+{
+    ZoneWriter zone;
+    const QString zoneId = UserTimeZoneId(timeZoneId);
+    zone.zone = ical::BuiltinZone(zoneId);
+    if (zone.zone == icaltimezone_get_utc_timezone()) {
+        zone.utc = true;
+    } else if (zone.zone) {
+        zone.tzid = zoneId.toUtf8();
+        icalcomponent* vtimezone = icalcomponent_new_clone(icaltimezone_get_component(zone.zone));
+        icalproperty* tzid = icalcomponent_get_first_property(vtimezone, ICAL_TZID_PROPERTY);
+        icalproperty_set_tzid(tzid, zone.tzid.constData());
+        icalcomponent_add_component(calendar, vtimezone);
+    }
+    return zone;
+}
+
+icaltimetype NowStamp()
+{
+    const QDateTime nowUtc = Clock::now().toUTC();
+    icaltimetype now = LocalTime(nowUtc.date(), nowUtc.time());
+    now.second = nowUtc.time().second();
+    return icaltime_set_timezone(&now, icaltimezone_get_utc_timezone());
+}
+
+QByteArray TextOf(icalcomponent* calendar)
+{
+    char* text = icalcomponent_as_ical_string_r(calendar);
+    QByteArray bytes(text);
+    icalmemory_free_buffer(text);
+    return bytes;
+}
+
+} // namespace
+
+QByteArray BuildEventIcalText(const EventEntry& entry, const QString& timeZoneId)
+{
+    InitIcalLibrary();
+    const auto meaning = ReadStoredDayKey(entry.listedDayKey);
+    const std::optional<QTime> time = ParseTimeKey(entry.timeKey);
+    if (!meaning || !time || entry.description.isEmpty())
+        return {};
+    StoredEvent event;
+    event.repeat = meaning->first;
+    event.date = meaning->second;
+    event.time = QTime(time->hour(), time->minute());
+    event.description = entry.description;
+    event.location = entry.location;
+    event.icon = entry.iconNumber;
+    for (int kind = 0; kind < 4; ++kind)
+        event.reminders[kind] = !entry.reminders[kind].isEmpty();
+    event.uid = entry.uid;
+    ComponentPtr calendar = NewCalendar();
+    const ZoneWriter zone = AddZone(calendar.get(), timeZoneId);
+    AddEventComponent(calendar.get(), event, zone, NowStamp());
+    return TextOf(calendar.get());
+}
+
+namespace {
+
 QList<Holiday> AllHolidays(int& leftOut)
 {
     QList<Holiday> holidays;
@@ -361,29 +426,10 @@ QByteArray BuildIcalText(const IcalExportOptions& options, IcalExportResult* res
         return std::tie(a.repeat, a.date, a.time) < std::tie(b.repeat, b.date, b.time);
     });
 
-    ComponentPtr calendar(icalcomponent_new_vcalendar());
-    AddText(calendar.get(), icalproperty_new_prodid("-//Punctora//Punctora Calendar//EN"));
-    AddText(calendar.get(), icalproperty_new_version("2.0"));
-    AddText(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+    ComponentPtr calendar = NewCalendar();
     AddText(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
-
-    ZoneWriter zone;
-    const QString zoneId = UserTimeZoneId(options.timeZoneId);
-    zone.zone = ical::BuiltinZone(zoneId);
-    if (zone.zone == icaltimezone_get_utc_timezone()) {
-        zone.utc = true;
-    } else if (zone.zone) {
-        zone.tzid = zoneId.toUtf8();
-        icalcomponent* vtimezone = icalcomponent_new_clone(icaltimezone_get_component(zone.zone));
-        icalproperty* tzid = icalcomponent_get_first_property(vtimezone, ICAL_TZID_PROPERTY);
-        icalproperty_set_tzid(tzid, zone.tzid.constData());
-        icalcomponent_add_component(calendar.get(), vtimezone);
-    }
-
-    const QDateTime nowUtc = Clock::now().toUTC();
-    icaltimetype now = LocalTime(nowUtc.date(), nowUtc.time());
-    now.second = nowUtc.time().second();
-    now = icaltime_set_timezone(&now, icaltimezone_get_utc_timezone());
+    const ZoneWriter zone = AddZone(calendar.get(), options.timeZoneId);
+    const icaltimetype now = NowStamp();
     for (const StoredEvent& event : std::as_const(events))
         AddEventComponent(calendar.get(), event, zone, now);
     for (const Holiday& holiday : std::as_const(holidays))
@@ -391,10 +437,7 @@ QByteArray BuildIcalText(const IcalExportOptions& options, IcalExportResult* res
     out.events = int(events.size());
     out.holidays = int(holidays.size());
 
-    char* text = icalcomponent_as_ical_string_r(calendar.get());
-    QByteArray bytes(text);
-    icalmemory_free_buffer(text);
-    return bytes;
+    return TextOf(calendar.get());
 }
 
 QString IcalLeftOutText(const IcalExportResult& result)

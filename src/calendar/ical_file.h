@@ -17,6 +17,8 @@
 
 namespace punctora {
 
+struct EventEntry;
+
 // --- iCalendar (RFC 5545) files: the calendar moved in and out of other programs ---
 //
 // Events go out as VEVENTs in the user's time zone (its VTIMEZONE included), with a UID made
@@ -61,6 +63,10 @@ QByteArray BuildIcalText(const IcalExportOptions& options, IcalExportResult* res
 bool ExportIcalFile(const QString& filePath, const IcalExportOptions& options,
                     IcalExportResult* result);
 
+// One stored event (see ListAllEvents) as a VCALENDAR of its own, as BuildIcalText writes it,
+// for the sync; empty when its keys read as no date or time. Day icons and colours stay out.
+QByteArray BuildEventIcalText(const EventEntry& event, const QString& timeZoneId);
+
 // --- import ---
 
 enum class IcalRepeat
@@ -76,6 +82,7 @@ enum class IcalRepeat
 struct IcalEvent
 {
     int line = 0; // of its BEGIN:VEVENT
+    QString uid;
     QString summary;
     QString location;
     // Why the event cannot be imported, naming its line; empty when it can. Such an event
@@ -194,7 +201,8 @@ struct IcalImportPlan
 // Decides where every event goes; reads the store but writes nothing. What it reports is
 // what ApplyIcalImport stores: no entry is overwritten by a later one of the same plan.
 IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOptions& options);
-// Writes the plan in one transaction: all of it or, on StoreError, nothing.
+// Writes the plan in one transaction: all of it or, on StoreError, nothing. A new event keeps
+// the file's UID unless a stored event has it; a replaced one keeps the stored event's.
 void ApplyIcalImport(const IcalImportPlan& plan);
 
 // Sets up libical once (errors not fatal, system time-zone data). Called by the functions

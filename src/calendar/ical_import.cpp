@@ -349,6 +349,8 @@ QString ReadEvent(Reader& reader, icalcomponent* vevent, const ical::ScannedEven
                   IcalEvent& event)
 {
     const QString where = QStringLiteral("Line %1: ").arg(event.line);
+    if (const char* uid = icalcomponent_get_uid(vevent))
+        event.uid = QString::fromUtf8(uid).trimmed();
     event.summary = TextOf(vevent, ICAL_SUMMARY_PROPERTY, scanned.summary);
     event.location = TextOf(vevent, ICAL_LOCATION_PROPERTY, scanned.location);
     icalproperty* dtstart = icalcomponent_get_first_property(vevent, ICAL_DTSTART_PROPERTY);

@@ -1,9 +1,11 @@
 #include "calendar_store.h"
 #include "date_format.h"
+#include "event_changes.h"
 #include "ical_file.h"
 #include "settings_store.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -390,9 +392,23 @@ void ApplyIcalImport(const IcalImportPlan& plan)
         NotifyStoreWriteForTesting();
     };
     StoreTransaction transaction(store);
+    QSet<QString> takenUids;
+    if (!plan.entries.isEmpty()) {
+        for (const StoredEventPlace& place : ListStoredEventPlaces(*store))
+            takenUids.insert(place.uid);
+    }
     for (const IcalImportPlan::Entry& entry : plan.entries) {
         const IcalEvent& event = entry.event;
         const QString base = kRootPath + QStringLiteral("Events\\") + entry.dayKey;
+        QString uid;
+        if (entry.replaces) {
+            uid = StoredEventUid(*store, entry.dayKey, entry.timeKey);
+        } else {
+            uid = event.uid.isEmpty() || takenUids.contains(event.uid) ? NewEventUid() : event.uid;
+            write(base + QStringLiteral("\\UIDs"), entry.timeKey, uid);
+        }
+        takenUids.insert(uid);
+        QueueEventChange(*store, uid);
         // An empty value is a deletion: needed only where a stored event is replaced.
         const auto set = [&](const QString& path, const QString& value) {
             if (!value.isEmpty() || entry.replaces)

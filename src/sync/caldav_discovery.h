@@ -56,8 +56,13 @@ signals:
     void calendarMade(const punctora::MakeCalendarResult& result);
 
 private:
-    struct Private;
-    Private* d;
+    void lookAt(const QUrl& url, bool triedWellKnown);
+    void findHome(const QUrl& principal);
+    void listCalendars(const QUrl& home);
+    void fail(const CalDavFailure& failure);
+
+    CalDavClient m_client;
+    QUrl m_home;
 };
 
 } // namespace punctora

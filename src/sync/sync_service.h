@@ -22,7 +22,8 @@ struct SyncSummary
     // One line per conflict for the Sync Conflicts notice: the event, its date and time,
     // and where the local edit went.
     QStringList conflictNotes;
-    QString failure; // for the user; empty on success
+    QString failure;  // for the user; empty on success
+    int requests = 0; // sent to the server
     bool ok() const { return failure.isEmpty(); }
 };
 

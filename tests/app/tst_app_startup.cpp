@@ -157,6 +157,66 @@ private Q_SLOTS:
         QCOMPARE(options.isHeadlessCommand(), options.checkTime);
     }
 
+    void syncOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("calendar");
+        QTest::addColumn<bool>("sync");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("account") << QStringList{"--sync-account", "https://d/", "ann"}
+                                 << "https://d/"
+                                 << "ann"
+                                 << "" << false << false << false;
+        QTest::newRow("account and calendar")
+            << QStringList{"--sync-calendar", "Work", "--sync-account", "https://d/", "ann"}
+            << "https://d/"
+            << "ann"
+            << "Work" << false << false << false;
+        QTest::newRow("account without user") << QStringList{"--sync-account", "https://d/"} << ""
+                                              << ""
+                                              << "" << false << false << true;
+        QTest::newRow("account with two users")
+            << QStringList{"--sync-account", "https://d/", "a", "b"} << ""
+            << ""
+            << "" << false << false << true;
+        QTest::newRow("calendar alone") << QStringList{"--sync-calendar", "Work"} << ""
+                                        << ""
+                                        << "" << false << false << true;
+        QTest::newRow("sync") << QStringList{"--sync"} << ""
+                              << ""
+                              << "" << true << false << false;
+        QTest::newRow("sync, yes") << QStringList{"--sync", "--yes"} << ""
+                                   << ""
+                                   << "" << true << true << false;
+        QTest::newRow("yes alone") << QStringList{"--yes"} << ""
+                                   << ""
+                                   << "" << false << false << true;
+        QTest::newRow("sync and a time check") << QStringList{"--sync", "--check-time"} << ""
+                                               << ""
+                                               << "" << false << false << true;
+        QTest::newRow("a user without the option") << QStringList{"--sync", "ann"} << ""
+                                                   << ""
+                                                   << "" << false << false << true;
+    }
+    void syncOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, error);
+        const StartupOptions options = ParseStartupOptions(QStringList{"punctora"} + arguments, {});
+        QTEST(!options.error.isEmpty(), "error");
+        if (error)
+            return;
+        QTEST(options.syncAccountUrl, "url");
+        QTEST(options.syncAccountUser, "user");
+        QTEST(options.syncCalendar, "calendar");
+        QTEST(options.sync, "sync");
+        QTEST(options.yes, "yes");
+        QVERIFY(options.isHeadlessCommand());
+    }
+
     void commandLineRuns_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -196,6 +196,8 @@ void TestCalendarStore::listsOneTimeBeforeRecurringWithAllFields()
     team.iconNumber = 3;
     team.frequencyFormat = kFormatWeekly;
     team.listedDateKey = "3/15/99";
+    QVERIFY(!entries[1].uid.isEmpty());
+    team.uid = entries[1].uid;
     QCOMPARE(entries[1], team);
     QCOMPARE(entries[0].reminders, (std::array<QString, 4>{"", "Yes", "", ""}));
 }

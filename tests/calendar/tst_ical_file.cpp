@@ -647,11 +647,9 @@ void TestIcalFile::exportHasStableUidsAndPassesLibical()
 {
     FillCalendar();
     const QByteArray first = BuildIcalText({false, kBerlin}, nullptr);
-    // Another day, and the same events filed under German day and time keys.
+    // Another day, under German regional settings: each event keeps its UID.
     m_fixture->now = m_fixture->now.addDays(3);
-    DeleteAllEvents();
     FormatSettings::setCurrent(FormatSettings::germany());
-    FillCalendar();
     const QByteArray second = BuildIcalText({false, kBerlin}, nullptr);
     const auto uids = [](const QByteArray& text) {
         QList<QByteArray> found;

@@ -44,6 +44,13 @@ public:
     }
 };
 
+SyncSummary failedWith(const QString& reason)
+{
+    SyncSummary summary;
+    summary.failure = reason;
+    return summary;
+}
+
 void saveAccount(int intervalMinutes = 15)
 {
     SyncAccount account;
@@ -104,7 +111,7 @@ private Q_SLOTS:
         f.change();
         f.change();
         QTRY_COMPARE(f.runner.starts, 1); // a burst goes in one sync
-        f.runner.finish(SyncSummary{.failure = QStringLiteral("server down")}, f.now);
+        f.runner.finish(failedWith(QStringLiteral("server down")), f.now);
         QVERIFY(!f.scheduler.changeSyncPending());
         f.change();
         QVERIFY(f.scheduler.changeSyncPending());
@@ -148,8 +155,8 @@ private Q_SLOTS:
         QCOMPARE(window.syncStatus->textLabel->text(), QStringLiteral("Synced at 2:05 PM"));
 
         window.findChild<QAction*>(QStringLiteral("syncNowAction"))->trigger();
-        f.runner.finish(SyncSummary{.failure = QStringLiteral("No server answers at "
-                                                              "dav.example.org.")},
+        f.runner.finish(failedWith(QStringLiteral("No server answers at "
+                                                  "dav.example.org.")),
                         f.now);
         QCOMPARE(window.syncStatus->textLabel->text(),
                  QStringLiteral("Sync failed: No server answers at dav.example.org."));

@@ -1,0 +1,772 @@
+// One sync run: listing, fetching, merging, pushing and settling.
+#include "sync_run.h"
+
+#include "calendar_keys.h"
+#include "calendar_store.h"
+#include "clock.h"
+#include "server_events.h"
+#include "settings_store.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QRegularExpression>
+#include <QXmlStreamWriter>
+
+namespace punctora {
+
+namespace {
+
+constexpr int kMultigetBatch = 100;
+
+QString Tr(const char* text, int n = -1)
+{
+    return QCoreApplication::translate("SyncRun", text, nullptr, n);
+}
+
+const QString kGetEtag = DavKey(kDavNs, QStringLiteral("getetag"));
+const QString kResourceType = DavKey(kDavNs, QStringLiteral("resourcetype"));
+const QString kCollection = DavKey(kDavNs, QStringLiteral("collection"));
+const QString kSyncToken = DavKey(kDavNs, QStringLiteral("sync-token"));
+const QString kCtag = DavKey(kCalServerNs, QStringLiteral("getctag"));
+const QString kCalendarData = DavKey(kCalDavNs, QStringLiteral("calendar-data"));
+
+// An XML request body: root element, then the properties asked for.
+class RequestBody
+{
+public:
+    RequestBody(const QString& ns, const QString& root) : m_xml(&m_bytes)
+    {
+        m_xml.writeStartDocument();
+        m_xml.writeNamespace(kDavNs, QStringLiteral("d"));
+        m_xml.writeNamespace(kCalDavNs, QStringLiteral("c"));
+        m_xml.writeNamespace(kCalServerNs, QStringLiteral("cs"));
+        m_xml.writeStartElement(ns, root);
+    }
+    QXmlStreamWriter& xml() { return m_xml; }
+    void properties(const QList<std::pair<QString, QString>>& names)
+    {
+        m_xml.writeStartElement(kDavNs, QStringLiteral("prop"));
+        for (const auto& [ns, name] : names)
+            m_xml.writeEmptyElement(ns, name);
+        m_xml.writeEndElement();
+    }
+    QByteArray finish()
+    {
+        m_xml.writeEndDocument();
+        return m_bytes;
+    }
+
+private:
+    QByteArray m_bytes;
+    QXmlStreamWriter m_xml;
+};
+
+bool Succeeded(const DavReply& reply)
+{
+    return reply.failure.kind == CalDavFailure::None && reply.httpStatus >= 200 &&
+           reply.httpStatus < 300;
+}
+
+bool SameKeys(const QString& dayKeyA, const QString& timeKeyA, const QString& dayKeyB,
+              const QString& timeKeyB)
+{
+    return dayKeyA.compare(dayKeyB, Qt::CaseInsensitive) == 0 &&
+           timeKeyA.compare(timeKeyB, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+SyncRun::SyncRun(const SyncAccount& account, const QString& password, int timeoutMilliseconds,
+                 SyncService::LargeDeletionCheck largeDeletionCheck, QObject* parent)
+    : QObject(parent), m_account(account),
+      m_client(CalDavConnection{account.serverUrl, account.userName, password,
+                                account.pinnedCertificateSha256, timeoutMilliseconds}),
+      m_largeDeletionCheck(std::move(largeDeletionCheck))
+{}
+
+SyncRun::~SyncRun() = default;
+
+int SyncRun::requestCount() const
+{
+    return m_client.requestCount();
+}
+
+QString SyncRun::pathOf(const QString& href) const
+{
+    return m_client.resolve(m_account.calendarUrl, href).path(QUrl::FullyDecoded);
+}
+
+QUrl SyncRun::urlOf(const QString& path) const
+{
+    QUrl url = m_account.calendarUrl;
+    url.setPath(path, QUrl::DecodedMode);
+    return url;
+}
+
+QString SyncRun::resourcePathFor(const QString& uid) const
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9@._-]{1,200}$"));
+    QString name =
+        plain.match(uid).hasMatch()
+            ? uid
+            : QString::fromLatin1(
+                  QCryptographicHash::hash(uid.toUtf8(), QCryptographicHash::Sha1).toHex());
+    QString base = m_account.calendarUrl.path(QUrl::FullyDecoded);
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    return base + name + QStringLiteral(".ics");
+}
+
+IcalReadContext SyncRun::readContext() const
+{
+    return {UserTimeZoneId({}), Clock::now().date()};
+}
+
+void SyncRun::start()
+{
+    SettingsStore* store = SettingsStore::current();
+    if (!store) {
+        finish(Tr("No settings store is open."));
+        return;
+    }
+    {
+        const StoreReadTransaction snapshot(store);
+        SyncRecords records(*store);
+        m_records = records.readAll();
+        m_token = records.syncToken();
+        m_ctag = records.ctag();
+        m_queue = ReadQueuedEventChanges(*store);
+    }
+    for (auto it = m_records.cbegin(); it != m_records.cend(); ++it) {
+        if (!it->href.isEmpty())
+            m_uidOfPath.insert(it->href, it.key());
+    }
+    emit progress(0, 0, Tr("Looking for changes on the server"));
+    if (m_token.isEmpty()) {
+        listWithCtag();
+        return;
+    }
+    RequestBody body(kDavNs, QStringLiteral("sync-collection"));
+    body.xml().writeTextElement(kDavNs, QStringLiteral("sync-token"), m_token);
+    body.xml().writeTextElement(kDavNs, QStringLiteral("sync-level"), QStringLiteral("1"));
+    body.properties({{kDavNs, QStringLiteral("getetag")}});
+    m_client.report(m_account.calendarUrl, 0, body.finish(), [this](const DavReply& reply) {
+        // A token the server no longer knows is refused with 403 (or 409): compare everything.
+        const CalDavFailure failure = CalDavClient::failureFor(reply);
+        if (failure.kind != CalDavFailure::None && failure.kind != CalDavFailure::Server &&
+            !(failure.kind == CalDavFailure::WrongPassword && reply.httpStatus == 403)) {
+            finish(failure.message);
+            return;
+        }
+        const DavMultistatus answer =
+            Succeeded(reply) ? ParseMultistatus(reply.body) : DavMultistatus();
+        if (!answer.valid || answer.syncToken.isEmpty()) {
+            m_token.clear();
+            listWithCtag();
+            return;
+        }
+        for (const DavResponse& response : answer.responses) {
+            const QString path = pathOf(response.href);
+            if (response.status == 404)
+                m_removedPaths.insert(path);
+            else if (response.has(kGetEtag))
+                m_changedPaths.insert(path, response.text(kGetEtag).toUtf8());
+        }
+        m_token = answer.syncToken;
+        QStringList toFetch;
+        for (auto it = m_changedPaths.cbegin(); it != m_changedPaths.cend(); ++it) {
+            const QString uid = m_uidOfPath.value(it.key());
+            if (uid.isEmpty() || m_records.value(uid).etag != it.value())
+                toFetch << it.key();
+        }
+        fetch(toFetch);
+    });
+}
+
+void SyncRun::listWithCtag()
+{
+    RequestBody body(kDavNs, QStringLiteral("propfind"));
+    body.properties(
+        {{kCalServerNs, QStringLiteral("getctag")}, {kDavNs, QStringLiteral("sync-token")}});
+    m_client.propfind(m_account.calendarUrl, 0, body.finish(), [this](const DavReply& reply) {
+        if (const CalDavFailure failure = CalDavClient::failureFor(reply);
+            failure.kind != CalDavFailure::None) {
+            finish(failure.message);
+            return;
+        }
+        const DavResponse collection = ParseMultistatus(reply.body).responses.value(0);
+        const QString ctag = collection.text(kCtag);
+        const QString token = collection.text(kSyncToken);
+        if (!ctag.isEmpty() && ctag == m_ctag && !m_records.isEmpty()) {
+            m_token = token; // nothing changed there since the last sync
+            merge();
+            return;
+        }
+        listAll(token, ctag);
+    });
+}
+
+void SyncRun::listAll(const QString& token, const QString& ctag)
+{
+    RequestBody body(kDavNs, QStringLiteral("propfind"));
+    body.properties(
+        {{kDavNs, QStringLiteral("getetag")}, {kDavNs, QStringLiteral("resourcetype")}});
+    m_client.propfind(
+        m_account.calendarUrl, 1, body.finish(), [this, token, ctag](const DavReply& reply) {
+            if (const CalDavFailure failure = CalDavClient::failureFor(reply);
+                failure.kind != CalDavFailure::None) {
+                finish(failure.message);
+                return;
+            }
+            const DavMultistatus answer = ParseMultistatus(reply.body);
+            if (!answer.valid) {
+                finish(Tr("The server's list of events could not be read; nothing was changed."));
+                return;
+            }
+            const QString calendarPath = m_account.calendarUrl.path(QUrl::FullyDecoded);
+            QHash<QString, QByteArray> listed;
+            for (const DavResponse& response : answer.responses) {
+                const QString path = pathOf(response.href);
+                if (path == calendarPath || path + u'/' == calendarPath ||
+                    response.properties.value(kResourceType).children.contains(kCollection))
+                    continue;
+                listed.insert(path, response.text(kGetEtag).toUtf8());
+            }
+            int onServer = 0;
+            for (const SyncRecord& record : std::as_const(m_records))
+                onServer += record.etag.isEmpty() ? 0 : 1;
+            if (listed.isEmpty() && onServer > 0) {
+                // An empty answer is far likelier a fault of the server than every event gone.
+                finish(Tr("The server listed no events although %n were synced with it before; "
+                          "nothing was removed here.",
+                          onServer));
+                return;
+            }
+            QStringList toFetch;
+            for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
+                const QString uid = m_uidOfPath.value(it.key());
+                if (uid.isEmpty() || m_records.value(uid).etag != it.value() ||
+                    it.value().isEmpty())
+                    toFetch << it.key();
+            }
+            for (auto it = m_records.cbegin(); it != m_records.cend(); ++it) {
+                if (!it->etag.isEmpty() && !listed.contains(it->href))
+                    m_removedPaths.insert(it->href);
+            }
+            m_token = token;
+            m_ctag = ctag;
+            fetch(toFetch);
+        });
+}
+
+void SyncRun::fetch(QStringList paths)
+{
+    if (paths.isEmpty()) {
+        merge();
+        return;
+    }
+    const QStringList batch = paths.mid(0, kMultigetBatch);
+    paths.remove(0, batch.size());
+    emit progress(int(m_fetched.size()), int(m_fetched.size() + batch.size() + paths.size()),
+                  Tr("Fetching events from the server"));
+    RequestBody body(kCalDavNs, QStringLiteral("calendar-multiget"));
+    body.properties(
+        {{kDavNs, QStringLiteral("getetag")}, {kCalDavNs, QStringLiteral("calendar-data")}});
+    for (const QString& path : batch)
+        body.xml().writeTextElement(kDavNs, QStringLiteral("href"),
+                                    urlOf(path).path(QUrl::FullyEncoded));
+    m_client.report(
+        m_account.calendarUrl, 1, body.finish(), [this, batch, paths](const DavReply& reply) {
+            if (const CalDavFailure failure = CalDavClient::failureFor(reply);
+                failure.kind != CalDavFailure::None) {
+                finish(failure.message);
+                return;
+            }
+            const DavMultistatus answer = ParseMultistatus(reply.body);
+            if (!answer.valid) {
+                finish(Tr("The server's events could not be read; nothing was changed."));
+                return;
+            }
+            QSet<QString> answered;
+            for (const DavResponse& response : answer.responses) {
+                const QString path = pathOf(response.href);
+                if (!response.has(kCalendarData))
+                    continue;
+                answered.insert(path);
+                m_fetched.append({path, response.text(kGetEtag).toUtf8(),
+                                  response.properties.value(kCalendarData).text.toUtf8()});
+            }
+            // Gone between the listing and the fetch.
+            for (const QString& path : batch) {
+                if (!answered.contains(path) && m_uidOfPath.contains(path))
+                    m_removedPaths.insert(path);
+            }
+            fetch(paths);
+        });
+}
+
+bool SyncRun::sameAsLocal(const IcalEvent& server, const EventEntry& local) const
+{
+    if (server.summary != local.description || server.location != local.location ||
+        server.iconNumber != local.iconNumber)
+        return false;
+    for (int kind = 0; kind < 4; ++kind) {
+        if (server.reminders[kind] != !local.reminders[kind].isEmpty())
+            return false;
+    }
+    const std::optional<QTime> time = ParseTimeKey(local.timeKey);
+    const QDate date = server.nextDate.value_or(server.date);
+    return time && server.time.isValid() &&
+           QTime(server.time.hour(), server.time.minute()) == *time &&
+           DayKey(date, local.frequencyFormat).compare(local.listedDayKey, Qt::CaseInsensitive) ==
+               0;
+}
+
+EventEntry SyncRun::conflictCopy(const EventEntry& local) const
+{
+    // The next free minute of the same day key, as an import places an event whose time is
+    // taken.
+    EventEntry copy = local;
+    copy.uid = NewEventUid();
+    const QTime start = ParseTimeKey(local.timeKey).value_or(QTime(0, 0));
+    for (int minutes = 1; minutes < 24 * 60; ++minutes) {
+        const QString key = TimeKey(start.addSecs(60 * minutes));
+        if (!EventExists(local.listedDayKey, key)) {
+            copy.timeKey = key;
+            break;
+        }
+    }
+    return copy;
+}
+
+void SyncRun::merge()
+{
+    const QList<EventEntry> events = ListAllEvents();
+    QHash<QString, EventEntry> local;
+    for (const EventEntry& event : events)
+        local.insert(event.uid, event);
+
+    QList<EventEntry> copies;
+    QList<Fetched> pulls;
+    for (const Fetched& fetched : std::as_const(m_fetched)) {
+        const std::optional<IcalEvent> server = ReadServerEvent(fetched.data, readContext());
+        const QString uid = server ? server->uid : QString();
+        const auto found = local.constFind(uid);
+        if (!uid.isEmpty() && found != local.cend()) {
+            const auto record = m_records.constFind(uid);
+            const bool changedHere =
+                record == m_records.cend() || record->digest != EventDigest(*found);
+            if (changedHere && !sameAsLocal(*server, *found)) {
+                const EventEntry copy = conflictCopy(*found);
+                copies.append(copy);
+                ++m_summary.conflicts;
+                m_summary.conflictNotes
+                    << Tr("\"%1\": changed here and on the server. The "
+                          "server's version is kept; yours is now at %2.")
+                           .arg(found->description, ShortTimeText(*ParseTimeKey(copy.timeKey)));
+            }
+        }
+        pulls.append(fetched);
+    }
+
+    QStringList removals;
+    for (const QString& path : std::as_const(m_removedPaths)) {
+        const QString uid = m_uidOfPath.value(path);
+        if (uid.isEmpty())
+            continue;
+        const auto found = local.constFind(uid);
+        SyncRecord& record = m_records[uid];
+        if (found == local.cend() || !record.held) {
+            removals << uid; // only the record goes
+        } else if (record.digest != EventDigest(*found)) {
+            // An edit is never lost to a deletion: the event goes back to the server.
+            record.etag.clear();
+        } else {
+            removals << uid;
+        }
+    }
+    int localRemovals = 0;
+    for (const QString& uid : std::as_const(removals))
+        localRemovals += local.contains(uid) ? 1 : 0;
+    const int localCount = int(local.size());
+    if (localRemovals > 10 && localRemovals * 4 > localCount &&
+        !(m_largeDeletionCheck && m_largeDeletionCheck(localRemovals, localCount))) {
+        finish(Tr("The server would remove %1 of your %2 events; nothing was removed.")
+                   .arg(localRemovals)
+                   .arg(localCount));
+        return;
+    }
+
+    SettingsStore* store = SettingsStore::current();
+    try {
+        StoreTransaction transaction(store);
+        const EventChangeQueuePause pause;
+        SyncRecords records(*store);
+        for (const QString& uid : std::as_const(removals)) {
+            if (const auto found = local.constFind(uid); found != local.cend()) {
+                RemoveEventAt(found->listedDayKey, found->timeKey);
+                ++m_summary.pulled;
+            }
+            records.remove(uid);
+            m_records.remove(uid);
+        }
+        for (auto it = m_records.cbegin(); it != m_records.cend(); ++it) {
+            if (it->etag.isEmpty() && m_removedPaths.contains(it->href))
+                records.write(it.key(), *it);
+        }
+        applyServerEvents(pulls, copies);
+        transaction.commit();
+    } catch (const StoreError& error) {
+        finish(error.message());
+        return;
+    }
+
+    // What to push: the queued changes in their order, then whatever else differs from
+    // what both sides last agreed on (changes made before the account was set, or by a copy
+    // of the program without the queue).
+    m_local.clear();
+    for (const EventEntry& event : ListAllEvents())
+        m_local.insert(event.uid, event);
+    QStringList order;
+    QSet<QString> seen;
+    for (const QueuedEventChange& change : std::as_const(m_queue)) {
+        if (!seen.contains(change.uid)) {
+            seen.insert(change.uid);
+            order << change.uid;
+        }
+    }
+    for (const EventEntry& event : ListAllEvents()) {
+        if (!seen.contains(event.uid)) {
+            seen.insert(event.uid);
+            order << event.uid;
+        }
+    }
+    for (auto it = m_records.cbegin(); it != m_records.cend(); ++it) {
+        if (!seen.contains(it.key())) {
+            seen.insert(it.key());
+            order << it.key();
+        }
+    }
+    for (const QString& uid : std::as_const(order)) {
+        const auto record = m_records.constFind(uid);
+        const auto event = m_local.constFind(uid);
+        if (event != m_local.cend()) {
+            if (record == m_records.cend() || record->digest != EventDigest(*event) ||
+                record->etag.isEmpty())
+                m_pushes << uid;
+        } else if (record != m_records.cend() && record->held && !record->etag.isEmpty()) {
+            m_pushes << uid;
+        }
+    }
+    m_pushTotal = int(m_pushes.size());
+    pushNext();
+}
+
+bool SyncRun::applyServerEvents(const QList<Fetched>& fetched, const QList<EventEntry>& copies)
+{
+    SettingsStore* store = SettingsStore::current();
+    SyncRecords records(*store);
+    StoreTransaction transaction(store);
+    const EventChangeQueuePause pause;
+    QHash<QString, EventEntry> local;
+    for (const EventEntry& event : ListAllEvents())
+        local.insert(event.uid, event);
+    IcalDocument document;
+    QHash<QString, const Fetched*> fetchedByUid;
+    for (const Fetched& item : fetched) {
+        std::optional<IcalEvent> server = ReadServerEvent(item.data, readContext());
+        QString uid = server ? server->uid : QString();
+        if (uid.isEmpty())
+            uid = QStringLiteral("server:") + item.path; // kept track of, never held here
+        if (const auto found = local.constFind(uid); found != local.cend())
+            RemoveEventAt(found->listedDayKey, found->timeKey);
+        fetchedByUid.insert(uid, &item);
+        SyncRecord record;
+        record.href = item.path;
+        record.etag = item.etag;
+        record.held = false;
+        records.write(uid, record);
+        records.setOriginal(uid, item.data);
+        m_records.insert(uid, record);
+        m_uidOfPath.insert(item.path, uid);
+        ++m_summary.pulled;
+        if (server && !server->cancelled)
+            document.events.append(*server);
+    }
+    // The local side of a conflict, a minute on, goes up as an event of its own.
+    for (const EventEntry& copy : copies)
+        WriteEventAt(copy);
+    IcalImportOptions options;
+    options.conflict = IcalConflict::KeepBoth;
+    options.today = readContext().today;
+    const IcalImportPlan plan = PlanIcalImport(document, options);
+    for (const IcalImportPlan::Entry& entry : plan.entries) {
+        const std::optional<DayKeyMeaning> meaning = ReadDayKey(entry.dayKey);
+        EventEntry event;
+        event.listedDayKey = entry.dayKey;
+        event.timeKey = entry.timeKey;
+        event.description = entry.event.summary;
+        event.location = entry.event.location;
+        event.iconNumber = entry.event.iconNumber;
+        for (int kind = 0; kind < 4; ++kind)
+            event.reminders[kind] = entry.event.reminders[kind] ? QStringLiteral("Yes") : QString();
+        event.frequencyFormat = meaning ? meaning->frequencyFormat : kFormatThisDayOnly;
+        event.uid = entry.event.uid;
+        if (event.uid.isEmpty() || !fetchedByUid.contains(event.uid))
+            continue;
+        WriteEventAt(event);
+        SyncRecord& record = m_records[event.uid];
+        record.held = true;
+        record.digest = EventDigest(event);
+        record.placedDayKey = event.listedDayKey;
+        record.placedTimeKey = event.timeKey;
+        records.write(event.uid, record);
+    }
+    transaction.commit();
+    return true;
+}
+
+void SyncRun::pushNext()
+{
+    if (m_pushes.isEmpty()) {
+        settle();
+        return;
+    }
+    const QString uid = m_pushes.takeFirst();
+    emit progress(m_pushTotal - int(m_pushes.size()) - 1, m_pushTotal,
+                  Tr("Sending changes to the server"));
+    if (const auto event = m_local.constFind(uid); event != m_local.cend())
+        push(*event);
+    else
+        pushDeletion(uid);
+}
+
+void SyncRun::push(const EventEntry& event)
+{
+    SettingsStore* store = SettingsStore::current();
+    const SyncRecord record = m_records.value(event.uid);
+    const QString path = record.href.isEmpty() ? resourcePathFor(event.uid) : record.href;
+    const QByteArray original = SyncRecords(*store).original(event.uid).toUtf8();
+    QByteArray body;
+    if (!original.isEmpty()) {
+        const std::optional<IcalEvent> read = ReadServerEvent(original, readContext());
+        const bool moved =
+            !SameKeys(record.placedDayKey, record.placedTimeKey, event.listedDayKey, event.timeKey);
+        body = read ? ApplyEditToOriginal(original, *read, event, moved, {})
+                    : BuildEventIcalText(event, {});
+    } else {
+        body = BuildEventIcalText(event, {});
+    }
+    if (body.isEmpty()) {
+        pushNext();
+        return;
+    }
+    const bool hadOriginal = !original.isEmpty();
+    m_client.put(
+        urlOf(path), body, record.etag,
+        [this, event, path, body, hadOriginal](const DavReply& reply) {
+            if (reply.httpStatus == 412) {
+                resolvePushConflict(event.uid, path);
+                return;
+            }
+            if (const CalDavFailure failure = CalDavClient::failureFor(reply);
+                failure.kind != CalDavFailure::None) {
+                finish(failure.message);
+                return;
+            }
+            if (!reply.etag.isEmpty()) {
+                recordPushed(event, path, reply.etag, body, hadOriginal);
+                return;
+            }
+            // The server gave no version with its answer: ask for it.
+            RequestBody ask(kDavNs, QStringLiteral("propfind"));
+            ask.properties({{kDavNs, QStringLiteral("getetag")}});
+            m_client.propfind(urlOf(path), 0, ask.finish(), [=, this](const DavReply& answer) {
+                const DavResponse response = ParseMultistatus(answer.body).responses.value(0);
+                recordPushed(event, path, response.text(kGetEtag).toUtf8(), body, hadOriginal);
+            });
+        });
+}
+
+void SyncRun::recordPushed(const EventEntry& event, const QString& path, const QByteArray& etag,
+                           const QByteArray& body, bool hadOriginal)
+{
+    try {
+        SettingsStore* store = SettingsStore::current();
+        StoreTransaction transaction(store);
+        SyncRecords records(*store);
+        SyncRecord record;
+        record.href = path;
+        record.etag = etag;
+        record.digest = EventDigest(event);
+        record.placedDayKey = event.listedDayKey;
+        record.placedTimeKey = event.timeKey;
+        records.write(event.uid, record);
+        if (hadOriginal)
+            records.setOriginal(event.uid, body);
+        transaction.commit();
+        m_records.insert(event.uid, record);
+        m_uidOfPath.insert(path, event.uid);
+    } catch (const StoreError& error) {
+        finish(error.message());
+        return;
+    }
+    ++m_summary.pushed;
+    m_pushedAny = true;
+    pushNext();
+}
+
+void SyncRun::pushDeletion(const QString& uid)
+{
+    const SyncRecord record = m_records.value(uid);
+    m_client.remove(urlOf(record.href), record.etag, [this, uid, record](const DavReply& reply) {
+        if (reply.httpStatus == 412) {
+            resolvePushConflict(uid, record.href);
+            return;
+        }
+        if (reply.httpStatus != 404) {
+            if (const CalDavFailure failure = CalDavClient::failureFor(reply);
+                failure.kind != CalDavFailure::None) {
+                finish(failure.message);
+                return;
+            }
+        }
+        try {
+            SettingsStore* store = SettingsStore::current();
+            StoreTransaction transaction(store);
+            SyncRecords(*store).remove(uid);
+            transaction.commit();
+        } catch (const StoreError& error) {
+            finish(error.message());
+            return;
+        }
+        m_records.remove(uid);
+        m_uidOfPath.remove(record.href);
+        ++m_summary.pushed;
+        m_pushedAny = true;
+        pushNext();
+    });
+}
+
+// The server's version changed since it was last seen (or a create met one already there):
+// fetch it and merge, never overwrite.
+void SyncRun::resolvePushConflict(const QString& uid, const QString& path)
+{
+    if (m_conflictsResolved.contains(uid)) {
+        finish(Tr("The server keeps refusing the changed event \"%1\".")
+                   .arg(m_local.value(uid).description));
+        return;
+    }
+    m_conflictsResolved.insert(uid);
+    m_client.get(urlOf(path), [this, uid, path](const DavReply& reply) {
+        const auto event = m_local.constFind(uid);
+        if (reply.httpStatus == 404) {
+            // Gone there meanwhile: an edit goes up as a new event, a deletion is done.
+            m_records[uid].etag.clear();
+            if (event != m_local.cend())
+                m_pushes.prepend(uid);
+            else
+                m_records.remove(uid);
+            pushNext();
+            return;
+        }
+        if (const CalDavFailure failure = CalDavClient::failureFor(reply);
+            failure.kind != CalDavFailure::None) {
+            finish(failure.message);
+            return;
+        }
+        const std::optional<IcalEvent> server = ReadServerEvent(reply.body, readContext());
+        QList<EventEntry> copies;
+        if (event != m_local.cend() && server && !sameAsLocal(*server, *event)) {
+            const EventEntry copy = conflictCopy(*event);
+            copies.append(copy);
+            m_local.insert(copy.uid, copy);
+            m_pushes.prepend(copy.uid);
+            ++m_summary.conflicts;
+            m_summary.conflictNotes
+                << Tr("\"%1\": changed here and on the server. The "
+                      "server's version is kept; yours is now at %2.")
+                       .arg(event->description, ShortTimeText(*ParseTimeKey(copy.timeKey)));
+        }
+        try {
+            StoreTransaction transaction(SettingsStore::current());
+            applyServerEvents({Fetched{path, reply.etag, reply.body}}, copies);
+            transaction.commit();
+        } catch (const StoreError& error) {
+            finish(error.message());
+            return;
+        }
+        // A copy of our own earlier push whose answer was lost counts as pushed, not pulled.
+        if (copies.isEmpty() && event != m_local.cend())
+            --m_summary.pulled;
+        pushNext();
+    });
+}
+
+// After pushing, the collection's new token covers our own changes only if nobody else
+// changed anything meanwhile; otherwise the token from the start stays, and the next sync
+// sees those changes.
+void SyncRun::settle()
+{
+    const auto done = [this](const QString& token, const QString& ctag) {
+        try {
+            SettingsStore* store = SettingsStore::current();
+            StoreTransaction transaction(store);
+            SyncRecords(*store).setCollectionState(token, ctag);
+            RemoveQueuedEventChanges(*store, m_queue);
+            transaction.commit();
+        } catch (const StoreError& error) {
+            finish(error.message());
+            return;
+        }
+        finish({});
+    };
+    if (!m_pushedAny || m_token.isEmpty()) {
+        done(m_token, m_pushedAny ? QString() : m_ctag);
+        return;
+    }
+    RequestBody body(kDavNs, QStringLiteral("sync-collection"));
+    body.xml().writeTextElement(kDavNs, QStringLiteral("sync-token"), m_token);
+    body.xml().writeTextElement(kDavNs, QStringLiteral("sync-level"), QStringLiteral("1"));
+    body.properties({{kDavNs, QStringLiteral("getetag")}});
+    m_client.report(m_account.calendarUrl, 0, body.finish(), [this, done](const DavReply& reply) {
+        const DavMultistatus answer =
+            Succeeded(reply) ? ParseMultistatus(reply.body) : DavMultistatus();
+        bool onlyOurs = answer.valid && !answer.syncToken.isEmpty();
+        for (const DavResponse& response : answer.responses) {
+            const QString path = pathOf(response.href);
+            const QString uid = m_uidOfPath.value(path);
+            if (response.status == 404)
+                onlyOurs = onlyOurs && !m_records.value(uid).held;
+            else
+                onlyOurs = onlyOurs && !uid.isEmpty() &&
+                           m_records.value(uid).etag == response.text(kGetEtag).toUtf8();
+        }
+        done(onlyOurs ? answer.syncToken : m_token, QString());
+    });
+}
+
+void SyncRun::finish(const QString& failure)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_summary.failure = failure;
+    m_summary.requests = m_client.requestCount();
+    SyncState state;
+    state.outcome = failure.isEmpty() ? SyncOutcome::Succeeded : SyncOutcome::Failed;
+    state.finishedAt = Clock::now().toUTC();
+    state.pulled = m_summary.pulled;
+    state.pushed = m_summary.pushed;
+    state.conflicts = m_summary.conflicts;
+    state.failure = failure;
+    try {
+        WriteSyncState(state);
+    } catch (const StoreError& error) {
+        if (m_summary.failure.isEmpty())
+            m_summary.failure = error.message();
+    }
+    emit finished(m_summary);
+}
+
+} // namespace punctora
