@@ -70,6 +70,7 @@ void SyncSettingsDialog::buildControls()
     statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     calendarList = named(new QListWidget, "calendarList");
     calendarList->setMinimumHeight(90);
+    calendarList->setMaximumHeight(160);
     newCalendarEdit = named(new QLineEdit(QStringLiteral("Punctora")), "newCalendarEdit");
     createButton = named(new QPushButton(tr("C&reate a Calendar")), "createButton");
     createButton->setEnabled(false);
@@ -106,7 +107,9 @@ void SyncSettingsDialog::buildControls()
     form->addRow(QString(), find);
     form->addRow(QString(), statusLabel);
     form->addRow(tr("&Calendar:"), calendarList);
-    form->addRow(tr("&New calendar:"), create);
+    auto* newCalendarLabel = new QLabel(tr("&New calendar:"));
+    newCalendarLabel->setBuddy(newCalendarEdit);
+    form->addRow(newCalendarLabel, create);
     form->addRow(tr("Sync &every:"), intervalSpin);
     form->addRow(tr("&Keep the password:"), keepingCombo);
     form->addRow(QString(), keepingNote);
@@ -324,10 +327,12 @@ void SyncSettingsDialog::onDiscovered(const DiscoveryResult& result)
     if (!calendarList->currentItem() && calendarList->count() > 0)
         calendarList->setCurrentRow(0);
     createButton->setEnabled(m_calendarHome.isValid());
-    statusLabel->setText(result.calendars.isEmpty()
-                             ? tr("The server has no calendar for events yet: create one below.")
-                             : tr("Found %n calendar(s). Choose the one to sync with.", nullptr,
-                                  int(result.calendars.size())));
+    statusLabel->setText(
+        result.calendars.isEmpty()
+            ? tr("The server has no calendar for events yet: create one below.")
+        : result.calendars.size() == 1
+            ? tr("Found one calendar.")
+            : tr("Found %1 calendars. Choose the one to sync with.").arg(result.calendars.size()));
 }
 
 void SyncSettingsDialog::onCalendarMade(const MakeCalendarResult& result)
