@@ -2,6 +2,8 @@
 
 #include "store_changes.h"
 
+#include <QScopedValueRollback>
+
 namespace punctora {
 
 namespace {
@@ -17,11 +19,14 @@ SyncServiceRunner::SyncServiceRunner(SyncService* service, QObject* parent)
 
 bool SyncServiceRunner::isRunning() const
 {
-    return m_service->isRunning();
+    return m_starting || m_service->isRunning();
 }
 
 bool SyncServiceRunner::start()
 {
+    if (isRunning())
+        return false;
+    const QScopedValueRollback<bool> starting(m_starting, true);
     return m_service->start();
 }
 

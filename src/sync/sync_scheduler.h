@@ -38,6 +38,9 @@ public:
 
 private:
     SyncService* m_service;
+    // The service reads the password before its run exists; a keyring keeps the event loop
+    // going meanwhile, and a timer then must not start a second sync.
+    bool m_starting = false;
 };
 
 struct SyncTiming

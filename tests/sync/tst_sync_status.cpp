@@ -1,6 +1,7 @@
 // When the program syncs (start, interval, local changes, Sync Now) and what the Events
 // window shows of it: the status area during and after a sync, and the conflicts notice.
 #include "events_window.h"
+#include "password_vault.h"
 #include "sync_scheduler.h"
 #include "sync_settings_dialog.h"
 #include "sync_status_label.h"
@@ -131,6 +132,42 @@ private Q_SLOTS:
         QCOMPARE(f.runner.starts, 2);
         f.runner.finish({}, f.now);
         QTRY_COMPARE(f.runner.starts, 3);
+    }
+
+    // A keyring keeps the event loop going while the service reads the password; a sync
+    // asked for meanwhile must not start a second run beside the first.
+    void noSecondStartWhileThePasswordIsRead()
+    {
+        test::TestHome home;
+        saveAccount();
+        struct SlowVault : PasswordVault
+        {
+            std::function<void()> whileReading;
+            PasswordKeeping keeping() const override { return PasswordKeeping::PrivateFile; }
+            PasswordLookup readPassword(const SyncAccount&) override
+            {
+                if (const auto once = std::exchange(whileReading, {}))
+                    once();
+                return {std::nullopt, QStringLiteral("locked")};
+            }
+            std::optional<QString> storePassword(const SyncAccount&, const QString&) override
+            {
+                return std::nullopt;
+            }
+            std::optional<QString> forgetPassword(const SyncAccount&) override
+            {
+                return std::nullopt;
+            }
+        } vault;
+        SyncService service(&vault);
+        SyncServiceRunner runner(&service);
+        bool secondStarted = true;
+        vault.whileReading = [&] {
+            secondStarted = runner.start();
+        };
+        QVERIFY(runner.start());
+        QVERIFY(!secondStarted);
+        QVERIFY(!runner.isRunning());
     }
 
     void statusArea()
