@@ -66,6 +66,13 @@ bool FillCollection(const QString& collections)
     return true;
 }
 
+SyncSummary Failed(const QString& reason)
+{
+    SyncSummary summary;
+    summary.failure = reason;
+    return summary;
+}
+
 SyncSummary SyncOnce(PasswordVault& vault)
 {
     SyncService service(&vault);
@@ -77,7 +84,7 @@ SyncSummary SyncOnce(PasswordVault& vault)
         loop.quit();
     });
     if (!service.start())
-        return {0, 0, 0, {}, QStringLiteral("not started")};
+        return Failed(QStringLiteral("not started"));
     loop.exec();
     return summary;
 }

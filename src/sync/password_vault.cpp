@@ -106,8 +106,10 @@ VaultFolders VaultFolders::current()
     VaultFolders folders;
     if (const SettingsStore* store = SettingsStore::current())
         folders.privateFolder = QFileInfo(store->filePath()).absolutePath();
-    folders.sessionFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
-                            QStringLiteral("/punctora");
+    // Only a real login session's folder: one made up for a missing variable outlives logout.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty())
+        folders.sessionFolder = runtime + QStringLiteral("/punctora");
     return folders;
 }
 

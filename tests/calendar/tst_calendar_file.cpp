@@ -443,15 +443,18 @@ void TestCalendarFile::commandsWorkOnAFreshHome()
 
     AddEvent(QDateTime(QDate(2024, 6, 3), QTime(9, 0)), kFormatThisDayOnly, "One", "", {}, 0);
     AddEvent(QDateTime(QDate(2024, 6, 3), QTime(9, 0)), kFormatYearly, "Two", "", {}, 0);
+    const QList<EventEntry> before = ListDayEvents(QDate(2024, 6, 3));
     QCOMPARE(RunExportEventsCommand(path("backup.qcl"), out, err), 0);
     DeleteAllEvents();
     QCOMPARE(RunImportEventsCommand(path("backup.qcl"), out, err), 0);
-    QCOMPARE(ListDayEvents(QDate(2024, 6, 3)).size(), 2);
+    // A restored event is the same event: its UID came along.
+    QCOMPARE(ListDayEvents(QDate(2024, 6, 3)), before);
 
     const QStringList printed = outText.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(printed.size(), 3);
     QCOMPARE(printed[1], "Exported 2 calendar events to " + path("backup.qcl"));
-    QCOMPARE(printed[2], "Imported 2 calendar values from " + path("backup.qcl"));
+    // Each event's description and its UID.
+    QCOMPARE(printed[2], "Imported 4 calendar values from " + path("backup.qcl"));
     QVERIFY(errText.isEmpty());
 }
 

@@ -34,6 +34,13 @@ public:
 
 inline constexpr int kNetworkWait = 30000;
 
+inline SyncSummary Failed(const QString& reason)
+{
+    SyncSummary summary;
+    summary.failure = reason;
+    return summary;
+}
+
 class SyncFixture
 {
 public:
@@ -84,9 +91,9 @@ public:
         service.setLargeDeletionCheck(check ? check : [](int, int) { return false; });
         QSignalSpy finished(&service, &SyncService::finished);
         if (!service.start())
-            return {0, 0, 0, {}, QStringLiteral("not started")};
+            return Failed(QStringLiteral("not started"));
         if (!finished.wait(kNetworkWait) && finished.isEmpty())
-            return {0, 0, 0, {}, QStringLiteral("no answer")};
+            return Failed(QStringLiteral("no answer"));
         return finished.first().first().value<SyncSummary>();
     }
 
