@@ -11,6 +11,8 @@ packages=(
     poppler-utils xvfb xauth imagemagick
     openbox xdotool # a window manager and the user's clicks for the tests on a real X server
     dbus tzdata
+    libsecret-1-dev # the sync password in the desktop's keyring
+    gnome-keyring # a real Secret Service for the keyring's test
     python3
     cups printer-driver-cups-pdf
     xinetd # its built-in RFC 868 time service, for the time client's test

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Regenerates docs/screenshots/events-calendar.png, its dark-theme twin, task-lists.png and missed-alarms.png: builds the screenshot programs and runs them
+# Regenerates docs/screenshots/events-calendar.png, its dark-theme twin, task-lists.png, missed-alarms.png and sync-settings.png: builds the screenshot programs and runs them
 # on a virtual X server with a fixed day, en-US formats and a temporary home of sample data.
 # Needs xvfb-run (package xvfb) and convert (package imagemagick). Uses build/ or $PUNCTORA_BUILD_DIR.
 set -euo pipefail
@@ -10,7 +10,8 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target events_screenshot tasks_screenshot missed_screenshot
+cmake --build "$build" --target events_screenshot tasks_screenshot missed_screenshot \
+    sync_settings_screenshot
 mkdir -p "$out"
 LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=xcb \
     xvfb-run -a -s "-screen 0 800x600x24" "$build/tests/calendar/ui/events_screenshot" "$scratch"
@@ -30,3 +31,8 @@ LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=xcb \
     xvfb-run -a -s "-screen 0 800x600x24" "$build/tests/alarms/missed_screenshot" "$scratch"
 cp "$scratch/missed-alarms.png" "$out/missed-alarms.png"
 echo "updated $out/missed-alarms.png"
+# Sync Settings: an account whose calendars were just found.
+LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 800x600x24" "$build/tests/sync/sync_settings_screenshot" "$scratch"
+cp "$scratch/sync-settings.png" "$out/sync-settings.png"
+echo "updated $out/sync-settings.png"

@@ -1,9 +1,11 @@
+#include "account_password_vault.h"
 #include "alarm_command.h"
 #include "application.h"
 #include "calendar_cli.h"
 #include "clock.h"
 #include "date_format.h"
 #include "desktop_entry_id.h"
+#include "event_changes.h"
 #include "guarded.h"
 #include "print_surface.h"
 #include "readable_indicators.h"
@@ -17,6 +19,8 @@
 #include "store_key_repair.h"
 #include "store_watch.h"
 #include "sync_cli.h"
+#include "sync_scheduler.h"
+#include "sync_service.h"
 #include "termination_signals.h"
 #include "time_check.h"
 #include "tray_shell.h"
@@ -217,6 +221,15 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(
         SizedIcon(QStringLiteral(":/icons/punctora-%1.png"), {16, 22, 24, 32, 48, 64}));
 
+    // Calendar sync: started once the first window shows, then on its own timers; its network
+    // waits never block a window or the tick. Made before the windows, which show its state.
+    AccountPasswordVault syncVault;
+    SyncService syncService(&syncVault);
+    SyncServiceRunner syncRunner(&syncService);
+    SyncScheduler syncScheduler(
+        &syncRunner, [] { return int(ReadQueuedEventChanges(*SettingsStore::current()).size()); });
+    SyncScheduler::setCurrent(&syncScheduler);
+
     int code = 0;
     {
         TrayShell mainWindow(ToolWindowFactory{}, Autostart::forRunningProgram(options.home));
@@ -250,6 +263,7 @@ int main(int argc, char** argv)
             AskUser(repair.notice(), MB_ICONINFORMATION);
         if (!ending()) {
             mainWindow.OpenStartupWindows();
+            syncScheduler.start();
             // Commands from the command line act once the loop runs ("P" is modal).
             for (const char command : options.commands)
                 QTimer::singleShot(0, &mainWindow, [&mainWindow, command] {

@@ -19,6 +19,9 @@ enum : unsigned
     MB_YESNO = 0x04,
     // Save, Discard and Cancel, for work not yet saved: answered IDYES, IDNO or IDCANCEL.
     MB_SAVEDISCARDCANCEL = 0x07,
+    // "Trust this certificate" and Cancel, for a server certificate the system does not
+    // trust: answered IDYES or IDCANCEL.
+    MB_TRUSTCANCEL = 0x08,
     MB_ICONQUESTION = 0x20,
     MB_ICONINFORMATION = 0x40,
     // No is the default button: for questions whose Yes destroys data, so Enter keeps it.

@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kMaxRedirects = 5;
 const char* const kFingerprintProperty = "punctoraCertificate";
+// The certificate itself, for the question that shows whom it names.
+const char* const kCertificatePemProperty = "punctoraCertificatePem";
 
 QString Tr(const char* text)
 {
@@ -150,6 +152,7 @@ CalDavClient::CalDavClient(const CalDavConnection& connection, QObject* parent)
                 const QByteArray fingerprint =
                     chain.first().digest(QCryptographicHash::Sha256).toHex();
                 reply->setProperty(kFingerprintProperty, fingerprint);
+                reply->setProperty(kCertificatePemProperty, chain.first().toPem());
                 if (!d->connection.pinnedCertificateSha256.isEmpty() &&
                     fingerprint == d->connection.pinnedCertificateSha256.toLower())
                     reply->ignoreSslErrors(errors);
@@ -272,6 +275,7 @@ void CalDavClient::finish(QNetworkReply* reply, Callback done)
     if (!fingerprint.isEmpty() && answer.httpStatus == 0) {
         answer.failure.kind = CalDavFailure::UntrustedCertificate;
         answer.failure.certificateSha256 = fingerprint;
+        answer.failure.certificatePem = reply->property(kCertificatePemProperty).toByteArray();
         answer.failure.message =
             Tr("The server's certificate is not trusted by this system. Its SHA-256 "
                "fingerprint is %1.")

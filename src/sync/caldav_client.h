@@ -44,6 +44,7 @@ struct CalDavFailure
     Kind kind = None;
     QString message;              // for the user, naming the cause
     QByteArray certificateSha256; // lower-case hex, with UntrustedCertificate
+    QByteArray certificatePem;    // the certificate itself, with UntrustedCertificate
 };
 
 // One property of a multistatus answer, read generically.

@@ -2,12 +2,14 @@
 #include "password_vault.h"
 
 #include "file_write.h"
+#include "secret_service_vault.h"
 #include "settings_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,8 +129,11 @@ std::unique_ptr<PasswordVault> OpenPasswordVault(PasswordKeeping keeping,
     case PasswordKeeping::SecretService:
         break;
     }
+    const QString missing = SecretServicePasswordVault::unavailableReason();
+    if (missing.isEmpty())
+        return std::make_unique<SecretServicePasswordVault>();
     if (unavailable)
-        *unavailable = Tr("No Secret Service (desktop keyring) is available.");
+        *unavailable = Tr("No Secret Service (desktop keyring) is available: %1.").arg(missing);
     return nullptr;
 }
 

@@ -57,7 +57,8 @@ public:
         if (!answers.isEmpty())
             return answers.takeFirst();
         // The low nibble holds the buttons; Save, Discard and Cancel answer as a question.
-        const bool question = (f & 0x0F) == MB_YESNO || (f & 0x0F) == MB_SAVEDISCARDCANCEL;
+        const bool question = (f & 0x0F) == MB_YESNO || (f & 0x0F) == MB_SAVEDISCARDCANCEL ||
+                              (f & 0x0F) == MB_TRUSTCANCEL;
         switch (whenDry) {
         case WhenDry::No:
             return IDNO;

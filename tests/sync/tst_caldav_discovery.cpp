@@ -203,6 +203,7 @@ void TestCalDavDiscovery::untrustedCertificateIsRefusedUntilPinned()
     DiscoveryResult found = Discover(connection);
     QCOMPARE(found.failure.kind, CalDavFailure::UntrustedCertificate);
     QCOMPARE(found.failure.certificateSha256, server.certificateSha256());
+    QVERIFY(found.failure.certificatePem.startsWith("-----BEGIN CERTIFICATE-----"));
     QVERIFY2(found.failure.message.contains(
                  QString::fromLatin1(server.certificateSha256().left(4).toUpper()).insert(2, u':')),
              qPrintable(found.failure.message));

@@ -51,7 +51,13 @@ class TestSyncSettings : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { qRegisterMetaType<SyncSummary>(); }
+    void initTestCase()
+    {
+        qRegisterMetaType<SyncSummary>();
+        // No session bus, so no Secret Service: the command line never reaches the keyring of
+        // the desktop the test runs on, and keeps the password in the private file.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/punctora-test-bus");
+    }
 
     void accountRoundTripsAndAnotherCalendarStartsOver();
     void privateFileVaultIsPrivateAndRefusesAnOpenFile();

@@ -16,6 +16,8 @@
 #include "settings_store.h"
 #include "shell_services.h"
 #include "store_changes.h"
+#include "sync_scheduler.h"
+#include "sync_status_label.h"
 #include "window_placement.h"
 
 #include <algorithm>
@@ -178,6 +180,9 @@ void EventsWindow::buildControls()
     layout->addLayout(day);
     layout->addLayout(m_listStack, 2);
     layout->addLayout(buttons);
+    // Shown only while a sync account is set.
+    syncStatus = new SyncStatusLabel(SyncScheduler::current(), this);
+    layout->addWidget(syncStatus);
 
     monthLabel->installEventFilter(this);
     dayLabel->installEventFilter(this);

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 
@@ -28,6 +29,8 @@ class DayDecoration;
 class DayList;
 class GridMenu;
 class EventEditor;
+class SyncSettingsDialog;
+class SyncStatusLabel;
 
 // The Events Calendar window: the month grid, navigation, the day list of the selected date
 // or the Custom panel that decorates it, and the Calendar, Tools and Help menus. The parts
@@ -42,6 +45,8 @@ public:
     using PopupRunner = std::function<void(QMenu& menu, const QPoint& globalPos)>;
     // Runs one of the window's other dialogs modally (exec() by default); tests answer it.
     using DialogRunner = std::function<void(QDialog& dialog)>;
+    // Makes the Sync Settings dialog (talking to the server by default); tests script it.
+    using SyncSettingsMaker = std::function<std::unique_ptr<SyncSettingsDialog>(QWidget* parent)>;
 
     // The class's functions are defined in events_window.cpp unless a comment names one of
     // events_window_grid.cpp, events_window_day_list.cpp or events_window_menus.cpp.
@@ -57,6 +62,7 @@ public:
     void setPopupRunner(PopupRunner runner) { m_popupRunner = std::move(runner); }
     void setDialogRunner(DialogRunner runner) { m_dialogRunner = std::move(runner); }
     void setDragRunner(DragRunner runner);
+    void setSyncSettingsMaker(SyncSettingsMaker maker) { m_syncSettingsMaker = std::move(maker); }
 
     // EventPrintSource: printing steps the window through the days it prints.
     QDate printDate() const override { return m_selectedDate; }
@@ -92,6 +98,7 @@ public:
     QPushButton* editButton = nullptr;
     QPushButton* newButton = nullptr;
     QPushButton* closeButton = nullptr;
+    SyncStatusLabel* syncStatus = nullptr;
 
     QMenuBar* menuBar = nullptr;
     QAction* floatAction = nullptr;
@@ -130,6 +137,8 @@ public Q_SLOTS:
     void printEvents();
     void importIcal();
     void exportIcal();
+    void openSyncSettings();
+    void syncNow();
 
 protected:
     // events_window.cpp
@@ -177,6 +186,7 @@ private:
         dialog.exec();
     };
     DragRunner m_dragRunner = RunDrag;
+    SyncSettingsMaker m_syncSettingsMaker;
     // While an editor, a dialog or a menu of the window runs, the list stays as it was when
     // the user opened it (a menu names its rows); a refresh waits until it returns.
     int m_busy = 0;

@@ -9,8 +9,12 @@
 #include "grid_menu.h"
 #include "guarded.h"
 #include "holiday_editor.h"
+#include "secret_service_vault.h"
 #include "settings_store.h"
 #include "shell_services.h"
+#include "sync_scheduler.h"
+#include "sync_settings_dialog.h"
+#include "sync_status_label.h"
 #include "tool_host.h"
 #include "window_placement.h"
 
@@ -68,6 +72,10 @@ void EventsWindow::buildMenus()
         &EventsWindow::importIcal);
     add(calendar, QStringLiteral("&Export iCalendar File..."), QStringLiteral("exportIcalAction"),
         &EventsWindow::exportIcal);
+    calendar->addSeparator();
+    add(calendar, tr("Sync &Now"), QStringLiteral("syncNowAction"), &EventsWindow::syncNow);
+    add(calendar, tr("S&ync Settings..."), QStringLiteral("syncSettingsAction"),
+        &EventsWindow::openSyncSettings);
     calendar->addSeparator();
     add(calendar, QStringLiteral("&Delete All Calendar Events"),
         QStringLiteral("deleteAllEventsAction"), &EventsWindow::deleteAllEvents);
@@ -211,6 +219,30 @@ void EventsWindow::deleteAllEvents()
     unfloat();
     if (DeleteAllCalendarEvents(this))
         UpdateCalendar();
+}
+
+void EventsWindow::openSyncSettings()
+{
+    unfloat();
+    std::unique_ptr<SyncSettingsDialog> dialog =
+        m_syncSettingsMaker
+            ? m_syncSettingsMaker(this)
+            : std::make_unique<SyncSettingsDialog>(MakeCalDavCalendarFinder(),
+                                                   SecretServicePasswordVault::unavailableReason(),
+                                                   this);
+    runDialog(*dialog);
+    syncStatus->refresh();
+}
+
+void EventsWindow::syncNow()
+{
+    // Without an account there is nothing to sync yet: the settings are where to start.
+    if (!SyncAccountIsSet()) {
+        openSyncSettings();
+        return;
+    }
+    if (SyncScheduler* scheduler = SyncScheduler::current())
+        scheduler->syncNow();
 }
 
 } // namespace punctora

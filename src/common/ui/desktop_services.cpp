@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -44,6 +45,8 @@ public:
         const unsigned buttons = flags & 0x0F;
         if (buttons == MB_SAVEDISCARDCANCEL)
             return askToSave(text, flags);
+        if (buttons == MB_TRUSTCANCEL)
+            return askToTrust(text, flags);
         const bool question = buttons == MB_YESNO;
         QMessageBox box(iconFor(flags), kAppTitle, text,
                         question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
@@ -91,6 +94,20 @@ public:
     }
 
 private:
+    static int askToTrust(const QString& text, unsigned flags)
+    {
+        QMessageBox box(iconFor(flags), kAppTitle, text, QMessageBox::Cancel,
+                        QApplication::activeWindow());
+        QPushButton* trust =
+            box.addButton(QCoreApplication::translate("DesktopPrompter", "&Trust this certificate"),
+                          QMessageBox::AcceptRole);
+        // Enter or Escape keep the refusal: trusting takes a deliberate click.
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        box.exec();
+        return box.clickedButton() == trust ? IDYES : IDCANCEL;
+    }
+
     static int askToSave(const QString& text, unsigned flags)
     {
         QMessageBox box(iconFor(flags), kAppTitle, text,

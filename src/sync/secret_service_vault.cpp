@@ -1,0 +1,219 @@
+#include "secret_service_vault.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+// libsecret's headers use "signals" as a name, which Qt's keyword would break.
+#undef signals
+#include <libsecret/secret.h>
+
+namespace punctora {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("SecretServicePasswordVault", text);
+}
+
+const SecretSchema* syncSchema()
+{
+    static const SecretSchema schema = {"org.punctora.Punctora.Sync",
+                                        SECRET_SCHEMA_NONE,
+                                        {
+                                            {"server", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                            {"user", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                            {nullptr, SecretSchemaAttributeType(0)},
+                                        },
+                                        0,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr};
+    return &schema;
+}
+
+// The server as an attribute: the URL without user, password or fragment, so the same server
+// typed the same way finds its password again.
+QByteArray serverAttribute(const SyncAccount& account)
+{
+    return account.serverUrl.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveFragment)
+        .toString()
+        .toUtf8();
+}
+
+// Runs work on a thread of its own and keeps this thread's event loop going until it ends.
+// Without an application (a test of the store alone) or off the main thread, runs it here.
+void RunWithEventsFlowing(const std::function<void()>& work)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        work();
+        return;
+    }
+    std::unique_ptr<QThread> thread(QThread::create(work));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    // Input is kept back: the caller's window is not meant to take a second command meanwhile.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
+}
+
+QString messageOf(GError* error)
+{
+    const QString text = QString::fromUtf8(error->message);
+    g_error_free(error);
+    return text;
+}
+
+QString serviceFailure(const QString& detail)
+{
+    return tr("The desktop's Secret Service (keyring) failed: %1").arg(detail);
+}
+
+// The session bus, or nullptr with the reason.
+GDBusConnection* sessionBus(QString* reason)
+{
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (!bus)
+        *reason = tr("there is no D-Bus session bus (%1)").arg(messageOf(error));
+    return bus;
+}
+
+bool busKnowsName(GDBusConnection* bus, const char* method, const char* name)
+{
+    GError* error = nullptr;
+    GVariant* answer = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method,
+        std::strcmp(method, "NameHasOwner") == 0 ? g_variant_new("(s)", name) : nullptr, nullptr,
+        G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
+    if (!answer) {
+        g_error_free(error);
+        return false;
+    }
+    bool found = false;
+    if (g_variant_is_of_type(answer, G_VARIANT_TYPE("(b)"))) {
+        gboolean owned = FALSE;
+        g_variant_get(answer, "(b)", &owned);
+        found = owned;
+    } else if (g_variant_is_of_type(answer, G_VARIANT_TYPE("(as)"))) {
+        GVariantIter* names = nullptr;
+        g_variant_get(answer, "(as)", &names);
+        const gchar* each = nullptr;
+        while (!found && g_variant_iter_loop(names, "&s", &each))
+            found = std::strcmp(each, name) == 0;
+        g_variant_iter_free(names);
+    }
+    g_variant_unref(answer);
+    return found;
+}
+
+QString findUnavailableReason()
+{
+    QString reason;
+    GDBusConnection* bus = sessionBus(&reason);
+    if (!bus)
+        return reason;
+    constexpr const char* kSecrets = "org.freedesktop.secrets";
+    // A keyring the bus starts on first use counts as running.
+    if (!busKnowsName(bus, "NameHasOwner", kSecrets) &&
+        !busKnowsName(bus, "ListActivatableNames", kSecrets))
+        reason = tr("no Secret Service (keyring) runs on this desktop");
+    g_object_unref(bus);
+    return reason;
+}
+
+} // namespace
+
+QString SecretServicePasswordVault::unavailableReason()
+{
+    QString reason;
+    RunWithEventsFlowing([&reason] { reason = findUnavailableReason(); });
+    return reason;
+}
+
+PasswordLookup SecretServicePasswordVault::readPassword(const SyncAccount& account)
+{
+    PasswordLookup lookup;
+    const QByteArray server = serverAttribute(account);
+    const QByteArray user = account.userName.toUtf8();
+    RunWithEventsFlowing([&] {
+        const QString missing = findUnavailableReason();
+        if (!missing.isEmpty()) {
+            lookup.failure = serviceFailure(missing);
+            return;
+        }
+        GError* error = nullptr;
+        gchar* secret =
+            secret_password_lookup_sync(syncSchema(), nullptr, &error, "server", server.constData(),
+                                        "user", user.constData(), nullptr);
+        if (error)
+            lookup.failure = serviceFailure(messageOf(error));
+        else if (secret)
+            lookup.password = QString::fromUtf8(secret);
+        if (secret)
+            secret_password_free(secret);
+    });
+    return lookup;
+}
+
+std::optional<QString> SecretServicePasswordVault::storePassword(const SyncAccount& account,
+                                                                 const QString& password)
+{
+    std::optional<QString> failure;
+    const QByteArray server = serverAttribute(account);
+    const QByteArray user = account.userName.toUtf8();
+    const QByteArray secret = password.toUtf8();
+    // What the keyring's own window lists the password as.
+    const QByteArray label =
+        tr("Punctora calendar sync: %1 at %2").arg(account.userName, server).toUtf8();
+    RunWithEventsFlowing([&] {
+        const QString missing = findUnavailableReason();
+        if (!missing.isEmpty()) {
+            failure = serviceFailure(missing);
+            return;
+        }
+        GError* error = nullptr;
+        const gboolean stored = secret_password_store_sync(
+            syncSchema(), SECRET_COLLECTION_DEFAULT, label.constData(), secret.constData(), nullptr,
+            &error, "server", server.constData(), "user", user.constData(), nullptr);
+        if (error)
+            failure = serviceFailure(messageOf(error));
+        else if (!stored)
+            failure = serviceFailure(tr("the password was not stored"));
+    });
+    return failure;
+}
+
+std::optional<QString> SecretServicePasswordVault::forgetPassword(const SyncAccount& account)
+{
+    std::optional<QString> failure;
+    const QByteArray server = serverAttribute(account);
+    const QByteArray user = account.userName.toUtf8();
+    RunWithEventsFlowing([&] {
+        const QString missing = findUnavailableReason();
+        if (!missing.isEmpty()) {
+            failure = serviceFailure(missing);
+            return;
+        }
+        GError* error = nullptr;
+        // False without an error: there was nothing to remove, which is what was asked.
+        secret_password_clear_sync(syncSchema(), nullptr, &error, "server", server.constData(),
+                                   "user", user.constData(), nullptr);
+        if (error)
+            failure = serviceFailure(messageOf(error));
+    });
+    return failure;
+}
+
+} // namespace punctora

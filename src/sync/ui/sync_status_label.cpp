@@ -1,0 +1,129 @@
+#include "sync_status_label.h"
+
+#include "clock.h"
+#include "date_format.h"
+#include "guarded.h"
+#include "shell_services.h"
+#include "store_changes.h"
+#include "sync_scheduler.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace punctora {
+
+SyncStatusLabel::SyncStatusLabel(SyncScheduler* scheduler, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("syncStatus"));
+    textLabel = new QLabel(this);
+    textLabel->setObjectName(QStringLiteral("syncStatusText"));
+    textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName(QStringLiteral("syncProgress"));
+    progressBar->setMaximumWidth(120);
+    progressBar->setTextVisible(false);
+    progressBar->setVisible(false);
+    conflictsLink = new QLabel(this);
+    conflictsLink->setObjectName(QStringLiteral("syncConflictsLink"));
+    conflictsLink->setVisible(false);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(textLabel, 1);
+    layout->addWidget(conflictsLink);
+    layout->addWidget(progressBar);
+
+    connect(conflictsLink, &QLabel::linkActivated, this,
+            Guarded(this, &SyncStatusLabel::showConflicts));
+    connect(StoreChanges::instance(), &StoreChanges::changed, this,
+            Guarded(this, &SyncStatusLabel::refresh));
+    if (scheduler) {
+        connect(scheduler, &SyncScheduler::started, this,
+                Guarded(this, &SyncStatusLabel::onStarted));
+        connect(scheduler, &SyncScheduler::progress, this,
+                Guarded(this, &SyncStatusLabel::onProgress));
+        connect(scheduler, &SyncScheduler::finished, this,
+                Guarded(this, &SyncStatusLabel::onFinished));
+        m_syncing = scheduler->isSyncing();
+    }
+    refresh();
+}
+
+QString SyncStatusLabel::stateText(const SyncState& state, bool accountSet)
+{
+    if (!accountSet)
+        return {};
+    switch (state.outcome) {
+    case SyncOutcome::Never:
+        return tr("Not synced yet");
+    case SyncOutcome::Succeeded: {
+        const QDateTime at = state.finishedAt.toLocalTime();
+        // The day only when it is not today: a status read at a glance.
+        const QString when =
+            at.date() == Clock::today()
+                ? ShortTimeText(at.time())
+                : ShortDateText(at.date()) + QLatin1Char(' ') + ShortTimeText(at.time());
+        return tr("Synced at %1").arg(when);
+    }
+    case SyncOutcome::Failed:
+        return tr("Sync failed: %1").arg(state.failure);
+    }
+    return {};
+}
+
+void SyncStatusLabel::refresh()
+{
+    const bool accountSet = SyncAccountIsSet();
+    setVisible(accountSet);
+    if (m_syncing)
+        return; // the progress stays until the sync ends
+    textLabel->setText(stateText(ReadSyncState(), accountSet));
+}
+
+void SyncStatusLabel::onStarted()
+{
+    m_syncing = true;
+    textLabel->setText(tr("Syncing..."));
+    progressBar->setRange(0, 0);
+    progressBar->setVisible(true);
+}
+
+void SyncStatusLabel::onProgress(int done, int total, const QString& step)
+{
+    if (!m_syncing)
+        onStarted();
+    progressBar->setRange(0, qMax(total, 0));
+    progressBar->setValue(qMin(done, total));
+    textLabel->setText(step.isEmpty() ? tr("Syncing...") : tr("Syncing: %1").arg(step));
+}
+
+void SyncStatusLabel::onFinished(const SyncSummary& summary)
+{
+    m_syncing = false;
+    progressBar->setVisible(false);
+    if (summary.ok()) {
+        m_conflicts = summary.conflictNotes;
+        conflictsLink->setText(QStringLiteral("<a href=\"#conflicts\">%1</a>")
+                                   .arg((summary.conflictNotes.size() == 1
+                                             ? tr("1 conflict")
+                                             : tr("%1 conflicts").arg(summary.conflictNotes.size()))
+                                            .toHtmlEscaped()));
+        conflictsLink->setVisible(!m_conflicts.isEmpty());
+    }
+    refresh();
+    if (summary.ok() && !m_conflicts.isEmpty() && window()->isVisible())
+        showConflicts();
+}
+
+void SyncStatusLabel::showConflicts()
+{
+    if (m_conflicts.isEmpty())
+        return;
+    AskUser(tr("Sync Conflicts\n\nThese events were changed here and on the server since the "
+               "last sync. The server's version stays in place; your edit is kept as a copy "
+               "beside it:\n\n%1")
+                .arg(m_conflicts.join(QLatin1Char('\n'))),
+            MB_ICONINFORMATION);
+}
+
+} // namespace punctora
