@@ -54,7 +54,9 @@ void TaskListsWindow::OpenSelectedNode()
     QTreeWidgetItem* node = folderTree->currentItem();
     selectedNameLabel->setText(node ? node->text(0) : QString());
     writeOpenList(true);
-    if (node && TaskTree::isList(node)) {
+    // Declined, the node stays in the tree, shown but not opened.
+    const bool openable = TaskTree::rawNameOf(node).isEmpty() || offerShownName(node);
+    if (node && TaskTree::isList(node) && openable) {
         const QString path = TaskTree::pathOf(node);
         if (path == m_openList)
             return;
@@ -66,6 +68,30 @@ void TaskListsWindow::OpenSelectedNode()
     m_tasks->setRows({});
     m_openList.clear();
     rememberOpenListOnDisk();
+}
+
+bool TaskListsWindow::offerShownName(QTreeWidgetItem* node)
+{
+    const bool list = TaskTree::isList(node);
+    const QString name = node->text(0) + (list ? kTaskListExtension : QString());
+    const QString question =
+        list ? tr("The file name of the list \"%1\" is not valid UTF-8, so the list cannot be "
+                  "opened under it.\n\nRename the file to \"%2\"?")
+             : tr("The name of the folder \"%1\" is not valid UTF-8, so the folder cannot be "
+                  "opened under it.\n\nRename the folder to \"%2\"?");
+    if (AskUser(question.arg(node->text(0), name), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    const QString directory = TaskTree::pathOf(node->parent());
+    try {
+        RenameRawEntry(directory, TaskTree::rawNameOf(node), name);
+    } catch (const TaskFileError& error) {
+        showFileError(error);
+        return false;
+    }
+    folderTree->takeShownName(node, ReadTaskTree(TaskTree::pathOf(node)));
+    if (!list)
+        watchTree();
+    return true;
 }
 
 void TaskListsWindow::selectAndOpen(QTreeWidgetItem* node)
