@@ -14,8 +14,8 @@
 #include "sized_icon.h"
 #include "sound_player.h"
 #include "startup_options.h"
-#include "store_watch.h"
 #include "store_key_repair.h"
+#include "store_watch.h"
 #include "termination_signals.h"
 #include "time_check.h"
 #include "tray_shell.h"
@@ -27,6 +27,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -58,6 +59,9 @@ QString versionText()
 int runHeadlessCommand(int argc, char** argv, const StartupOptions& options)
 {
     QCoreApplication app(argc, argv);
+    // An export to standard output may meet a reader that went away: that is a write error
+    // to report with exit code 1, not a silent death by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     QTextStream out(stdout);
     QTextStream err(stderr);
     std::unique_ptr<SettingsStore> store;
