@@ -447,6 +447,12 @@ void TestTaskTree::namesNotValidUtf8AreOpenedOnlyAfterARename()
             rawThe = f.tree()->root()->child(i);
     }
     QVERIFY(rawThe);
+    // Nor does a command on it reach the other list that has its shown name.
+    f.tree()->selectNode(rawThe);
+    f.prompter.answers = {IDNO};
+    f.window->deleteSelectedNode();
+    QCOMPARE(f.bytes(QStringLiteral("thé.lst")), QByteArray("mine|||0|\r\n"));
+    QVERIFY(f.tree()->displayOrder().contains(rawThe));
     f.prompter.answers = {IDYES, IDOK};
     f.tree()->selectNode(rawThe);
     f.window->OpenSelectedNode();
