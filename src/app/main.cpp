@@ -32,6 +32,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -63,6 +64,9 @@ QString versionText()
 int runHeadlessCommand(int argc, char** argv, const StartupOptions& options)
 {
     QCoreApplication app(argc, argv);
+    // An export to standard output may meet a reader that went away: that is a write error
+    // to report with exit code 1, not a silent death by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     QTextStream out(stdout);
     QTextStream err(stderr);
     std::unique_ptr<SettingsStore> store;

@@ -36,7 +36,8 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& 
                                          QStringLiteral("Open the Preferences dialog."));
     const QCommandLineOption exportEvents(
         QStringLiteral("export-events"),
-        QStringLiteral("Write the whole calendar to the calendar file <file> and exit."),
+        QStringLiteral("Write the whole calendar to the calendar file <file> (- for standard "
+                       "output) and exit."),
         QStringLiteral("file"));
     const QCommandLineOption importEvents(
         QStringLiteral("import-events"),

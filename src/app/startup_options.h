@@ -15,7 +15,7 @@ struct StartupOptions
     bool inDesign = false;
     bool onInstall = false;
     QString home;         // --home DIR, else PUNCTORA_HOME; empty: the default places
-    QString exportEvents; // --export-events FILE
+    QString exportEvents; // --export-events FILE ("-": standard output)
     QString importEvents; // --import-events FILE
     QString exportIcs;    // --export-ics FILE ("-": standard output)
     QString importIcs;    // --import-ics FILE ("-": standard input)

@@ -5,6 +5,7 @@
 #include "ical_file.h"
 #include "settings_store.h"
 
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -36,20 +37,55 @@ bool CheckReady(const QString& path, QTextStream& err)
     return true;
 }
 
+// Writes a file's bytes to out's device (standard output) and flushes them through: a closed
+// pipe or a full disk is a failure to report, not a silent loss. Empty, else why not.
+QString writeToOutput(QTextStream& out, const QByteArray& bytes)
+{
+    out.flush();
+    QIODevice* device = out.device();
+    if (!device)
+        return QStringLiteral("standard output could not be written");
+    auto* file = qobject_cast<QFileDevice*>(device);
+    if (device->write(bytes) != bytes.size() || (file && !file->flush()))
+        return QStringLiteral("standard output could not be written (%1)")
+            .arg(device->errorString());
+    return {};
+}
+
+bool isStandardOutput(const QString& path)
+{
+    return path == QLatin1String("-");
+}
+
 } // namespace
 
 int RunExportEventsCommand(const QString& path, QTextStream& out, QTextStream& err)
 {
     if (!CheckReady(path, err))
         return 2;
-    const QString filePath = QFileInfo(path).absoluteFilePath();
+    const bool toOutput = isStandardOutput(path);
+    const QString target =
+        toOutput ? QStringLiteral("standard output") : QFileInfo(path).absoluteFilePath();
     ExportSummary summary;
-    if (!ExportKeyFile(kEventsKeyPath, filePath, &summary)) {
-        err << "punctora: " << ExportFailedMessage(filePath) << " (" << summary.error << ")"
-            << Qt::endl;
+    bool written = false;
+    if (!toOutput) {
+        written = ExportKeyFile(kEventsKeyPath, target, &summary);
+    } else if (const std::optional<QByteArray> text = KeyFileText(kEventsKeyPath, &summary)) {
+        summary.error = writeToOutput(out, *text);
+        written = summary.error.isEmpty();
+    }
+    if (!written) {
+        if (toOutput)
+            err << "punctora: the calendar file was not written to standard output: "
+                << summary.error << Qt::endl;
+        else
+            err << "punctora: " << ExportFailedMessage(target) << " (" << summary.error << ")"
+                << Qt::endl;
         return 1;
     }
-    out << "Exported " << CountStoredEvents() << " calendar events to " << filePath << Qt::endl;
+    // With the file on standard output the report goes to the error stream.
+    (toOutput ? err : out) << "Exported " << CountStoredEvents() << " calendar events to " << target
+                           << Qt::endl;
     if (summary.valuesLeftOut > 0) {
         // The file is written, but it is not the whole calendar.
         err << "punctora: " << ValuesLeftOutMessage(summary.valuesLeftOut) << Qt::endl;
@@ -90,21 +126,17 @@ int RunExportIcsCommand(const QString& path, QTextStream& out, QTextStream& err)
         return 2;
     IcalExportResult result;
     QString target;
-    if (path == QLatin1String("-")) {
+    if (isStandardOutput(path)) {
         const QByteArray bytes = BuildIcalText({}, &result);
-        if (result.error.isEmpty()) {
-            out.flush();
-            QIODevice* device = out.device();
-            if (!device || device->write(bytes) != bytes.size())
-                result.error = QStringLiteral("standard output could not be written");
-        }
+        if (result.error.isEmpty())
+            result.error = writeToOutput(out, bytes);
         target = QStringLiteral("standard output");
     } else {
         target = QFileInfo(path).absoluteFilePath();
         ExportIcalFile(target, {}, &result);
     }
     // With the file on standard output the report goes to the error stream.
-    QTextStream& report = path == QLatin1String("-") ? err : out;
+    QTextStream& report = isStandardOutput(path) ? err : out;
     if (!result.error.isEmpty()) {
         err << "punctora: the iCalendar file " << target << " was not written: " << result.error
             << Qt::endl;

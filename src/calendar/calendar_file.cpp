@@ -284,7 +284,7 @@ bool AppendKeyLines(const QString& keyPath, QStringList& lines, int* valuesLeftO
     return !readErrors.failed();
 }
 
-bool ExportKeyFile(const QString& keyPath, const QString& filePath, ExportSummary* summary)
+std::optional<QByteArray> KeyFileText(const QString& keyPath, ExportSummary* summary)
 {
     ExportSummary local;
     ExportSummary& result = summary ? *summary : local;
@@ -293,7 +293,7 @@ bool ExportKeyFile(const QString& keyPath, const QString& filePath, ExportSummar
     SettingsStore* store = SettingsStore::current();
     if (!store) {
         result.error = readFailed;
-        return false;
+        return std::nullopt;
     }
     QStringList lines = {QStringLiteral("REGEDIT4"), QString(), KeyLine(keyPath)};
     try {
@@ -301,14 +301,23 @@ bool ExportKeyFile(const QString& keyPath, const QString& filePath, ExportSummar
         const StoreReadTransaction snapshot(store);
         if (!AppendKeyLines(keyPath, lines, &result.valuesLeftOut)) {
             result.error = readFailed;
-            return false;
+            return std::nullopt;
         }
     } catch (const StoreError& error) {
         result.error = error.message();
-        return false;
+        return std::nullopt;
     }
-    if (const auto failure =
-            WriteFileAtomically(filePath, (lines.join(kNewline) + kNewline).toUtf8())) {
+    return (lines.join(kNewline) + kNewline).toUtf8();
+}
+
+bool ExportKeyFile(const QString& keyPath, const QString& filePath, ExportSummary* summary)
+{
+    ExportSummary local;
+    ExportSummary& result = summary ? *summary : local;
+    const std::optional<QByteArray> text = KeyFileText(keyPath, &result);
+    if (!text)
+        return false;
+    if (const auto failure = WriteFileAtomically(filePath, *text)) {
         result.error = *failure;
         return false;
     }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace punctora {
 
 // The Events key as the calendar file names it: the full path below HKEY_CURRENT_USER.
@@ -28,6 +30,9 @@ struct ExportSummary
 // read or the file cannot be written, and then the old file is as it was.
 bool ExportKeyFile(const QString& keyPath, const QString& filePath,
                    ExportSummary* summary = nullptr);
+// The text ExportKeyFile writes; nullopt, with summary->error set, when the store cannot be
+// read.
+std::optional<QByteArray> KeyFileText(const QString& keyPath, ExportSummary* summary = nullptr);
 // Appends the value lines of keyPath and, depth first, the key line and lines of each
 // subkey. A missing key appends nothing and succeeds. False when any read of the walk
 // failed: the lines are then incomplete. Values that no line can hold are counted in

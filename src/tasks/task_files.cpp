@@ -12,6 +12,13 @@
 
 #include <algorithm>
 
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace punctora {
 
 namespace {
@@ -95,6 +102,36 @@ QStringList taskLines(const QList<TaskRow>& rows)
     return lines;
 }
 
+// One entry of a directory as the system names it, in bytes.
+struct RawDirectoryEntry
+{
+    QByteArray name;
+    bool isDirectory = false;
+};
+
+// The folders and regular files of directory (links followed), hidden ones left out. Qt's
+// listing is not used: it decodes names as UTF-8 and leaves out any name that is not, so a
+// list named on another system would never show.
+QList<RawDirectoryEntry> readRawDirectory(const QString& directory)
+{
+    QList<RawDirectoryEntry> entries;
+    DIR* dir = ::opendir(QFile::encodeName(directory).constData());
+    if (!dir)
+        return entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith('.'))
+            continue;
+        struct stat info;
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, 0) != 0)
+            continue; // a dangling link, or gone since
+        if (S_ISDIR(info.st_mode) || S_ISREG(info.st_mode))
+            entries.append({name, S_ISDIR(info.st_mode)});
+    }
+    ::closedir(dir);
+    return entries;
+}
+
 void sortEntries(QList<TaskTreeEntry>& entries)
 {
     std::sort(entries.begin(), entries.end(), [](const TaskTreeEntry& a, const TaskTreeEntry& b) {
@@ -111,7 +148,8 @@ void readTree(const QString& directory, QList<TaskTreeEntry>& into, QSet<QString
     visited.insert(canonical);
     into = ListTaskDirectory(directory);
     for (TaskTreeEntry& entry : into) {
-        if (!entry.isList)
+        // A folder's raw name makes no path: its content is read once it is renamed.
+        if (!entry.isList && entry.rawName.isEmpty())
             readTree(directory + u'/' + entry.name, entry.children, visited);
     }
 }
@@ -334,20 +372,51 @@ bool TaskNameLess(const QString& a, const QString& b)
 QList<TaskTreeEntry> ListTaskDirectory(const QString& directory)
 {
     QList<TaskTreeEntry> entries;
-    const QDir dir(directory);
-    // Hidden entries (a leading ".") are left out by QDir unless asked for.
-    const QFileInfoList infos = dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
-    for (const QFileInfo& info : infos) {
-        const QString name = info.fileName();
-        if (info.isDir()) {
-            entries.append({name, false, {}});
-        } else if (name.size() > kTaskListExtension.size() &&
-                   name.endsWith(kTaskListExtension, Qt::CaseSensitive)) {
-            entries.append({name.chopped(kTaskListExtension.size()), true, {}});
+    const QByteArray extension = kTaskListExtension.toLatin1();
+    for (const RawDirectoryEntry& raw : readRawDirectory(directory)) {
+        const bool isList =
+            !raw.isDirectory && raw.name.size() > extension.size() && raw.name.endsWith(extension);
+        if (!raw.isDirectory && !isList)
+            continue;
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QString name = utf8(raw.name);
+        TaskTreeEntry entry{{}, isList, {}, {}};
+        if (utf8.hasError()) {
+            entry.rawName = raw.name;
+            name = decodeLine(raw.name); // Windows-1252, as a line of a list file
         }
+        // The extension is plain ASCII, the same in either reading.
+        entry.name = isList ? name.chopped(kTaskListExtension.size()) : name;
+        entries.append(entry);
     }
     sortEntries(entries);
     return entries;
+}
+
+void RenameRawEntry(const QString& directory, const QByteArray& rawName, const QString& newName)
+{
+    const QByteArray folder = QFile::encodeName(directory) + '/';
+    const QByteArray from = folder + rawName;
+    const QByteArray to = folder + QFile::encodeName(newName);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return;
+    int error = errno;
+    // Some file systems cannot refuse to replace within a rename; a file's hard link can.
+    struct stat info;
+    if ((error == EINVAL || error == ENOSYS) && ::lstat(from.constData(), &info) == 0 &&
+        S_ISREG(info.st_mode)) {
+        if (::link(from.constData(), to.constData()) == 0) {
+            if (::unlink(from.constData()) == 0)
+                return;
+            error = errno;
+            ::unlink(to.constData()); // back to the one old name
+        } else {
+            error = errno;
+        }
+    }
+    throw TaskFileError(
+        QCoreApplication::translate("TaskFiles", "Cannot rename \"%1\" to \"%2\": %3")
+            .arg(directory + u'/' + decodeLine(rawName), newName, qt_error_string(error)));
 }
 
 QList<TaskTreeEntry> ReadTaskTree(const QString& directory)

@@ -119,11 +119,19 @@ struct TaskTreeEntry
     QString name;
     bool isList = false;
     QList<TaskTreeEntry> children;
+    // The entry's name on disk ("caf\xe9.lst"), kept only when it is not valid UTF-8: name is
+    // then those bytes read as Windows-1252, and no path built from name reaches the entry.
+    // Such a folder's content is not read until it has a valid name.
+    QByteArray rawName;
 };
 
 // Which entries of a directory count: folders that are not hidden, and files whose name ends
-// in ".lst" exactly (Work.LST is no list); hidden entries begin with ".". Not recursive.
+// in ".lst" exactly (Work.LST is no list); hidden entries begin with ".". Names that are not
+// valid UTF-8 are listed too (see TaskTreeEntry::rawName). Not recursive.
 QList<TaskTreeEntry> ListTaskDirectory(const QString& directory);
+// Renames the entry of directory whose name on disk is rawName to newName, by its bytes and
+// never over an existing file or folder. Throws TaskFileError with the reason.
+void RenameRawEntry(const QString& directory, const QByteArray& rawName, const QString& newName);
 // The whole tree below directory, depth first, siblings sorted alphabetically.
 QList<TaskTreeEntry> ReadTaskTree(const QString& directory);
 // The order of siblings in the tree: case-insensitive by name, then case-sensitive.

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <memory>
+#include <unistd.h>
 
 using namespace punctora;
 
@@ -400,6 +401,57 @@ private Q_SLOTS:
         auto list = runUnder(reader, {"--list-alarms"});
         QCOMPARE(list->finish(), 0);
         QVERIFY(QString::fromUtf8(list->process.readAllStandardOutput()).startsWith(listed));
+    }
+
+    // "-" puts either export on standard output, the report on the error stream; a reader
+    // that is gone is a failure, not a silent loss.
+    void exportsToStandardOutput_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArray>("fileStart");
+        QTest::addColumn<bool>("readerGone");
+        QTest::newRow("calendar file") << "--export-events" << QByteArray("REGEDIT4\r\n") << false;
+        QTest::newRow("iCalendar") << "--export-ics" << QByteArray("BEGIN:VCALENDAR") << false;
+        QTest::newRow("calendar file, reader gone") << "--export-events" << QByteArray() << true;
+        QTest::newRow("iCalendar, reader gone") << "--export-ics" << QByteArray() << true;
+    }
+    void exportsToStandardOutput()
+    {
+        QFETCH(QString, option);
+        QFETCH(QByteArray, fileStart);
+        QFETCH(bool, readerGone);
+        QTemporaryDir dir;
+        const QString home = dir.filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(home));
+        {
+            SettingsStore store(home + QStringLiteral("/settings.db"));
+            store.writeValue(kRootPath + QStringLiteral("Events\\6/3/24\\Events"),
+                             QStringLiteral("9:00 AM"), QStringLiteral("Dentist"));
+        }
+        ProgramRun run(dir);
+        // A pipe whose reading end is closed before the program starts: every write fails.
+        int gone[2] = {-1, -1};
+        if (readerGone) {
+            QCOMPARE(::pipe(gone), 0);
+            ::close(gone[0]);
+            run.process.setChildProcessModifier([&gone] { ::dup2(gone[1], STDOUT_FILENO); });
+        }
+        run.start({"--home", home, option, "-"});
+        const int code = run.finish();
+        if (readerGone)
+            ::close(gone[1]);
+        const QString err = QString::fromUtf8(run.process.readAllStandardError());
+        if (readerGone) {
+            QCOMPARE(code, 1);
+            QVERIFY2(err.contains("standard output could not be written"), qPrintable(err));
+            QVERIFY2(!err.contains("Exported"), qPrintable(err));
+            return;
+        }
+        QCOMPARE(code, 0);
+        const QByteArray file = run.process.readAllStandardOutput();
+        QVERIFY2(file.startsWith(fileStart), file.constData());
+        QVERIFY(file.contains("Dentist"));
+        QVERIFY2(err.startsWith("Exported 1 calendar events to standard output"), qPrintable(err));
     }
 
     // An event whose keys read in no format is kept, said once, and makes every export that

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace punctora;
 using punctora::test::TestHome;
@@ -37,6 +39,27 @@ QStringList taskTexts(const TaskListModel& model)
     return result;
 }
 
+// Names that are not valid UTF-8 cannot go through QString: made by their bytes.
+void writeRawFile(const QByteArray& path, const QByteArray& content)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY2(fd >= 0, path.constData());
+    QCOMPARE(::write(fd, content.constData(), content.size()), content.size());
+    QCOMPARE(::close(fd), 0);
+}
+
+QByteArray readRawFile(const QByteArray& path)
+{
+    QByteArray bytes(256, '\0');
+    const int fd = ::open(path.constData(), O_RDONLY);
+    if (fd < 0)
+        return "<missing>";
+    const ssize_t size = ::read(fd, bytes.data(), bytes.size());
+    ::close(fd);
+    bytes.truncate(std::max<ssize_t>(size, 0));
+    return bytes;
+}
+
 } // namespace
 
 class TestTaskFiles : public QObject
@@ -59,6 +82,9 @@ private Q_SLOTS:
     void newFolderAndListNames();
     void directoryEntriesThatCount();
     void treeIsSortedAndWalkedDepthFirst();
+    void namesNotValidUtf8AreListedReadably();
+    void renamingARawNameNeverOverwrites_data();
+    void renamingARawNameNeverOverwrites();
     void nodeNamesThatLeaveTheFolderAreRefused_data();
     void nodeNamesThatLeaveTheFolderAreRefused();
     void onlyRegularFilesOfAListsSizeAreRead_data();
@@ -325,6 +351,77 @@ void TestTaskFiles::treeIsSortedAndWalkedDepthFirst()
     QCOMPARE(names(tree.front().children), (QStringList{"b (list)", "Inner", "Loop"}));
     QCOMPARE(names(tree.front().children.at(1).children), QStringList{"c (list)"});
     QVERIFY(tree.front().children.at(2).children.isEmpty());
+}
+
+void TestTaskFiles::namesNotValidUtf8AreListedReadably()
+{
+    TestHome home;
+    const QString root = home.filePath("Task Folders");
+    QVERIFY(QDir().mkpath(root));
+    const QByteArray rawRoot = QFile::encodeName(root);
+    writeRawFile(rawRoot + "/caf\xe9.lst", "Tea|||0|\r\n");
+    writeRawFile(rawRoot + "/Plain.lst", "\r\n");
+    QCOMPARE(::mkdir((rawRoot + "/R\xe9sum\xe9").constData(), 0755), 0);
+    writeRawFile(rawRoot + "/R\xe9sum\xe9/inner.lst", "\r\n");
+
+    const QList<TaskTreeEntry> tree = ReadTaskTree(root);
+    QCOMPARE(names(tree), (QStringList{QStringLiteral("café (list)"), "Plain (list)",
+                                       QStringLiteral("Résumé")}));
+    QCOMPARE(tree.at(0).rawName, QByteArray("caf\xe9.lst"));
+    QVERIFY(tree.at(1).rawName.isEmpty());
+    QCOMPARE(tree.at(2).rawName, QByteArray("R\xe9sum\xe9"));
+    // Its content has no path until the folder is renamed.
+    QVERIFY(tree.at(2).children.isEmpty());
+}
+
+void TestTaskFiles::renamingARawNameNeverOverwrites_data()
+{
+    QTest::addColumn<QByteArray>("rawName");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("list") << QByteArray("caf\xe9.lst") << QStringLiteral("café.lst") << false;
+    QTest::newRow("list, name taken")
+        << QByteArray("caf\xe9.lst") << QStringLiteral("café.lst") << true;
+    QTest::newRow("folder") << QByteArray("R\xe9sum\xe9") << QStringLiteral("Résumé") << false;
+    QTest::newRow("folder, name taken")
+        << QByteArray("R\xe9sum\xe9") << QStringLiteral("Résumé") << true;
+}
+
+void TestTaskFiles::renamingARawNameNeverOverwrites()
+{
+    QFETCH(QByteArray, rawName);
+    QFETCH(QString, newName);
+    QFETCH(bool, taken);
+    TestHome home;
+    const QString root = home.filePath("Task Folders");
+    QVERIFY(QDir().mkpath(root));
+    const QByteArray rawRoot = QFile::encodeName(root) + '/';
+    // A list's own bytes, or a list inside the folder; content with a non-UTF-8 byte too.
+    const bool isList = rawName.endsWith(".lst");
+    const QByteArray content = "Cr\xe8me|1/2/2026|High|1|\r\n";
+    if (!isList)
+        QCOMPARE(::mkdir((rawRoot + rawName).constData(), 0755), 0);
+    const QByteArray rawList = isList ? rawRoot + rawName : rawRoot + rawName + "/in.lst";
+    writeRawFile(rawList, content);
+    const QString target = root + '/' + newName;
+    if (taken)
+        writeFile(target, "mine\r\n");
+
+    if (taken) {
+        QVERIFY_THROWS_EXCEPTION(TaskFileError, RenameRawEntry(root, rawName, newName));
+        QCOMPARE(readBytes(target), QByteArray("mine\r\n"));
+        QCOMPARE(readRawFile(rawList), content);
+        return;
+    }
+    RenameRawEntry(root, rawName, newName);
+    QCOMPARE(readRawFile(rawList), QByteArray("<missing>"));
+    const QString list = isList ? target : target + "/in.lst";
+    QCOMPARE(readBytes(list), content);
+    QCOMPARE(ReadTaskList(list).front().task, QStringLiteral("Crème"));
+    const QList<TaskTreeEntry> tree = ReadTaskTree(root);
+    QCOMPARE(tree.size(), 1);
+    QVERIFY(tree.front().rawName.isEmpty());
+    QCOMPARE(names(tree.front().children), isList ? QStringList() : QStringList{"in (list)"});
 }
 
 void TestTaskFiles::nodeNamesThatLeaveTheFolderAreRefused_data()

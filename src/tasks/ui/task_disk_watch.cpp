@@ -34,8 +34,10 @@ QByteArray digestOf(const QString& path)
 
 void collectPaths(const QTreeWidgetItem* node, const QString& prefix, QStringList& into)
 {
-    const QString path =
-        prefix + u'/' + node->text(0) + (TaskTree::isList(node) ? QStringLiteral("|") : QString());
+    // A raw name's mark tells it from the same name renamed to its readable form.
+    const QString path = prefix + u'/' + node->text(0) +
+                         (TaskTree::isList(node) ? QStringLiteral("|") : QString()) +
+                         (TaskTree::rawNameOf(node).isEmpty() ? QString() : QString(QChar(0)));
     into.append(path);
     for (int i = 0; i < node->childCount(); ++i)
         collectPaths(node->child(i), path, into);
@@ -44,8 +46,9 @@ void collectPaths(const QTreeWidgetItem* node, const QString& prefix, QStringLis
 void collectPaths(const QList<TaskTreeEntry>& entries, const QString& prefix, QStringList& into)
 {
     for (const TaskTreeEntry& entry : entries) {
-        const QString path =
-            prefix + u'/' + entry.name + (entry.isList ? QStringLiteral("|") : QString());
+        const QString path = prefix + u'/' + entry.name +
+                             (entry.isList ? QStringLiteral("|") : QString()) +
+                             (entry.rawName.isEmpty() ? QString() : QString(QChar(0)));
         into.append(path);
         collectPaths(entry.children, path, into);
     }
@@ -201,7 +204,7 @@ void TaskListsWindow::watchTree()
         m_watcher->removePaths(directories);
     QStringList paths;
     for (QTreeWidgetItem* node : folderTree->displayOrder()) {
-        if (!TaskTree::isList(node))
+        if (!TaskTree::isList(node) && TaskTree::rawNameOf(node).isEmpty())
             paths.append(TaskTree::pathOf(node));
     }
     if (QFileInfo(TaskRootDirectory()).isDir())

@@ -183,7 +183,7 @@ void TaskListsWindow::startTaskDrag()
 void TaskListsWindow::taskRowDropped(const QPoint& pos)
 {
     QTreeWidgetItem* target = folderTree->itemAt(pos);
-    if (!target)
+    if (!target || !ensureShownName(target))
         return;
     m_dropTarget = target;
     m_dropTargetPath = TaskTree::pathOf(target);

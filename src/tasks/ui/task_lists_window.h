@@ -132,6 +132,9 @@ private:
     void startNodeDrag();
     void startTaskDrag();
     void selectAndOpen(QTreeWidgetItem* node);
+    // True when node's name on disk is the one it shows, so that its path reaches it. For a
+    // name that is not valid UTF-8, asks to rename it to the shown name first.
+    bool ensureShownName(QTreeWidgetItem* node);
     // Makes a new list in the selected folder and selects it; false when it could not.
     bool newList(bool editName);
     void taskRowDropped(const QPoint& pos);

@@ -17,6 +17,7 @@ namespace punctora {
 namespace {
 
 constexpr int kListRole = Qt::UserRole + 1;
+constexpr int kRawNameRole = Qt::UserRole + 2;
 
 // Hands the edited name to the tree's signal instead of writing it into the node: the node
 // only takes it once the folder or file is renamed on disk.
@@ -87,7 +88,14 @@ void TaskTree::addEntries(QTreeWidgetItem* parent, const QList<TaskTreeEntry>& e
     for (const TaskTreeEntry& entry : entries) {
         auto* node = new QTreeWidgetItem(QStringList{entry.name});
         node->setData(0, kListRole, entry.isList);
-        node->setFlags(node->flags() | Qt::ItemIsEditable);
+        if (entry.rawName.isEmpty()) {
+            node->setFlags(node->flags() | Qt::ItemIsEditable);
+        } else {
+            // Renamed only to its readable name, when it is opened.
+            node->setData(0, kRawNameRole, entry.rawName);
+            node->setToolTip(0, tr("This name is not valid UTF-8; it is shown as read in "
+                                   "Windows-1252."));
+        }
         setNodeIcon(node);
         children.append(node);
     }
@@ -106,6 +114,20 @@ void TaskTree::setNodeIcon(QTreeWidgetItem* node) const
 bool TaskTree::isList(const QTreeWidgetItem* node)
 {
     return node && node->data(0, kListRole).toBool();
+}
+
+QByteArray TaskTree::rawNameOf(const QTreeWidgetItem* node)
+{
+    return node ? node->data(0, kRawNameRole).toByteArray() : QByteArray();
+}
+
+void TaskTree::takeShownName(QTreeWidgetItem* node, const QList<TaskTreeEntry>& children)
+{
+    node->setData(0, kRawNameRole, QVariant());
+    node->setToolTip(0, QString());
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    if (!isList(node))
+        addEntries(node, children);
 }
 
 QStringList TaskTree::treePath(const QTreeWidgetItem* node)

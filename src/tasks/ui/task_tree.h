@@ -22,6 +22,12 @@ public:
     QTreeWidgetItem* root() const { return topLevelItemCount() ? topLevelItem(0) : nullptr; }
 
     static bool isList(const QTreeWidgetItem* node);
+    // The node's name on disk when it is not valid UTF-8 (see TaskTreeEntry::rawName); such a
+    // node shows a readable name, which no path reaches, until it is renamed.
+    static QByteArray rawNameOf(const QTreeWidgetItem* node);
+    // The node's entry now has the name it shows: it becomes a node as any other, a folder
+    // with its content below it.
+    void takeShownName(QTreeWidgetItem* node, const QList<TaskTreeEntry>& children);
     // Names from the root down to node; empty for none.
     static QStringList treePath(const QTreeWidgetItem* node);
     // The node's folder directory or list file.

@@ -54,7 +54,9 @@ void TaskListsWindow::OpenSelectedNode()
     QTreeWidgetItem* node = folderTree->currentItem();
     selectedNameLabel->setText(node ? node->text(0) : QString());
     writeOpenList(true);
-    if (node && TaskTree::isList(node)) {
+    // Declined, the node stays in the tree, shown but not opened.
+    const bool openable = ensureShownName(node);
+    if (node && TaskTree::isList(node) && openable) {
         const QString path = TaskTree::pathOf(node);
         if (path == m_openList)
             return;
@@ -66,6 +68,32 @@ void TaskListsWindow::OpenSelectedNode()
     m_tasks->setRows({});
     m_openList.clear();
     rememberOpenListOnDisk();
+}
+
+bool TaskListsWindow::ensureShownName(QTreeWidgetItem* node)
+{
+    if (TaskTree::rawNameOf(node).isEmpty())
+        return true;
+    const bool list = TaskTree::isList(node);
+    const QString name = node->text(0) + (list ? kTaskListExtension : QString());
+    const QString question =
+        list ? tr("The file name of the list \"%1\" is not valid UTF-8, so the list cannot be "
+                  "opened under it.\n\nRename the file to \"%2\"?")
+             : tr("The name of the folder \"%1\" is not valid UTF-8, so the folder cannot be "
+                  "opened under it.\n\nRename the folder to \"%2\"?");
+    if (AskUser(question.arg(node->text(0), name), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    const QString directory = TaskTree::pathOf(node->parent());
+    try {
+        RenameRawEntry(directory, TaskTree::rawNameOf(node), name);
+    } catch (const TaskFileError& error) {
+        showFileError(error);
+        return false;
+    }
+    folderTree->takeShownName(node, ReadTaskTree(TaskTree::pathOf(node)));
+    if (!list)
+        watchTree();
+    return true;
 }
 
 void TaskListsWindow::selectAndOpen(QTreeWidgetItem* node)
@@ -97,7 +125,7 @@ void TaskListsWindow::selectNextNode()
 void TaskListsWindow::addFolder()
 {
     QTreeWidgetItem* folder = TaskTree::folderOf(folderTree->currentItem());
-    if (!folder)
+    if (!folder || !ensureShownName(folder))
         return;
     const QString name = CreateNewFolder(TaskTree::pathOf(folder));
     QTreeWidgetItem* node = folderTree->addNode(folder, name, false);
@@ -114,7 +142,7 @@ void TaskListsWindow::addList()
 bool TaskListsWindow::newList(bool editName)
 {
     QTreeWidgetItem* folder = TaskTree::folderOf(folderTree->currentItem());
-    if (!folder)
+    if (!folder || !ensureShownName(folder))
         return false;
     QString name;
     try {
@@ -212,6 +240,9 @@ void TaskListsWindow::deleteSelectedFolder()
         AskUser(QStringLiteral("You may not delete this folder."), MB_ICONINFORMATION);
         return;
     }
+    // Its shown name could name another folder, which must not go in its place.
+    if (!ensureShownName(folder))
+        return;
     const QString directory = TaskTree::pathOf(folder);
     shellOperation(this, FO_DELETE, directory, QString());
     if (QFileInfo::exists(directory))
@@ -238,6 +269,8 @@ void TaskListsWindow::deleteSelectedList()
         AskUser(QStringLiteral("No list selected!"), MB_ICONINFORMATION);
         return;
     }
+    if (!ensureShownName(node))
+        return;
     // The selected list goes, also when a drop left another list open: the node removed is
     // always the one whose file was deleted.
     const QString file = TaskTree::pathOf(node);
@@ -268,7 +301,7 @@ void TaskListsWindow::deleteSelectedNode()
 void TaskListsWindow::startNodeDrag()
 {
     QTreeWidgetItem* node = folderTree->currentItem();
-    if (!node || node == folderTree->root())
+    if (!node || node == folderTree->root() || !ensureShownName(node))
         return;
     m_draggedNode = node;
     m_dragRunner(folderTree, MakeTaskDragData(TaskDropSource::TreeNode));
@@ -289,7 +322,7 @@ void TaskListsWindow::onTreeDrop(TaskDropSource source, const QPoint& pos)
         AskUser(QStringLiteral("You may not drop an item here."), MB_ICONINFORMATION);
         return;
     }
-    if (folderTree->nodeOnLabelAt(pos) != target)
+    if (folderTree->nodeOnLabelAt(pos) != target || !ensureShownName(target))
         return;
     QTreeWidgetItem* dragged = m_draggedNode;
     const QString destination = TaskTree::pathOf(target);

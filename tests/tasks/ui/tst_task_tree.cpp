@@ -4,6 +4,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace punctora;
 
 class TestTaskTree : public QObject
@@ -27,6 +31,7 @@ private Q_SLOTS:
     void listChangedOnDiskIsReloadedOrAskedAbout();
     void unattendedEndKeepsAnotherProgramsChangeAndOurs();
     void treeFollowsTheDisk();
+    void namesNotValidUtf8AreOpenedOnlyAfterARename();
     void floatIsRemembered();
 };
 
@@ -392,6 +397,69 @@ void TestTaskTree::treeFollowsTheDisk()
     QCOMPARE(f.selectedName(), kTaskRootName);
     QVERIFY(f.window->openList().isEmpty());
     QVERIFY(!QFile::exists(f.path("a.lst")));
+}
+
+void TestTaskTree::namesNotValidUtf8AreOpenedOnlyAfterARename()
+{
+    TaskFixture f;
+    // Such names cannot go through QString: made by their bytes.
+    const QByteArray root = QFile::encodeName(f.root()) + '/';
+    const auto rawList = [](const QByteArray& path, const QByteArray& content) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, content.constData(), content.size()), content.size());
+        QCOMPARE(::close(fd), 0);
+    };
+    rawList(root + "caf\xe9.lst", "Tea|||0|\r\n");
+    rawList(root + "th\xe9.lst", "raw|||0|\r\n");
+    f.list(QStringLiteral("thé.lst"), "mine|||0|\r\n");
+    QCOMPARE(::mkdir((root + "R\xe9sum\xe9").constData(), 0755), 0);
+    rawList(root + "R\xe9sum\xe9/inner.lst", "\r\n");
+    f.setLast(0);
+    f.open();
+    QTreeWidgetItem* cafe = f.node(QStringLiteral("café"));
+    QVERIFY(cafe);
+    QVERIFY(!cafe->toolTip(0).isEmpty());
+
+    // Declined: shown, not opened, nothing renamed; asked again on the next click.
+    f.prompter.answers = {IDNO};
+    f.click(QStringLiteral("café"));
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QVERIFY(f.window->openList().isEmpty());
+    QVERIFY(f.taskTexts().isEmpty());
+    QVERIFY(f.node(QStringLiteral("café")));
+    f.prompter.answers = {IDYES};
+    f.click(QStringLiteral("café"));
+    QCOMPARE(f.prompter.asked.size(), 2);
+    QCOMPARE(f.window->openList(), f.path(QStringLiteral("café.lst")));
+    QCOMPARE(f.taskTexts(), QStringList{"Tea"});
+    QVERIFY(cafe->toolTip(0).isEmpty());
+    QVERIFY(::access((root + "caf\xe9.lst").constData(), F_OK) != 0);
+
+    f.prompter.answers = {IDYES};
+    f.click(QStringLiteral("Résumé"));
+    QVERIFY(f.node(QStringLiteral("Résumé/inner")));
+
+    // The readable name is taken: the other list stays as it is and the reason is given.
+    QTreeWidgetItem* rawThe = nullptr;
+    for (int i = 0; i < f.tree()->root()->childCount(); ++i) {
+        if (!TaskTree::rawNameOf(f.tree()->root()->child(i)).isEmpty())
+            rawThe = f.tree()->root()->child(i);
+    }
+    QVERIFY(rawThe);
+    // Nor does a command on it reach the other list that has its shown name.
+    f.tree()->selectNode(rawThe);
+    f.prompter.answers = {IDNO};
+    f.window->deleteSelectedNode();
+    QCOMPARE(f.bytes(QStringLiteral("thé.lst")), QByteArray("mine|||0|\r\n"));
+    QVERIFY(f.tree()->displayOrder().contains(rawThe));
+    f.prompter.answers = {IDYES, IDOK};
+    f.tree()->selectNode(rawThe);
+    f.window->OpenSelectedNode();
+    QVERIFY2(f.prompter.asked.back().contains(QStringLiteral("Cannot rename")),
+             qPrintable(f.prompter.asked.back()));
+    QCOMPARE(f.bytes(QStringLiteral("thé.lst")), QByteArray("mine|||0|\r\n"));
+    QVERIFY(f.taskTexts().isEmpty());
 }
 
 void TestTaskTree::floatIsRemembered()
