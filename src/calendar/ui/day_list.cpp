@@ -32,6 +32,8 @@ enum Column : int
 constexpr int kIconRole = Qt::UserRole;
 // The stored keys of the Time and Date columns, which show them in the user's formats.
 constexpr int kKeyRole = Qt::UserRole + 1;
+// The event's UID rides along, so a row handed back names the same event the store listed.
+constexpr int kUidRole = Qt::UserRole + 2;
 
 int sign(int value)
 {
@@ -127,6 +129,7 @@ QTreeWidgetItem* DayList::makeItem(const EventEntry& entry) const
     item->setText(TypeColumn, entry.frequencyFormat);
     item->setText(DateKeyColumn, entry.listedDateKey);
     item->setData(TimeColumn, kIconRole, entry.iconNumber);
+    item->setData(DescriptionColumn, kUidRole, entry.uid);
     if (m_images) {
         const QPixmap picture = m_images->pixmap(entry.iconNumber);
         if (!picture.isNull())
@@ -147,6 +150,7 @@ EventEntry DayList::entryOf(const QTreeWidgetItem* item)
         entry.reminders[i] = item->text(FirstReminderColumn + i);
     entry.frequencyFormat = item->text(TypeColumn);
     entry.listedDateKey = item->text(DateKeyColumn);
+    entry.uid = item->data(DescriptionColumn, kUidRole).toString();
     return entry;
 }
 
