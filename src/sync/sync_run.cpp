@@ -152,6 +152,21 @@ void SyncRun::listWithCtag()
     });
 }
 
+std::optional<DavMultistatus> SyncRun::readAnswer(const DavReply& reply, const QString& unreadable)
+{
+    if (const CalDavFailure failure = CalDavClient::failureFor(reply);
+        failure.kind != CalDavFailure::None) {
+        finish(failure.message);
+        return std::nullopt;
+    }
+    DavMultistatus answer = ParseMultistatus(reply.body);
+    if (!answer.valid) {
+        finish(unreadable);
+        return std::nullopt;
+    }
+    return answer;
+}
+
 void SyncRun::listAll(const QString& token, const QString& ctag)
 {
     RequestBody body(kDavNs, QStringLiteral("propfind"));
@@ -159,16 +174,11 @@ void SyncRun::listAll(const QString& token, const QString& ctag)
         {{kDavNs, QStringLiteral("getetag")}, {kDavNs, QStringLiteral("resourcetype")}});
     m_client.propfind(
         m_account.calendarUrl, 1, body.finish(), [this, token, ctag](const DavReply& reply) {
-            if (const CalDavFailure failure = CalDavClient::failureFor(reply);
-                failure.kind != CalDavFailure::None) {
-                finish(failure.message);
+            const std::optional<DavMultistatus> read = readAnswer(
+                reply, Tr("The server's list of events could not be read; nothing was changed."));
+            if (!read)
                 return;
-            }
-            const DavMultistatus answer = ParseMultistatus(reply.body);
-            if (!answer.valid) {
-                finish(Tr("The server's list of events could not be read; nothing was changed."));
-                return;
-            }
+            const DavMultistatus& answer = *read;
             const QString calendarPath = m_account.calendarUrl.path(QUrl::FullyDecoded);
             QHash<QString, QByteArray> listed;
             for (const DavResponse& response : answer.responses) {
@@ -236,16 +246,11 @@ void SyncRun::fetchBatches(QStringList paths)
                                     urlOf(path).path(QUrl::FullyEncoded));
     m_client.report(
         m_account.calendarUrl, 1, body.finish(), [this, batch, paths](const DavReply& reply) {
-            if (const CalDavFailure failure = CalDavClient::failureFor(reply);
-                failure.kind != CalDavFailure::None) {
-                finish(failure.message);
+            const std::optional<DavMultistatus> read = readAnswer(
+                reply, Tr("The server's events could not be read; nothing was changed."));
+            if (!read)
                 return;
-            }
-            const DavMultistatus answer = ParseMultistatus(reply.body);
-            if (!answer.valid) {
-                finish(Tr("The server's events could not be read; nothing was changed."));
-                return;
-            }
+            const DavMultistatus& answer = *read;
             QSet<QString> answered;
             for (const DavResponse& response : answer.responses) {
                 const QString path = pathOf(response.href);
@@ -281,16 +286,11 @@ void SyncRun::fetchAll(const QStringList& paths)
     xml.writeEndElement();
     xml.writeEndElement();
     m_client.report(m_account.calendarUrl, 1, body.finish(), [this, paths](const DavReply& reply) {
-        if (const CalDavFailure failure = CalDavClient::failureFor(reply);
-            failure.kind != CalDavFailure::None) {
-            finish(failure.message);
+        const std::optional<DavMultistatus> read =
+            readAnswer(reply, Tr("The server's events could not be read; nothing was changed."));
+        if (!read)
             return;
-        }
-        const DavMultistatus answer = ParseMultistatus(reply.body);
-        if (!answer.valid) {
-            finish(Tr("The server's events could not be read; nothing was changed."));
-            return;
-        }
+        const DavMultistatus& answer = *read;
         const QSet<QString> wanted(paths.cbegin(), paths.cend());
         QStringList missing = paths;
         QSet<QString> answered;

@@ -44,6 +44,8 @@ private:
         QByteArray data;
     };
 
+    // The reply's multistatus, or none once the run has finished with why it could not be had.
+    std::optional<DavMultistatus> readAnswer(const DavReply& reply, const QString& unreadable);
     void listWithCtag();
     void listAll(const QString& token, const QString& ctag);
     void fetch(QStringList paths);
