@@ -133,6 +133,46 @@ QString findUnavailableReason()
     return reason;
 }
 
+// The stored password, unlocking its keyring first when it is locked (the keyring's own
+// prompt asks the user). A plain lookup would answer "none stored" for an item in a locked
+// keyring when no prompt can be shown or the user dismisses it.
+PasswordLookup lookUp(const QByteArray& server, const QByteArray& user)
+{
+    PasswordLookup lookup;
+    GError* error = nullptr;
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    if (!service) {
+        lookup.failure = serviceFailure(messageOf(error));
+        return lookup;
+    }
+    GHashTable* attributes = secret_attributes_build(syncSchema(), "server", server.constData(),
+                                                     "user", user.constData(), nullptr);
+    GList* items = secret_service_search_sync(
+        service, syncSchema(), attributes,
+        SecretSearchFlags(SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS), nullptr, &error);
+    g_hash_table_unref(attributes);
+    if (error) {
+        lookup.failure = serviceFailure(messageOf(error));
+    } else if (items) {
+        auto* item = static_cast<SecretItem*>(items->data);
+        SecretValue* value = secret_item_get_secret(item);
+        const gchar* text = value ? secret_value_get_text(value) : nullptr;
+        if (text) {
+            lookup.password = QString::fromUtf8(text);
+        } else if (secret_item_get_locked(item)) {
+            lookup.failure = tr("The keyring that keeps the sync password is locked and was not "
+                                "unlocked. Unlock it, then sync again.");
+        } else {
+            lookup.failure = serviceFailure(tr("the password could not be read"));
+        }
+        if (value)
+            secret_value_unref(value);
+    }
+    g_list_free_full(items, g_object_unref);
+    g_object_unref(service);
+    return lookup;
+}
+
 } // namespace
 
 QString SecretServicePasswordVault::unavailableReason()
@@ -153,16 +193,7 @@ PasswordLookup SecretServicePasswordVault::readPassword(const SyncAccount& accou
             lookup.failure = serviceFailure(missing);
             return;
         }
-        GError* error = nullptr;
-        gchar* secret =
-            secret_password_lookup_sync(syncSchema(), nullptr, &error, "server", server.constData(),
-                                        "user", user.constData(), nullptr);
-        if (error)
-            lookup.failure = serviceFailure(messageOf(error));
-        else if (secret)
-            lookup.password = QString::fromUtf8(secret);
-        if (secret)
-            secret_password_free(secret);
+        lookup = lookUp(server, user);
     });
     return lookup;
 }

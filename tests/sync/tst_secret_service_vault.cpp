@@ -4,6 +4,9 @@
 #include "secret_service_vault.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -131,6 +134,32 @@ private Q_SLOTS:
         SecretServicePasswordVault vault;
         vault.readPassword(account(QStringLiteral("ann")));
         QVERIFY(timerRan);
+    }
+
+    // A locked keyring whose unlock prompt cannot be shown (no prompter on this bus, as when
+    // the user dismisses it) says so, instead of "no password stored". Locks the keyring:
+    // keep it last.
+    void lockedKeyringSaysSo()
+    {
+        if (m_keyring.state() != QProcess::Running)
+            QSKIP("the keyring did not start");
+        SecretServicePasswordVault vault;
+        const SyncAccount cid = account(QStringLiteral("cid"));
+        QCOMPARE(vault.storePassword(cid, QStringLiteral("cid's")), std::nullopt);
+
+        QDBusMessage lock = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+            QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"));
+        lock << QVariant::fromValue(QList<QDBusObjectPath>{
+            QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login"))});
+        const QDBusMessage locked = QDBusConnection::sessionBus().call(lock);
+        QVERIFY2(locked.type() == QDBusMessage::ReplyMessage, qPrintable(locked.errorMessage()));
+
+        const PasswordLookup lookup = vault.readPassword(cid);
+        QCOMPARE(lookup.password, std::nullopt);
+        QVERIFY2(lookup.failure.contains(QLatin1String("locked")), qPrintable(lookup.failure));
+        // Nothing stored is still told apart from a locked keyring.
+        QCOMPARE(vault.readPassword(account(QStringLiteral("dan"))).failure, QString());
     }
 };
 
