@@ -89,7 +89,7 @@ void SyncRun::start()
     }
     emit progress(0, 0, Tr("Looking for changes on the server"));
     if (m_token.isEmpty()) {
-        listWithCtag();
+        listWithoutToken();
         return;
     }
     RequestBody body(kDavNs, QStringLiteral("sync-collection"));
@@ -108,7 +108,7 @@ void SyncRun::start()
             Succeeded(reply) ? ParseMultistatus(reply.body) : DavMultistatus();
         if (!answer.valid || answer.syncToken.isEmpty()) {
             m_token.clear();
-            listWithCtag();
+            listWithoutToken();
             return;
         }
         for (const DavResponse& response : answer.responses) {
@@ -126,6 +126,39 @@ void SyncRun::start()
                 toFetch << it.key();
         }
         fetch(toFetch);
+    });
+}
+
+void SyncRun::listWithoutToken()
+{
+    if (m_records.isEmpty())
+        takeTokenThenFetchAll();
+    else
+        listWithCtag();
+}
+
+// Nothing known of the collection yet (a first sync): its token first, then every event in
+// one calendar-query. The listing a comparison would need costs a server such as Radicale
+// many times the query, and with nothing to compare there is no use for it. A change made
+// between the two requests comes again with the next sync from that token, so none is missed.
+void SyncRun::takeTokenThenFetchAll()
+{
+    RequestBody body(kDavNs, QStringLiteral("propfind"));
+    body.properties({{kDavNs, QStringLiteral("sync-token")}});
+    m_client.propfind(m_account.calendarUrl, 0, body.finish(), [this](const DavReply& reply) {
+        if (const CalDavFailure failure = CalDavClient::failureFor(reply);
+            failure.kind != CalDavFailure::None) {
+            finish(failure.message);
+            return;
+        }
+        const QString token = ParseMultistatus(reply.body).responses.value(0).text(kSyncToken);
+        if (token.isEmpty()) {
+            // No sync-collection here: the CTag and the ETags tell the changes instead.
+            listWithCtag();
+            return;
+        }
+        m_token = token;
+        fetchAll(std::nullopt);
     });
 }
 
@@ -269,11 +302,12 @@ void SyncRun::fetchBatches(QStringList paths)
         });
 }
 
-// Many events (a first sync): one calendar-query for the whole collection costs the server
-// far less than a multiget per hundred, each of which may have it read every item.
-void SyncRun::fetchAll(const QStringList& paths)
+// Many events: one calendar-query for the whole collection costs the server far less than a
+// multiget per hundred, each of which may have it read every item. listed: the paths wanted,
+// or none to take every event the collection holds.
+void SyncRun::fetchAll(const std::optional<QStringList>& listed)
 {
-    emit progress(0, int(paths.size()), Tr("Fetching events from the server"));
+    emit progress(0, listed ? int(listed->size()) : 0, Tr("Fetching events from the server"));
     RequestBody body(kCalDavNs, QStringLiteral("calendar-query"));
     body.properties(
         {{kDavNs, QStringLiteral("getetag")}, {kCalDavNs, QStringLiteral("calendar-data")}});
@@ -285,24 +319,27 @@ void SyncRun::fetchAll(const QStringList& paths)
     xml.writeAttribute(QStringLiteral("name"), QStringLiteral("VEVENT"));
     xml.writeEndElement();
     xml.writeEndElement();
-    m_client.report(m_account.calendarUrl, 1, body.finish(), [this, paths](const DavReply& reply) {
+    m_client.report(m_account.calendarUrl, 1, body.finish(), [this, listed](const DavReply& reply) {
         const std::optional<DavMultistatus> read =
             readAnswer(reply, Tr("The server's events could not be read; nothing was changed."));
         if (!read)
             return;
         const DavMultistatus& answer = *read;
-        const QSet<QString> wanted(paths.cbegin(), paths.cend());
-        QStringList missing = paths;
+        QSet<QString> wanted;
+        if (listed)
+            wanted = QSet<QString>(listed->cbegin(), listed->cend());
         QSet<QString> answered;
         for (const DavResponse& response : answer.responses) {
             const QString path = pathOf(response.href);
-            if (!wanted.contains(path) || !response.has(kCalendarData))
+            if ((listed && !wanted.contains(path)) || !response.has(kCalendarData))
                 continue;
             answered.insert(path);
             m_fetched.append({path, response.text(kGetEtag).toUtf8(),
                               response.properties.value(kCalendarData).text.toUtf8()});
         }
-        // What the query left out (a resource of another kind) is fetched by its path.
+        // What the query left out of a listing (a resource of another kind) is fetched by
+        // its path.
+        QStringList missing = listed.value_or(QStringList());
         missing.removeIf([&answered](const QString& path) { return answered.contains(path); });
         if (missing.isEmpty())
             merge();

@@ -46,10 +46,12 @@ private:
 
     // The reply's multistatus, or none once the run has finished with why it could not be had.
     std::optional<DavMultistatus> readAnswer(const DavReply& reply, const QString& unreadable);
+    void listWithoutToken();
+    void takeTokenThenFetchAll();
     void listWithCtag();
     void listAll(const QString& token, const QString& ctag);
     void fetch(QStringList paths);
-    void fetchAll(const QStringList& paths);
+    void fetchAll(const std::optional<QStringList>& listed);
     void fetchBatches(QStringList paths);
     void merge();
     bool applyServerEvents(const QList<Fetched>& fetched, const QList<EventEntry>& copies);

@@ -57,6 +57,7 @@ private slots:
     void initTestCase() { qRegisterMetaType<SyncSummary>(); }
 
     void twoHomesConvergeAndASecondRoundChangesNothing();
+    void aFirstSyncFetchesAllAtOnceAndMissesNoChangeMadeMeanwhile();
     void bothChangedKeepsTheServersAndACopyOfTheLocalEdit();
     void anEditBeatsADeletion_data();
     void anEditBeatsADeletion();
@@ -118,6 +119,65 @@ void TestSyncEngine::twoHomesConvergeAndASecondRoundChangesNothing()
     f.useHome(1);
     QVERIFY(ReadQueuedEventChanges(*SettingsStore::current()).isEmpty());
     QCOMPARE(ReadSyncState().outcome, SyncOutcome::Succeeded);
+}
+
+// A first sync takes the collection's token, then every event in one query. Changes made on
+// the server between the two (written straight into the server's storage) are all there
+// after the next sync, which costs one request again.
+void TestSyncEngine::aFirstSyncFetchesAllAtOnceAndMissesNoChangeMadeMeanwhile()
+{
+    SyncFixture f;
+    START_SERVER_OR_SKIP(f);
+    for (int i = 1; i <= 3; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        QCOMPARE(f.putOnServer("phone-" + n + ".ics",
+                               ServerEvent("phone-" + n, "20240617T1" + n + "0000Z", "Call " + n)),
+                 201);
+    }
+    const QString storage = f.server.collectionsFolder() + "/collection-root/alice/calendar/";
+    const auto writeFile = [&storage](const QString& name, const QByteArray& text) {
+        QFile file(storage + name);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(text), text.size());
+    };
+    f.useHome(1);
+    {
+        SyncService service(&f.vault);
+        service.setRequestTimeout(10000);
+        QSignalSpy finished(&service, &SyncService::finished);
+        bool changed = false;
+        connect(&service, &SyncService::progress, &service, [&](int, int, const QString& step) {
+            if (changed || !step.startsWith("Fetching"))
+                return;
+            changed = true;
+            writeFile("phone-2.ics",
+                      ServerEvent("phone-2", "20240617T120000Z", "Call 2 moved to noon"));
+            writeFile("meanwhile.ics",
+                      ServerEvent("meanwhile", "20240618T090000Z", "Made meanwhile"));
+            QVERIFY(QFile::remove(storage + "phone-3.ics"));
+        });
+        QVERIFY(service.start());
+        QVERIFY(finished.wait(kNetworkWait));
+        QVERIFY(changed);
+        const auto first = finished.first().first().value<SyncSummary>();
+        QVERIFY_SYNCED(first);
+        QCOMPARE(first.requests, 2);
+    }
+    const auto checkHome = [&] {
+        QCOMPARE(Find("phone-1").description, "Call 1");
+        QCOMPARE(Find("phone-2").description, "Call 2 moved to noon");
+        QCOMPARE(Find("phone-2").timeKey, "12:00 PM");
+        QCOMPARE(Find("meanwhile").description, "Made meanwhile");
+        QVERIFY(Find("phone-3").timeKey.isEmpty());
+        QCOMPARE(ListAllEvents().size(), 3);
+    };
+    checkHome();
+    const SyncSummary again = f.sync(1);
+    QVERIFY_SYNCED(again);
+    QCOMPARE(again.pulled, 0);
+    QCOMPARE(again.pushed, 0);
+    QCOMPARE(again.requests, 1);
+    checkHome();
 }
 
 void TestSyncEngine::bothChangedKeepsTheServersAndACopyOfTheLocalEdit()

@@ -176,27 +176,41 @@ private Q_SLOTS:
         EventsWindow window;
         window.show();
         QVERIFY(window.syncStatus->isVisible());
-        QCOMPARE(window.syncStatus->textLabel->text(), QStringLiteral("Not synced yet"));
+        QCOMPARE(window.syncStatus->text(), QStringLiteral("Not synced yet"));
 
         window.findChild<QAction*>(QStringLiteral("syncNowAction"))->trigger();
         QCOMPARE(f.runner.starts, 1);
-        QCOMPARE(window.syncStatus->textLabel->text(), QStringLiteral("Syncing..."));
+        QCOMPARE(window.syncStatus->text(), QStringLiteral("Syncing..."));
         QVERIFY(window.syncStatus->progressBar->isVisible());
         Q_EMIT f.runner.progress(3, 10, QStringLiteral("pushing local changes"));
         QCOMPARE(window.syncStatus->progressBar->value(), 3);
-        QCOMPARE(window.syncStatus->textLabel->text(),
-                 QStringLiteral("Syncing: pushing local changes"));
+        QCOMPARE(window.syncStatus->text(), QStringLiteral("Syncing: pushing local changes"));
 
         f.runner.finish({}, f.now);
         QVERIFY(!window.syncStatus->progressBar->isVisible());
-        QCOMPARE(window.syncStatus->textLabel->text(), QStringLiteral("Synced at 2:05 PM"));
+        QCOMPARE(window.syncStatus->text(), QStringLiteral("Synced at 2:05 PM"));
 
         window.findChild<QAction*>(QStringLiteral("syncNowAction"))->trigger();
         f.runner.finish(failedWith(QStringLiteral("No server answers at "
                                                   "dav.example.org.")),
                         f.now);
-        QCOMPARE(window.syncStatus->textLabel->text(),
+        QCOMPARE(window.syncStatus->text(),
                  QStringLiteral("Sync failed: No server answers at dav.example.org."));
+
+        // A failure longer than the window is wide is cut to fit, whole in the tool tip.
+        const int width = window.width();
+        const QString reason = QStringLiteral("The server answered 500 for ") +
+                               QStringLiteral("https://dav.example.org/calendars/").repeated(20);
+        window.findChild<QAction*>(QStringLiteral("syncNowAction"))->trigger();
+        f.runner.finish(failedWith(reason), f.now);
+        QCOMPARE(window.syncStatus->text(), QStringLiteral("Sync failed: ") + reason);
+        QTRY_COMPARE(window.width(), width);
+        QVERIFY(window.minimumSizeHint().width() <= width);
+        const QLabel* shown = window.syncStatus->textLabel;
+        QVERIFY(shown->text().startsWith(QLatin1String("Sync failed: The server")));
+        QVERIFY(shown->text().size() < window.syncStatus->text().size());
+        QVERIFY(shown->fontMetrics().horizontalAdvance(shown->text()) <= shown->width());
+        QCOMPARE(shown->toolTip(), window.syncStatus->text());
 
         // Conflicts: the notice lists them, and the status keeps a link to it.
         window.findChild<QAction*>(QStringLiteral("syncNowAction"))->trigger();
@@ -212,8 +226,8 @@ private Q_SLOTS:
         // A day later the day is named.
         f.now = f.now.addDays(1);
         window.syncStatus->refresh();
-        QCOMPARE(window.syncStatus->textLabel->text(),
-                 QStringLiteral("Synced at 12/15/26 2:05 PM"));
+        QCOMPARE(window.syncStatus->text(), QStringLiteral("Synced at 12/15/26 2:05 PM"));
+        QCOMPARE(window.syncStatus->textLabel->toolTip(), QString());
     }
 
     void syncNowWithoutAccountOpensTheSettings()

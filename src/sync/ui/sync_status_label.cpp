@@ -7,16 +7,72 @@
 #include "store_changes.h"
 #include "sync_scheduler.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 
 namespace punctora {
 
+namespace {
+
+// A one-line label that elides its text to the width it has, so a long failure text never
+// widens the window; the whole text is its tool tip when cut.
+class ElidingLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    void setFullText(const QString& text)
+    {
+        m_fullText = text;
+        updateGeometry();
+        elide();
+    }
+    QString fullText() const { return m_fullText; }
+
+    QSize sizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(m_fullText), QLabel::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override
+    {
+        // Room for an ellipsis and a few characters.
+        return {fontMetrics().averageCharWidth() * 6, QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            elide();
+    }
+
+private:
+    void elide()
+    {
+        const QString shown =
+            fontMetrics().elidedText(m_fullText, Qt::ElideRight, contentsRect().width());
+        if (shown != text())
+            setText(shown);
+        setToolTip(shown == m_fullText ? QString() : m_fullText);
+    }
+
+    QString m_fullText;
+};
+
+} // namespace
+
 SyncStatusLabel::SyncStatusLabel(SyncScheduler* scheduler, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("syncStatus"));
-    textLabel = new QLabel(this);
+    textLabel = new ElidingLabel(this);
     textLabel->setObjectName(QStringLiteral("syncStatusText"));
     textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     progressBar = new QProgressBar(this);
@@ -77,13 +133,23 @@ void SyncStatusLabel::refresh()
     setVisible(accountSet);
     if (m_syncing)
         return; // the progress stays until the sync ends
-    textLabel->setText(stateText(ReadSyncState(), accountSet));
+    setText(stateText(ReadSyncState(), accountSet));
+}
+
+QString SyncStatusLabel::text() const
+{
+    return static_cast<const ElidingLabel*>(textLabel)->fullText();
+}
+
+void SyncStatusLabel::setText(const QString& text)
+{
+    static_cast<ElidingLabel*>(textLabel)->setFullText(text);
 }
 
 void SyncStatusLabel::onStarted()
 {
     m_syncing = true;
-    textLabel->setText(tr("Syncing..."));
+    setText(tr("Syncing..."));
     progressBar->setRange(0, 0);
     progressBar->setVisible(true);
 }
@@ -94,7 +160,7 @@ void SyncStatusLabel::onProgress(int done, int total, const QString& step)
         onStarted();
     progressBar->setRange(0, qMax(total, 0));
     progressBar->setValue(qMin(done, total));
-    textLabel->setText(step.isEmpty() ? tr("Syncing...") : tr("Syncing: %1").arg(step));
+    setText(step.isEmpty() ? tr("Syncing...") : tr("Syncing: %1").arg(step));
 }
 
 void SyncStatusLabel::onFinished(const SyncSummary& summary)

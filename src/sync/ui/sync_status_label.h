@@ -24,6 +24,9 @@ public:
 
     // The text of the state as stored; "" when no account is set.
     static QString stateText(const SyncState& state, bool accountSet);
+    // The whole status text; textLabel shows it elided to its width, with the whole text as
+    // its tool tip when it does not fit.
+    QString text() const;
 
     QLabel* textLabel = nullptr;
     QProgressBar* progressBar = nullptr;
@@ -38,6 +41,7 @@ private:
     void onStarted();
     void onProgress(int done, int total, const QString& step);
     void onFinished(const SyncSummary& summary);
+    void setText(const QString& text);
 
     bool m_syncing = false;
     QStringList m_conflicts;
