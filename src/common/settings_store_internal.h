@@ -232,6 +232,8 @@ struct SettingsStore::Private
     // when there is no file to read. Throws failure when neither can be had.
     void openForReading(const QString& failure);
     bool openReadOnlyUri(const QByteArray& uri);
+    // Adds the index that keeps writes into large keys fast to a file made without it.
+    void addOrderIndex();
     // False when a statement cannot be prepared: a file marked as ours without our tables.
     bool prepareStatements();
     void close();

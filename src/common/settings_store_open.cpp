@@ -45,6 +45,7 @@ CREATE TABLE IF NOT EXISTS vals(
     data TEXT NOT NULL,
     seq INTEGER NOT NULL,
     PRIMARY KEY(key, name_fold)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS vals_order ON vals(key, seq);
 INSERT OR IGNORE INTO keys(id, parent, name, path_fold) VALUES(1, NULL, '', '');
 PRAGMA application_id = 1349873251;
 PRAGMA user_version = 1;
@@ -236,12 +237,33 @@ bool SettingsStore::Private::open(QString* damage, bool fresh)
     }
     if (fresh)
         queryText("PRAGMA synchronous = NORMAL", &rc);
+    addOrderIndex();
 
     if (!prepareStatements()) {
         *damage = QString::fromUtf8(sqlite3_errmsg(db));
         return false;
     }
     return true;
+}
+
+// Files made before the index on (key, seq) get it on their first writable open: without
+// it, a new value's place in its key's order is found by reading every value of the key, so
+// filling a key of thousands of values (the sync's records) takes quadratic time. A copy of
+// the program that does not know the index keeps it up to date all the same. Only speed
+// hangs on it: when it cannot be made now (another copy is writing), the next open tries.
+void SettingsStore::Private::addOrderIndex()
+{
+    int rc = SQLITE_OK;
+    if (queryText("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                  "name = 'vals_order'",
+                  &rc)
+                .toInt() > 0 ||
+        rc != SQLITE_OK)
+        return;
+    sqlite3_busy_timeout(db, 0);
+    sqlite3_exec(db, "CREATE INDEX IF NOT EXISTS vals_order ON vals(key, seq)", nullptr, nullptr,
+                 nullptr);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
 }
 
 bool SettingsStore::Private::prepareStatements()

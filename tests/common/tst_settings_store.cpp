@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
@@ -260,6 +261,45 @@ private slots:
                               QStringLiteral("1/1/24"), QStringLiteral("12/25/24")}));
         QVERIFY(store().valueNames(kRootPath + QStringLiteral("Nowhere")).isEmpty());
         QVERIFY(store().subkeyNames(kRootPath + QStringLiteral("Nowhere")).isEmpty());
+    }
+
+    // A file made before the index on the values' order gets it when opened, and keeps the
+    // order of what it held.
+    void fileWithoutTheOrderIndexGetsIt()
+    {
+        const QString key = kRootPath + QStringLiteral("Sync\\Items");
+        store().writeValue(key, QStringLiteral("b"), QStringLiteral("1"));
+        store().writeValue(key, QStringLiteral("a"), QStringLiteral("2"));
+        SettingsStore::setCurrent(nullptr);
+        m_store.reset();
+        const auto indexCount = [this] {
+            sqlite3* db = nullptr;
+            int count = -1;
+            if (sqlite3_open(QFile::encodeName(m_path).constData(), &db) == SQLITE_OK) {
+                sqlite3_exec(
+                    db, "SELECT count(*) FROM sqlite_master WHERE name = 'vals_order'",
+                    [](void* out, int, char** values, char**) {
+                        *static_cast<int*>(out) = std::atoi(values[0]);
+                        return 0;
+                    },
+                    &count, nullptr);
+            }
+            sqlite3_close(db);
+            return count;
+        };
+        QCOMPARE(indexCount(), 1);
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(m_path).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "DROP INDEX vals_order", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        QCOMPARE(indexCount(), 0);
+
+        m_store = std::make_unique<SettingsStore>(m_path);
+        QCOMPARE(indexCount(), 1);
+        store().writeValue(key, QStringLiteral("c"), QStringLiteral("3"));
+        store().writeValue(key, QStringLiteral("b"), QStringLiteral("4"));
+        QCOMPARE(store().valueNames(key),
+                 (QStringList{QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")}));
     }
 
     void valuesListsNamesWithDataInWriteOrder()
