@@ -55,6 +55,10 @@ inline void UseDarkLook()
     p.setColor(QPalette::Light, QColor(80, 80, 84));
     p.setColor(QPalette::Midlight, QColor(70, 70, 74));
     p.setColor(QPalette::Mid, QColor(60, 60, 64));
+    // Disabled controls dimmed, as a dark theme's own palette has them.
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
     QApplication::setPalette(p);
 }
 

@@ -1,6 +1,8 @@
 // Draws Sync Settings for the README: an account on a server whose calendars were just
 // found. Writes sync-settings.png into the folder given as the first argument. Run it under a
-// real (virtual) X server for real fonts.
+// real (virtual) X server for real fonts. "--dark" draws in a dark Fusion palette,
+// "--failure" with a long failure message, "--system-formats" with the formats of the
+// environment's locale instead of en-US; each adds its word to the file name.
 #include "date_format.h"
 #include "screenshot.h"
 #include "scripted_finder.h"
@@ -18,13 +20,22 @@ using punctora::test::ScriptedFinder;
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const auto args = screenshot::ReadArguments(app.arguments(), "");
+    const auto args =
+        screenshot::ReadArguments(app.arguments(), "[--dark] [--failure] [--system-formats]");
     if (!args)
         return 2;
+    QString suffix;
+    if (args->has("--dark")) {
+        screenshot::UseDarkLook();
+        suffix += QStringLiteral("-dark");
+    }
     QTemporaryDir home;
     SettingsStore store(home.filePath(QStringLiteral("settings.db")));
     SettingsStore::setCurrent(&store);
-    FormatSettings::setCurrent(FormatSettings::unitedStates());
+    if (args->has("--system-formats"))
+        suffix += QStringLiteral("-system-formats");
+    else
+        FormatSettings::setCurrent(FormatSettings::unitedStates());
 
     auto finder = std::make_unique<ScriptedFinder>();
     ScriptedFinder* scripted = finder.get();
@@ -39,7 +50,15 @@ int main(int argc, char** argv)
                                ScriptedFinder::calendar("/cal/ann/family/", "Family"),
                                ScriptedFinder::calendar("/cal/ann/work/", "Work")}));
     dialog.calendarList->setCurrentRow(1);
-    const bool ok = screenshot::SaveGrab(&dialog, args->out, QStringLiteral("sync-settings.png"));
+    if (args->has("--failure")) {
+        dialog.findCalendars();
+        Q_EMIT scripted->discovered(ScriptedFinder::failed(
+            CalDavFailure::NoServer,
+            QStringLiteral("The server dav.example.org cannot be reached: Network unreachable")));
+        suffix += QStringLiteral("-failure");
+    }
+    const bool ok =
+        screenshot::SaveGrab(&dialog, args->out, QStringLiteral("sync-settings%1.png").arg(suffix));
     SettingsStore::setCurrent(nullptr);
     return ok ? 0 : 1;
 }

@@ -134,10 +134,13 @@ private Q_SLOTS:
         Fixture f;
         f.type(kServer, QStringLiteral("ann"), QStringLiteral("pw"));
         QVERIFY(!f.dialog->createButton->isEnabled()); // no calendar home known yet
+        // No message, no empty line for one.
+        QVERIFY(!f.dialog->statusLabel->isVisibleTo(f.dialog.get()));
         f.find();
         Q_EMIT f.finder->discovered(ScriptedFinder::found({}));
         QVERIFY2(f.dialog->statusLabel->text().contains(QLatin1String("create one")),
                  qPrintable(f.dialog->statusLabel->text()));
+        QVERIFY(f.dialog->statusLabel->isVisibleTo(f.dialog.get()));
         f.dialog->newCalendarEdit->setText(QStringLiteral("Family"));
         QTest::mouseClick(f.dialog->createButton, Qt::LeftButton);
         QCOMPARE(f.finder->makes.size(), 1);

@@ -101,6 +101,7 @@ void SyncSettingsDialog::buildControls()
     create->addWidget(newCalendarEdit, 1);
     create->addWidget(createButton);
     auto* form = new QFormLayout;
+    m_form = form;
     form->addRow(tr("&Server address:"), serverEdit);
     form->addRow(tr("&User name:"), userEdit);
     form->addRow(tr("&Password:"), passwordEdit);
@@ -120,6 +121,9 @@ void SyncSettingsDialog::buildControls()
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(bottom);
+    // Rows without a text take no room: no empty line under Find Calendars.
+    form->setRowVisible(statusLabel, false);
+    form->setRowVisible(keepingNote, false);
     resize(520, sizeHint().height());
 
     connect(findButton, &QPushButton::clicked, this,
@@ -169,7 +173,13 @@ void SyncSettingsDialog::updateKeepingNote()
                    "login.");
     }
     keepingNote->setText(note);
-    keepingNote->setVisible(!note.isEmpty());
+    m_form->setRowVisible(keepingNote, !note.isEmpty());
+}
+
+void SyncSettingsDialog::showStatus(const QString& text)
+{
+    statusLabel->setText(text);
+    m_form->setRowVisible(statusLabel, !text.isEmpty());
 }
 
 PasswordKeeping SyncSettingsDialog::chosenKeeping() const
@@ -205,11 +215,11 @@ std::optional<QString> SyncSettingsDialog::passwordToUse()
             why = lookup.failure;
         }
         if (!why.isEmpty()) {
-            statusLabel->setText(tr("The kept password could not be read: %1").arg(why));
+            showStatus(tr("The kept password could not be read: %1").arg(why));
             return std::nullopt;
         }
     }
-    statusLabel->setText(tr("Type the password of %1 on the server.").arg(typed.userName));
+    showStatus(tr("Type the password of %1 on the server.").arg(typed.userName));
     passwordEdit->setFocus();
     return std::nullopt;
 }
@@ -219,13 +229,13 @@ void SyncSettingsDialog::findCalendars()
     const QUrl server(serverEdit->text().trimmed());
     if (!server.isValid() || server.host().isEmpty() ||
         (server.scheme() != QLatin1String("https") && server.scheme() != QLatin1String("http"))) {
-        statusLabel->setText(tr("Type the server's address, beginning with https://, such as "
-                                "https://dav.example.org/."));
+        showStatus(tr("Type the server's address, beginning with https://, such as "
+                      "https://dav.example.org/."));
         serverEdit->setFocus();
         return;
     }
     if (userEdit->text().trimmed().isEmpty()) {
-        statusLabel->setText(tr("Type your user name on the server."));
+        showStatus(tr("Type your user name on the server."));
         userEdit->setFocus();
         return;
     }
@@ -241,7 +251,7 @@ void SyncSettingsDialog::createCalendar()
 {
     const QString name = newCalendarEdit->text().trimmed();
     if (name.isEmpty()) {
-        statusLabel->setText(tr("Type a name for the new calendar."));
+        showStatus(tr("Type a name for the new calendar."));
         newCalendarEdit->setFocus();
         return;
     }
@@ -275,14 +285,14 @@ void SyncSettingsDialog::setBusy(bool busy, const QString& status)
     stopButton->setEnabled(!busy && m_stored.has_value());
     busyIndicator->setVisible(busy);
     cancelFindButton->setVisible(busy);
-    statusLabel->setText(status);
+    showStatus(status);
     if (busy)
         cancelFindButton->setFocus();
 }
 
 void SyncSettingsDialog::showFailure(const QString& prefix, const CalDavFailure& failure)
 {
-    statusLabel->setText(prefix.arg(failure.message));
+    showStatus(prefix.arg(failure.message));
     switch (failure.kind) {
     case CalDavFailure::WrongPassword:
         passwordEdit->selectAll();
@@ -308,8 +318,8 @@ void SyncSettingsDialog::onDiscovered(const DiscoveryResult& result)
             m_pinned = result.failure.certificateSha256;
             findCalendars();
         } else {
-            statusLabel->setText(tr("The server's certificate is not trusted, so Punctora did "
-                                    "not connect."));
+            showStatus(tr("The server's certificate is not trusted, so Punctora did "
+                          "not connect."));
         }
         return;
     }
@@ -327,7 +337,7 @@ void SyncSettingsDialog::onDiscovered(const DiscoveryResult& result)
     if (!calendarList->currentItem() && calendarList->count() > 0)
         calendarList->setCurrentRow(0);
     createButton->setEnabled(m_calendarHome.isValid());
-    statusLabel->setText(
+    showStatus(
         result.calendars.isEmpty()
             ? tr("The server has no calendar for events yet: create one below.")
         : result.calendars.size() == 1
@@ -353,7 +363,7 @@ void SyncSettingsDialog::onCalendarMade(const MakeCalendarResult& result)
         return;
     }
     addCalendar(result.calendar, true);
-    statusLabel->setText(tr("Created the calendar \"%1\".").arg(result.calendar.displayName));
+    showStatus(tr("Created the calendar \"%1\".").arg(result.calendar.displayName));
 }
 
 void SyncSettingsDialog::addCalendar(const CalDavCalendar& calendar, bool select)

@@ -17,6 +17,7 @@ class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QFormLayout;
 class QSpinBox;
 
 namespace punctora {
@@ -74,7 +75,10 @@ private:
     // kept it, if elsewhere; false after saying why it could not.
     bool keepPassword(const SyncAccount& account, const QString& password);
     void updateKeepingNote();
+    // The message under Find Calendars; its row is hidden while there is none.
+    void showStatus(const QString& text);
 
+    QFormLayout* m_form = nullptr;
     std::unique_ptr<CalendarFinder> m_finder;
     QString m_secretServiceMissing;
     std::optional<SyncAccount> m_stored; // the account as the dialog found it
