@@ -97,6 +97,8 @@ void SyncSettingsDialog::buildControls()
     find->addWidget(findButton);
     find->addWidget(busyIndicator, 1);
     find->addWidget(cancelFindButton);
+    // The button keeps its size while the busy bar is hidden.
+    find->addStretch(0);
     auto* create = new QHBoxLayout;
     create->addWidget(newCalendarEdit, 1);
     create->addWidget(createButton);
