@@ -1,5 +1,6 @@
 #include "alarm_manager.h"
 
+#include "accessibility.h"
 #include "alarm_scheduler.h"
 #include "clock.h"
 #include "clock_face.h"
@@ -183,7 +184,7 @@ void AlarmManager::buildLayout()
     alarmList->setColumnWidth(1, 85);
     alarmList->setColumnWidth(2, 180);
     alarmList->setColumnWidth(3, 150);
-    activeLabel->setBuddy(alarmList);
+    NameAfterLabel(activeLabel, alarmList);
 
     zonesButton = button(QStringLiteral("zonesButton"), QStringLiteral("&Zones"), this);
     syncClockButton = button(QStringLiteral("syncClockButton"), QStringLiteral("&Update"), this);
@@ -255,6 +256,7 @@ void AlarmManager::prepareToShow()
     if (!m_placed) {
         m_placed = true;
         RestoreWindowPlacement(kRootPath, this, kPlacementKey, true, true);
+        alarmList->setFocus(Qt::OtherFocusReason);
     }
     FillAlarmList();
 }
