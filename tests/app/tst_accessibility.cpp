@@ -27,17 +27,20 @@
 #include "reminder_window.h"
 #include "sync_settings_dialog.h"
 #include "task_lists_window.h"
+#include "time_field.h"
 #include "time_zones_window.h"
 #include "x_desktop.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTreeView>
 
@@ -298,6 +301,7 @@ private Q_SLOTS:
     void everyWindowIsNamedAndHasItsRole_data();
     void everyWindowIsNamedAndHasItsRole();
     void gridCellsNameWhatTheDayShows();
+    void fieldsAreNamedByTheirLabels();
     void gridKeysSendFocusWithTheNewDay_data();
     void gridKeysSendFocusWithTheNewDay();
     void ringingAlarmIsAnnounced();
@@ -446,6 +450,37 @@ void Tst_accessibility::gridCellsNameWhatTheDayShows()
     }());
     QCOMPARE(table->cellAt(3, 4)->text(QAccessible::Name),
              QStringLiteral("Thursday, December 24, 2026; events: 2"));
+}
+
+void Tst_accessibility::fieldsAreNamedByTheirLabels()
+{
+    AlarmManager manager;
+    QAccessibleInterface* date =
+        QAccessible::queryAccessibleInterface(manager.dateField->lineEdit());
+    QCOMPARE(date->role(), QAccessible::SpinBox);
+    QCOMPARE(date->text(QAccessible::Name), QStringLiteral("Date"));
+    QCOMPARE(date->text(QAccessible::Value), QStringLiteral("12/17/26"));
+    QAccessibleInterface* time =
+        QAccessible::queryAccessibleInterface(manager.timeField->lineEdit());
+    QCOMPARE(time->role(), QAccessible::SpinBox);
+    QCOMPARE(time->text(QAccessible::Name), QStringLiteral("Time"));
+    // A combo box is named by its label, not by the item it shows.
+    manager.soundCombo->addItem(QStringLiteral("Bells.wav"));
+    manager.soundCombo->setCurrentIndex(0);
+    QAccessibleInterface* sound = QAccessible::queryAccessibleInterface(manager.soundCombo);
+    QCOMPARE(sound->text(QAccessible::Name), QStringLiteral("Alarm Sound"));
+    QCOMPARE(sound->text(QAccessible::Value), manager.soundCombo->currentText());
+
+    // Text a screen reader writes is typed text: the field's rules hold and it hears of it.
+    QSignalSpy edited(manager.timeField, &TimeField::textEdited);
+    QAccessibleEditableTextInterface* editable = time->editableTextInterface();
+    QVERIFY(editable);
+    editable->replaceText(0, time->textInterface()->characterCount(), QStringLiteral("7:45 AM"));
+    QCOMPARE(manager.timeField->time(), QTime(7, 45));
+    QCOMPARE(edited.size(), 1);
+    editable->replaceText(0, time->textInterface()->characterCount(), QStringLiteral("25:99"));
+    QCOMPARE(manager.timeField->time(), QTime(7, 45));
+    QCOMPARE(time->text(QAccessible::Value), QStringLiteral("7:45 AM"));
 }
 
 void Tst_accessibility::gridKeysSendFocusWithTheNewDay_data()

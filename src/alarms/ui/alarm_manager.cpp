@@ -7,6 +7,7 @@
 #include "clock_sync.h"
 #include "date_field.h"
 #include "date_format.h"
+#include "dialog_helpers.h"
 #include "guarded.h"
 #include "settings_store.h"
 #include "shell_services.h"
@@ -227,6 +228,9 @@ void AlarmManager::buildLayout()
     for (QPushButton* b :
          {zonesButton, syncClockButton, calendarButton, taskListsButton, helpButton, closeButton})
         bottom->addWidget(b);
+    // From the list along the bottom row as it reads, Delete first.
+    SetTabChain({alarmList, deleteButton, zonesButton, syncClockButton, calendarButton,
+                 taskListsButton, helpButton, closeButton});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(autostartNotice);
     layout->addLayout(top);
