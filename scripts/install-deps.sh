@@ -11,6 +11,7 @@ packages=(
     poppler-utils xvfb xauth imagemagick
     openbox xdotool # a window manager and the user's clicks for the tests on a real X server
     dbus tzdata
+    at-spi2-core # the accessibility bus on which Qt hands on what a screen reader hears
     libsecret-1-dev # the sync password in the desktop's keyring
     gnome-keyring # a real Secret Service for the keyring's test
     python3

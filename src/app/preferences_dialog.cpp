@@ -1,5 +1,6 @@
 #include "preferences_dialog.h"
 
+#include "accessibility.h"
 #include "application.h"
 #include "guarded.h"
 #include "missed_alarms.h"
@@ -75,7 +76,7 @@ PreferencesDialog::PreferencesDialog(const Autostart& autostart, QWidget* parent
     const int frame = 2 * startupList->frameWidth();
     startupList->setFixedSize(kListColumnWidth + frame,
                               startupList->verticalHeader()->length() + frame);
-    startupLabel->setBuddy(startupList);
+    NameAfterLabel(startupLabel, startupList);
     auto* startupLayout = new QVBoxLayout(startupGroup);
     startupLayout->addWidget(startupLabel);
     startupLayout->addWidget(startupList);

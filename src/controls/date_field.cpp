@@ -1,6 +1,7 @@
 #include "date_field.h"
 
 #include "clock.h"
+#include "entry_field_accessible.h"
 #include "month_calendar_popup.h"
 
 #include <QHBoxLayout>
@@ -80,13 +81,16 @@ struct DateField::Private
 
 DateField::DateField(QWidget* parent) : QWidget(parent), d(new Private)
 {
+    InstallEntryFieldAccessibility();
     d->edit = new QLineEdit(this);
     d->edit->setValidator(new DateValidator(&d->rules, d->edit));
     d->edit->installEventFilter(this);
     d->button = new QToolButton(this);
     d->button->setArrowType(Qt::DownArrow);
-    d->button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab as well as by Alt+Down or F4; a click leaves the focus in the text.
+    d->button->setFocusPolicy(Qt::TabFocus);
     d->button->setToolTip(tr("Show calendar"));
+    d->button->setAccessibleName(d->button->toolTip());
     setFocusProxy(d->edit);
 
     auto* layout = new QHBoxLayout(this);

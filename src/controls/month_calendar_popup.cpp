@@ -131,6 +131,8 @@ MonthCalendarPopup::MonthCalendarPopup(QWidget* parent) : QFrame(parent, Qt::Pop
     m_forward->setArrowType(Qt::RightArrow);
     m_forward->setAutoRaise(true);
     m_forward->setToolTip(tr("Next month"));
+    for (QToolButton* b : {m_back, m_forward})
+        b->setAccessibleName(b->toolTip());
     m_title = new QLabel(this);
     m_title->setAlignment(Qt::AlignCenter);
     QPalette titlePalette = m_title->palette();

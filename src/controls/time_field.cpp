@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "date_format.h"
+#include "entry_field_accessible.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -144,6 +145,7 @@ struct TimeField::Private
 
 TimeField::TimeField(QWidget* parent) : QWidget(parent), d(new Private)
 {
+    InstallEntryFieldAccessibility();
     d->edit = new QLineEdit(this);
     d->edit->setValidator(new TimeValidator(d->edit));
     setFocusProxy(d->edit);

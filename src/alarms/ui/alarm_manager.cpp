@@ -1,11 +1,13 @@
 #include "alarm_manager.h"
 
+#include "accessibility.h"
 #include "alarm_scheduler.h"
 #include "clock.h"
 #include "clock_face.h"
 #include "clock_sync.h"
 #include "date_field.h"
 #include "date_format.h"
+#include "dialog_helpers.h"
 #include "guarded.h"
 #include "settings_store.h"
 #include "shell_services.h"
@@ -183,7 +185,7 @@ void AlarmManager::buildLayout()
     alarmList->setColumnWidth(1, 85);
     alarmList->setColumnWidth(2, 180);
     alarmList->setColumnWidth(3, 150);
-    activeLabel->setBuddy(alarmList);
+    NameAfterLabel(activeLabel, alarmList);
 
     zonesButton = button(QStringLiteral("zonesButton"), QStringLiteral("&Zones"), this);
     syncClockButton = button(QStringLiteral("syncClockButton"), QStringLiteral("&Update"), this);
@@ -226,6 +228,9 @@ void AlarmManager::buildLayout()
     for (QPushButton* b :
          {zonesButton, syncClockButton, calendarButton, taskListsButton, helpButton, closeButton})
         bottom->addWidget(b);
+    // From the list along the bottom row as it reads, Delete first.
+    SetTabChain({alarmList, deleteButton, zonesButton, syncClockButton, calendarButton,
+                 taskListsButton, helpButton, closeButton});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(autostartNotice);
     layout->addLayout(top);
@@ -255,6 +260,7 @@ void AlarmManager::prepareToShow()
     if (!m_placed) {
         m_placed = true;
         RestoreWindowPlacement(kRootPath, this, kPlacementKey, true, true);
+        alarmList->setFocus(Qt::OtherFocusReason);
     }
     FillAlarmList();
 }

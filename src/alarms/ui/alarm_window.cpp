@@ -1,5 +1,6 @@
 #include "alarm_window.h"
 
+#include "accessibility.h"
 #include "alarm_notifier.h"
 #include "alarm_sounds.h"
 #include "alarm_store.h"
@@ -48,6 +49,7 @@ AlarmWindow::AlarmWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("AlarmWindow"));
     setWindowTitle(QStringLiteral("Alarm"));
     setAttribute(Qt::WA_DeleteOnClose);
+    MarkAsAlertWindow(this);
 
     alarmPanel = new QFrame(this);
     alarmPanel->setObjectName(QStringLiteral("alarmPanel"));
@@ -103,6 +105,8 @@ AlarmWindow::AlarmWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     snoozeCombo->setInsertPolicy(QComboBox::NoInsert);
     for (const auto& [text, minutes] : snoozeChoices())
         snoozeCombo->addItem(text, minutes);
+    snoozeCombo->setAccessibleName(tr("Snooze for"));
+    snoozeCombo->lineEdit()->setAccessibleName(snoozeCombo->accessibleName());
     snoozeButton = new QPushButton(QStringLiteral("<- Snooze"), this);
     snoozeButton->setObjectName(QStringLiteral("snoozeButton"));
     silenceButton = new QPushButton(QStringLiteral("Silence"), this);
@@ -233,6 +237,9 @@ void AlarmWindow::showEvent(QShowEvent* event)
             m_shown = true;
             startAlarm();
         }
+        // A ringing alarm is spoken at once, whatever has the focus.
+        if (!event->spontaneous())
+            AnnounceAlert(this);
     });
 }
 

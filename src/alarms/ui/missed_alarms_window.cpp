@@ -1,5 +1,6 @@
 #include "missed_alarms_window.h"
 
+#include "accessibility.h"
 #include "alarm_store.h"
 #include "alarm_window.h"
 #include "clock.h"
@@ -41,11 +42,15 @@ MissedAlarmsWindow::MissedAlarmsWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     introLabel->setObjectName(QStringLiteral("introLabel"));
     missedList = new QTreeWidget(this);
     missedList->setObjectName(QStringLiteral("missedList"));
+    NameAfterLabel(introLabel, missedList);
     missedList->setRootIsDecorated(false);
     missedList->setSelectionMode(QAbstractItemView::NoSelection);
     missedList->setFocusPolicy(Qt::NoFocus);
     missedList->setHeaderLabels(
         {QStringLiteral("Time"), QStringLiteral("Date"), QStringLiteral("Description"), QString()});
+    // The buttons' column has no caption on screen; a screen reader still says what it holds.
+    missedList->headerItem()->setData(ButtonsColumn, Qt::AccessibleTextRole,
+                                      tr("Ring now, snooze or dismiss"));
     QHeaderView* header = missedList->header();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(TimeColumn, QHeaderView::ResizeToContents);

@@ -24,9 +24,6 @@ enum Column : int
     DescriptionColumn = 1,
     LocationColumn = 2,
     DateColumn = 3,
-    FirstReminderColumn = 4,
-    TypeColumn = 8,
-    DateKeyColumn = 9,
 };
 
 constexpr int kIconRole = Qt::UserRole;
@@ -34,6 +31,12 @@ constexpr int kIconRole = Qt::UserRole;
 constexpr int kKeyRole = Qt::UserRole + 1;
 // The event's UID rides along, so a row handed back names the same event the store listed.
 constexpr int kUidRole = Qt::UserRole + 2;
+// What the editor and the store's changes need beside the columns on show: the reminder
+// flags, the frequency format and the listed date key. Kept out of the columns, so that
+// screen readers meet only the columns the user sees.
+constexpr int kRemindersRole = Qt::UserRole + 3;
+constexpr int kFrequencyRole = Qt::UserRole + 4;
+constexpr int kListedDateKeyRole = Qt::UserRole + 5;
 
 int sign(int value)
 {
@@ -71,10 +74,7 @@ DayList::DayList(QWidget* parent) : QTreeWidget(parent)
     setObjectName(QStringLiteral("dayList"));
     setColumnCount(kColumnCount);
     setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Description"),
-                     QStringLiteral("Location"), QStringLiteral("Date"),
-                     QStringLiteral("Day Before"), QStringLiteral("Week Before"),
-                     QStringLiteral("2 Weeks Before"), QStringLiteral("Month Before"),
-                     QStringLiteral("Type"), QStringLiteral("ddddd")});
+                     QStringLiteral("Location"), QStringLiteral("Date")});
     // The designed widths; the Time column also fits its picture and the widest time of the
     // current format, which the desktop's font can make wider than the design allowed for.
     const int timeWidth = fontMetrics().horizontalAdvance(ShortTimeText(QTime(12, 59))) + 16 + 24;
@@ -85,12 +85,6 @@ DayList::DayList(QWidget* parent) : QTreeWidget(parent)
         setColumnWidth(c, std::max(widths[c], caption));
     }
     m_descriptionWidth = columnWidth(DescriptionColumn);
-    // Hidden at width 0: a hidden column keeps its width in the header's length through a
-    // model reset (every refill), which would bring a horizontal scroll bar for nothing.
-    for (int c = kVisibleColumns; c < kColumnCount; ++c) {
-        setColumnWidth(c, 0);
-        setColumnHidden(c, true);
-    }
     header()->setStretchLastSection(false);
     connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
         if (m_fitting)
@@ -124,10 +118,10 @@ QTreeWidgetItem* DayList::makeItem(const EventEntry& entry) const
     item->setText(LocationColumn, entry.location);
     item->setText(DateColumn, shownDay(entry));
     item->setData(DateColumn, kKeyRole, entry.listedDayKey);
-    for (int i = 0; i < 4; ++i)
-        item->setText(FirstReminderColumn + i, entry.reminders[i]);
-    item->setText(TypeColumn, entry.frequencyFormat);
-    item->setText(DateKeyColumn, entry.listedDateKey);
+    item->setData(TimeColumn, kRemindersRole,
+                  QStringList(entry.reminders.cbegin(), entry.reminders.cend()));
+    item->setData(TimeColumn, kFrequencyRole, entry.frequencyFormat);
+    item->setData(TimeColumn, kListedDateKeyRole, entry.listedDateKey);
     item->setData(TimeColumn, kIconRole, entry.iconNumber);
     item->setData(DescriptionColumn, kUidRole, entry.uid);
     if (m_images) {
@@ -146,10 +140,11 @@ EventEntry DayList::entryOf(const QTreeWidgetItem* item)
     entry.location = item->text(LocationColumn);
     entry.listedDayKey = item->data(DateColumn, kKeyRole).toString();
     entry.iconNumber = item->data(TimeColumn, kIconRole).toInt();
-    for (int i = 0; i < 4; ++i)
-        entry.reminders[i] = item->text(FirstReminderColumn + i);
-    entry.frequencyFormat = item->text(TypeColumn);
-    entry.listedDateKey = item->text(DateKeyColumn);
+    const QStringList reminders = item->data(TimeColumn, kRemindersRole).toStringList();
+    for (int i = 0; i < int(entry.reminders.size()); ++i)
+        entry.reminders[i] = reminders.value(i);
+    entry.frequencyFormat = item->data(TimeColumn, kFrequencyRole).toString();
+    entry.listedDateKey = item->data(TimeColumn, kListedDateKeyRole).toString();
     entry.uid = item->data(DescriptionColumn, kUidRole).toString();
     return entry;
 }

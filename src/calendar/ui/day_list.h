@@ -10,17 +10,17 @@ namespace punctora {
 
 class EventImageList;
 
-// The day list: one row per event entry of the selected date. Columns 0..3 (Time,
-// Description, Location, Date) are seen, Time and Date in the user's formats with the stored
-// keys beside them; 4..9 (the four reminder flags, Type and the listed date key) are hidden
-// and carry what the editor and the store's changes of one event need. The rows show the day
-// as stored when last read; a change acts on what is stored now.
+// The day list: one row per event entry of the selected date, in four columns (Time,
+// Description, Location, Date), Time and Date in the user's formats with the stored keys
+// beside them. Each row also carries, out of sight, what the editor and the store's changes
+// of one event need (the four reminder flags, the frequency format and the listed date key).
+// The rows show the day as stored when last read; a change acts on what is stored now.
 class DayList : public QTreeWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kColumnCount = 10;
-    static constexpr int kVisibleColumns = 4;
+    static constexpr int kColumnCount = 4;
+    static constexpr int kVisibleColumns = kColumnCount;
 
     explicit DayList(QWidget* parent = nullptr);
 

@@ -261,6 +261,7 @@ void EventsWindow::prepareToShow()
     m_selectedDate = Clock::today();
     UpdateCalendar();
     dayGrid->FitGridCells();
+    dayGrid->setFocus(Qt::OtherFocusReason);
     if (ReadSetting(kRootPath, kPreferences, kOnTopValue) == QLatin1String("Yes"))
         toggleFloating();
 }
@@ -408,6 +409,8 @@ void EventsWindow::refreshDayPanel()
         dayLabel->setText(FormatDateTime(QStringLiteral("dddd, mmmm d"), m_selectedDate));
         setPanelColors(dayLabel, background, colors.dayText);
     }
+    // The day's events are listed under the day panel, which names them.
+    dayList->setAccessibleName(dayLabel->text());
 }
 
 void EventsWindow::scheduleRefresh()

@@ -37,6 +37,12 @@ bool EventsWindow::dayListKey(QKeyEvent* event)
             return false;
         editSelectedEvent();
         return true;
+    // On the grid, Home goes to today as a double click on the month or day panel does.
+    case Qt::Key_Home:
+        if (!dayGrid->hasFocus())
+            return false;
+        showToday();
+        return true;
     default:
         return false;
     }

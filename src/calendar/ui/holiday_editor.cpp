@@ -81,6 +81,7 @@ HolidayEditor::HolidayEditor(QWidget* parent) : QDialog(parent)
     holidayList->setObjectName(QStringLiteral("holidayList"));
     holidayList->setColumnCount(2);
     holidayList->setHeaderLabels({tr("Date"), tr("Holiday")});
+    holidayList->setAccessibleName(tr("Holidays"));
     holidayList->setColumnWidth(0, 100);
     // The Holiday column takes the rest of the width (250 at the designed size), so no
     // horizontal scroll bar appears for nothing.

@@ -1,5 +1,6 @@
 #include "ical_dialogs.h"
 
+#include "accessibility.h"
 #include "clock.h"
 #include "guarded.h"
 #include "time_field.h"
@@ -50,6 +51,8 @@ IcalImportDialog::IcalImportDialog(const IcalDocument& document, const QString& 
     allDayTimeField = new TimeField(allDayGroup);
     allDayTimeField->setObjectName(QStringLiteral("allDayTimeField"));
     allDayTimeField->setTime(QTime(9, 0));
+    // The time completes the choice's own words: "As events at 9:00 AM".
+    allDayTimeField->setAccessibleName(PlainLabelText(allDayEventsRadio->text()));
     allDayHolidaysRadio = new QRadioButton(QStringLiteral("As &holidays"), allDayGroup);
     allDayHolidaysRadio->setObjectName(QStringLiteral("allDayHolidaysRadio"));
     allDay->addWidget(allDayEventsRadio, 0, 0);

@@ -5,13 +5,17 @@
 #include "date_format.h"
 #include "event_drag.h"
 #include "event_images.h"
+#include "month_grid_accessible.h"
 #include "readable_colors.h"
 
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <array>
@@ -101,6 +105,7 @@ QColor DayTextColor(const DayCellColors& colors, bool holiday, const QPalette& p
 
 MonthGrid::MonthGrid(QWidget* parent) : QWidget(parent)
 {
+    MonthGridAccessibility::install();
     setObjectName(QStringLiteral("dayGrid"));
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
@@ -110,6 +115,7 @@ MonthGrid::MonthGrid(QWidget* parent) : QWidget(parent)
 
 void MonthGrid::setDisplayedMonth(int year, int month)
 {
+    m_monthChanged = m_monthChanged || year != m_year || month != m_month;
     m_year = year;
     m_month = month;
     m_offset = 2 - weekdayNumber(QDate(year, month, 1));
@@ -138,6 +144,7 @@ void MonthGrid::setCurrentCell(int row, int column)
     m_row = std::clamp(row, 1, kRows - 1);
     m_column = std::clamp(column, 0, kColumns - 1);
     update();
+    MonthGridAccessibility::currentCellChanged(this, std::exchange(m_monthChanged, false));
     Q_EMIT clicked();
 }
 
@@ -253,6 +260,14 @@ void MonthGrid::paintDayCell(QPainter& painter, int column, int row, const QRect
     if (selected) {
         painter.setPen(QPen(text, 1, Qt::DotLine));
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        // With the focus here the current day shows it the way the style marks focus.
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = rect.adjusted(2, 2, -2, -2);
+            focus.backgroundColor = background;
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
     }
     if (DateKey(cell.date) == m_todayKey) {
         painter.setPen(toQColor(m_colors.holiday, pal));
@@ -300,9 +315,30 @@ void MonthGrid::keyPressEvent(QKeyEvent* event)
         if (m_row < kRows - 1)
             setCurrentCell(m_row + 1, m_column);
         break;
+    case Qt::Key_F10:
+        if (event->modifiers() == Qt::ShiftModifier) {
+            showKeyboardMenu();
+            break;
+        }
+        QWidget::keyPressEvent(event);
+        break;
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+// The menu key opens the current day's menu, as the right button does on a day.
+void MonthGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        showKeyboardMenu();
+    else
+        QWidget::contextMenuEvent(event);
+}
+
+void MonthGrid::showKeyboardMenu()
+{
+    Q_EMIT rightPressed(m_column, m_row, mapToGlobal(cellRect(m_column, m_row).center()));
 }
 
 namespace {

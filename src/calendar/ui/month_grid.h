@@ -104,11 +104,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void showKeyboardMenu();
     void paintHeaderCell(QPainter& painter, int column, const QRect& rect);
     void paintDayCell(QPainter& painter, int column, int row, const QRect& rect);
 
@@ -121,7 +123,8 @@ private:
     int m_rowHeight = 18;
     CalendarColors m_colors;
     const EventImageList* m_images = nullptr;
-    QString m_todayKey; // today's date key, once per paint
+    QString m_todayKey;          // today's date key, once per paint
+    bool m_monthChanged = false; // not yet told to assistive technology
 };
 
 } // namespace punctora

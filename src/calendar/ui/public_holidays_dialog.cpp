@@ -55,6 +55,7 @@ PublicHolidaysDialog::PublicHolidaysDialog(QWidget* parent, int year) : QDialog(
     holidayList = new QTreeWidget(this);
     holidayList->setObjectName(QStringLiteral("holidayList"));
     holidayList->setHeaderLabels({tr("Date"), tr("Holiday")});
+    holidayList->setAccessibleName(tr("Holidays"));
     holidayList->setColumnWidth(0, 100);
     holidayList->setRootIsDecorated(false);
     holidayList->setUniformRowHeights(true);

@@ -35,6 +35,7 @@ TimeZonesWindow::TimeZonesWindow(QWidget* owner) : QWidget(owner, Qt::Dialog)
 
     zoneTable = new QTableWidget(0, 3, this);
     zoneTable->setObjectName(QStringLiteral("zoneTable"));
+    zoneTable->setAccessibleName(windowTitle()); // the window's one table
     zoneTable->setHorizontalHeaderLabels(
         {QStringLiteral("Zone"), QStringLiteral("Current Time"), QStringLiteral("Location")});
     // The designed widths, widened where this font needs more for a caption.

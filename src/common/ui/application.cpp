@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "accessibility.h"
+
 #include <QMessageBox>
 #include <QMetaMethod>
 
@@ -17,7 +19,10 @@ std::function<void(const QString&)>& errorSink()
 
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    InstallAccessibility();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

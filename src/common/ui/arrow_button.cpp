@@ -13,6 +13,8 @@ QToolButton* MakeArrowButton(QWidget* parent, const QString& name, const QString
     button->setObjectName(name);
     button->setAutoRaise(true);
     button->setToolTip(tip);
+    // An icon-only button is named by its tip, which Qt reads as a description only.
+    button->setAccessibleName(tip);
     button->setFixedSize(23, 22);
     const QString path = QStringLiteral(":/pictures/") + picture;
     if (QFile::exists(path))

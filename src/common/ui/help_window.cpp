@@ -126,6 +126,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("helpBrowser"));
+    m_browser->setAccessibleName(windowTitle());
     m_browser->setOpenExternalLinks(true);
 
     auto* buttons = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "sync_settings_dialog.h"
 
+#include "accessibility.h"
 #include "certificate_question.h"
 #include "guarded.h"
 #include "password_vault.h"
@@ -110,6 +111,7 @@ void SyncSettingsDialog::buildControls()
     form->addRow(QString(), find);
     form->addRow(QString(), statusLabel);
     form->addRow(tr("&Calendar:"), calendarList);
+    NameAfterLabel(qobject_cast<QLabel*>(form->labelForField(calendarList)), calendarList);
     auto* newCalendarLabel = new QLabel(tr("&New calendar:"));
     newCalendarLabel->setBuddy(newCalendarEdit);
     form->addRow(newCalendarLabel, create);

@@ -12,6 +12,7 @@ TaskListView::TaskListView(TaskListModel* model, QWidget* parent)
     : QTreeView(parent), m_model(model)
 {
     setObjectName(QStringLiteral("taskList"));
+    setAccessibleName(tr("Tasks")); // it has no caption on screen
     setModel(model);
     setRootIsDecorated(false);
     setItemsExpandable(false);

@@ -337,6 +337,7 @@ void TaskListsWindow::prepareToShow()
     RestoreWindowPlacement(kRootPath, this, kPlacementKey, true, true);
     m_openList.clear();
     FillTaskTree();
+    folderTree->setFocus(Qt::OtherFocusReason);
     if (ReadSetting(kRootPath, kPreferences, kOnTopValue) == QLatin1String("Yes"))
         toggleFloating();
 }

@@ -47,6 +47,9 @@ TaskTree::TaskTree(QWidget* parent) : QTreeWidget(parent)
     setObjectName(QStringLiteral("folderTree"));
     setHeaderHidden(true);
     setColumnCount(1);
+    // Screen readers still read the hidden header, and the tree has no caption on screen.
+    setHeaderLabels({tr("Task Folders")});
+    setAccessibleName(headerItem()->text(0));
     setIndentation(19);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);

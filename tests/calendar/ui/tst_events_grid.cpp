@@ -536,8 +536,7 @@ void TestEventsGrid::preferencesAndSettingsAreReadAndSaved()
     QCOMPARE(w->monthLabel->palette().color(QPalette::WindowText), toQColor(kNavy));
     QCOMPARE(w->dayList->columnWidth(1), 150);
     QCOMPARE(w->dayList->columnWidth(3), 75);
-    QVERIFY(w->dayList->isColumnHidden(4));
-    QVERIFY(w->dayList->isColumnHidden(9));
+    QCOMPARE(w->dayList->columnCount(), 4); // only the columns on screen
     QCOMPARE(w->selectedDate(), f.today);
 
     w->dayList->setColumnWidth(0, 88);

@@ -146,7 +146,10 @@ void TestEventsList::listsOneTimeAndRecurringEventsByTime()
     EventsWindow* w = f.open();
     QCOMPARE(column(w->dayList, 1), (QStringList{"weekly", "once"}));
     QCOMPARE(column(w->dayList, 3), (QStringList{"Mon", "3/15/99"}));
-    QCOMPARE(column(w->dayList, 8), (QStringList{"ddd", "ddddd"}));
+    QStringList frequencies;
+    for (const EventEntry& row : w->dayList->entries())
+        frequencies << row.frequencyFormat;
+    QCOMPARE(frequencies, (QStringList{"ddd", "ddddd"}));
     QCOMPARE(w->dayList->selectedIndex(), 0);
     QCOMPARE(w->dayLabel->text(), QStringLiteral("Monday, March 15"));
     // The row's picture is its icon number's.
