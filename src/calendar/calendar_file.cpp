@@ -75,9 +75,12 @@ public:
             qsizetype i = m_position;
             while (i < size && m_buffer.at(i) != '\n' && m_buffer.at(i) != '\r')
                 ++i;
+            // After a fill the buffer has moved: look again.
             if (i == size) {
-                if (!m_atEnd && fill())
+                if (!m_atEnd) {
+                    fill();
                     continue;
+                }
                 // The last line, also when it is empty.
                 m_done = true;
                 if (!m_error.isEmpty())
@@ -91,8 +94,10 @@ public:
                 while (end + 1 < size && m_buffer.at(end + 1) == '\r')
                     ++end;
                 // Whether a LF follows shows only in the next block.
-                if (end + 1 == size && !m_atEnd && fill())
+                if (end + 1 == size && !m_atEnd) {
+                    fill();
                     continue;
+                }
                 if (end + 1 < size && m_buffer.at(end + 1) == '\n')
                     ++end;
             }
@@ -116,16 +121,17 @@ private:
             if (*marked == QStringConverter::Utf8) {
                 m_position = 3;
             } else {
-                while (!m_atEnd && fill()) {
-                }
+                while (!m_atEnd)
+                    fill();
                 QStringDecoder unicode(*marked);
                 m_buffer = QString(unicode(m_buffer)).toUtf8();
             }
         }
     }
 
-    // Appends the next block, dropping the lines already read; false at the end of the file.
-    bool fill()
+    // Appends the next block, dropping the lines already read; at the end of the file (or a
+    // failed read) sets m_atEnd.
+    void fill()
     {
         m_buffer.remove(0, m_position);
         m_position = 0;
@@ -137,7 +143,6 @@ private:
             m_error = m_file.errorString();
         if (read <= 0)
             m_atEnd = true;
-        return read > 0;
     }
 
     QString take(qsizetype end) const

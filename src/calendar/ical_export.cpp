@@ -12,9 +12,11 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace punctora {
 
@@ -86,7 +88,7 @@ std::optional<std::pair<IcalRepeat, QDate>> ReadStoredDayKey(const QString& key)
 
 // Every stored event, read in one consistent pass as the store walks its keys, a day at a
 // time: neither the store's rows nor the file are held whole. False when a read failed.
-bool ReadStoredEvents(QList<StoredEvent>& events, int& leftOut)
+bool ReadStoredEvents(std::deque<StoredEvent>& events, int& leftOut)
 {
     SettingsStore* store = SettingsStore::current();
     if (!store)
@@ -149,7 +151,7 @@ bool ReadStoredEvents(QList<StoredEvent>& events, int& leftOut)
             event.dayColor = day->calColor;
             event.dayKeyFold = day->keyFold;
             event.order = order++;
-            events.append(std::move(event));
+            events.push_back(std::move(event));
         }
     };
     const bool read = store->walkSubtree(
@@ -431,7 +433,8 @@ bool WriteIcalText(const IcalExportOptions& options, IcalExportResult& out,
 {
     InitIcalLibrary();
     out = {};
-    QList<StoredEvent> events;
+    // A deque grows without moving what it holds: no second copy of the calendar at once.
+    std::deque<StoredEvent> events;
     if (!ReadStoredEvents(events, out.leftOut)) {
         out.error = QStringLiteral("The calendar could not be read completely.");
         return false;
@@ -447,9 +450,13 @@ bool WriteIcalText(const IcalExportOptions& options, IcalExportResult& out,
     }
     // One-time events by date and time, then weekly, monthly and yearly ones; events of one
     // moment in the order of their day keys and the store.
-    std::sort(events.begin(), events.end(), [](const StoredEvent& a, const StoredEvent& b) {
-        return std::tie(a.repeat, a.date, a.time, a.dayKeyFold, a.order) <
-               std::tie(b.repeat, b.date, b.time, b.dayKeyFold, b.order);
+    std::vector<const StoredEvent*> sorted;
+    sorted.reserve(events.size());
+    for (const StoredEvent& event : events)
+        sorted.push_back(&event);
+    std::sort(sorted.begin(), sorted.end(), [](const StoredEvent* a, const StoredEvent* b) {
+        return std::tie(a->repeat, a->date, a->time, a->dayKeyFold, a->order) <
+               std::tie(b->repeat, b->date, b->time, b->dayKeyFold, b->order);
     });
 
     ComponentPtr calendar = NewCalendar();
@@ -466,8 +473,8 @@ bool WriteIcalText(const IcalExportOptions& options, IcalExportResult& out,
         write(QByteArrayView(bytes));
         icalmemory_free_buffer(bytes);
     };
-    for (const StoredEvent& event : std::as_const(events))
-        writeComponent(EventComponent(event, zone, now));
+    for (const StoredEvent* event : sorted)
+        writeComponent(EventComponent(*event, zone, now));
     for (const Holiday& holiday : std::as_const(holidays))
         writeComponent(HolidayComponent(holiday, now));
     write(end);
