@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     window.show();
     QPixmap pixmap(22, 22);
     pixmap.fill(Qt::darkBlue);
-    QSystemTrayIcon tray(QIcon(pixmap));
+    QSystemTrayIcon tray{QIcon(pixmap)};
     // Added on the first turn of the event loop, as punctora adds its own.
     QTimer::singleShot(0, &tray, &QSystemTrayIcon::show);
     if (!app.arguments().contains(QLatin1String("--stay")))

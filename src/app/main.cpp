@@ -80,9 +80,6 @@ int runHeadlessCommand(int argc, char** argv, const StartupOptions& options)
         err << "punctora: the settings file was damaged; it was kept as " << store->recoveredFrom()
             << Qt::endl;
     SettingsStore::setCurrent(store.get());
-    // An export reads each page of the store once: a small cache keeps its memory small.
-    if (!options.exportIcs.isEmpty() || !options.exportEvents.isEmpty())
-        store->setPageCacheLimit(2048);
     FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale::system()));
     // A store of an older copy gets its keys in the key format before a command reads them.
     const StoreKeyRepair repair = RepairStoreKeys();

@@ -70,12 +70,6 @@ void SettingsStore::setBusyTimeout(int milliseconds)
     sqlite3_busy_timeout(d->db, milliseconds);
 }
 
-void SettingsStore::setPageCacheLimit(int kibibytes)
-{
-    const QByteArray pragma = "PRAGMA cache_size = -" + QByteArray::number(std::max(kibibytes, 1));
-    sqlite3_exec(d->db, pragma.constData(), nullptr, nullptr, nullptr);
-}
-
 QString SettingsStore::recoveredFrom() const
 {
     return d->recoveredFrom;

@@ -63,9 +63,6 @@ public:
     // How long a write waits for another copy of the program that holds the file (default
     // 5000 ms) before it fails with StoreError.
     void setBusyTimeout(int milliseconds);
-    // At most this much memory for pages of the file read or written (default 32 MiB): a
-    // command that reads the whole store once gains nothing from keeping it.
-    void setPageCacheLimit(int kibibytes);
     // Where a damaged file was moved to when this store was opened; empty when nothing was.
     QString recoveredFrom() const;
     // Why the store could only be opened for reading, in words for the user ("the disk it is
