@@ -64,15 +64,16 @@ seconds, pids = float(sys.argv[1]), [int(p) for p in sys.argv[2:]]
 names = ["punctora", "minimal window"]
 
 def switches(pid):
-    total = 0
+    """Context switches per thread: a thread that ends takes its count with it."""
+    counts = {}
     for status in glob.glob("/proc/%d/task/*/status" % pid):
         try:
             for line in open(status):
                 if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                    total += int(line.split()[1])
+                    counts[status] = counts.get(status, 0) + int(line.split()[1])
         except FileNotFoundError:
             pass  # a thread that ended
-    return total
+    return counts
 
 def cpu_ms(pid):
     fields = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
@@ -87,8 +88,8 @@ time.sleep(seconds)
 after = [(switches(p), cpu_ms(p)) for p in pids]
 wakeups = {}
 for (s0, c0), (s1, c1), name in zip(before, after, names):
-    wakeups[name] = s1 - s0
-    print("%-15s %4d wake-ups, %5.0f ms CPU in %.0f s" % (name, s1 - s0, c1 - c0, seconds))
+    wakeups[name] = sum(count - s0.get(thread, 0) for thread, count in s1.items())
+    print("%-15s %4d wake-ups, %5.0f ms CPU in %.0f s" % (name, wakeups[name], c1 - c0, seconds))
 limit = 5 * seconds / 30
 print("limit for punctora: %.0f wake-ups" % limit)
 sys.exit(0 if wakeups["punctora"] <= limit else 1)
