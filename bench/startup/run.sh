@@ -13,7 +13,9 @@
 # run (Xvfb when xvfb-run is installed, otherwise offscreen; dbus-run-session when there is
 # no session bus yet), so neither their start nor a wrapper is counted. Runs are interleaved, minimal and punctora in turns whose order
 # alternates, so a change in machine load hits both alike; the figure is the ratio of the
-# medians. Fails when punctora takes more than 1.5 times as long as the minimal program.
+# medians. Peak memory (each process's maximum resident set) is compared the same way. Fails
+# when punctora takes more than 1.15 times as long as the minimal program, or more than 1.15
+# times its memory.
 set -euo pipefail
 
 build="${1:?usage: run.sh BUILD_DIR [RUNS]}"
@@ -57,13 +59,18 @@ import os, shutil, statistics, subprocess, sys, time
 minimal, punctora, work, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 home = os.path.join(work, "home")
 
+memory = {}
+
 def timed(argv):
     start = time.perf_counter_ns()
-    code = subprocess.run(argv, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL).returncode
+    proc = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
     elapsed = (time.perf_counter_ns() - start) / 1e6
+    code = os.waitstatus_to_exitcode(status)
     if code != 0:
         sys.exit("%s exited with %d" % (argv[0], code))
+    memory.setdefault(argv[0], []).append(usage.ru_maxrss / 1024)
     return elapsed
 
 def run_minimal():
@@ -77,6 +84,7 @@ def run_punctora():
 for _ in range(3):  # warm-up: libraries, fonts and plugins into the page cache
     run_minimal()
     run_punctora()
+memory.clear()
 
 load_before = os.getloadavg()
 times = {"minimal": [], "punctora": []}
@@ -96,6 +104,11 @@ print("load average: %.2f before, %.2f after (%d CPUs)" % (load_before[0], load_
 print("minimal window: %s over %d runs" % (summary(times["minimal"]), runs))
 print("punctora:       %s over %d runs" % (summary(times["punctora"]), runs))
 ratio = statistics.median(times["punctora"]) / statistics.median(times["minimal"])
-print("ratio punctora / minimal: %.2f (limit 1.5)" % ratio)
-sys.exit(0 if ratio <= 1.5 else 1)
+print("ratio punctora / minimal: %.2f (limit 1.15)" % ratio)
+minimal_mb = statistics.median(memory[minimal])
+punctora_mb = statistics.median(memory[punctora])
+memory_ratio = punctora_mb / minimal_mb
+print("peak memory: minimal %.1f MB, punctora %.1f MB, ratio %.2f (limit 1.15)" % (
+    minimal_mb, punctora_mb, memory_ratio))
+sys.exit(0 if ratio <= 1.15 and memory_ratio <= 1.15 else 1)
 PY

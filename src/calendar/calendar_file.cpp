@@ -6,11 +6,13 @@
 #include "key_formats.h"
 #include "settings_store.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
-#include <QScopeGuard>
 #include <QStringDecoder>
+
+#include <functional>
 
 namespace punctora {
 
@@ -53,42 +55,111 @@ QString DecodeLine(QByteArrayView bytes)
     return QString::fromLatin1(bytes);
 }
 
-// The lines of a file, decoded. A line ends in CR LF, LF, CR alone (old Mac editors) or
-// CR CR LF (a file that went through a second CR LF conversion); blanks and tabs after its
-// last character are dropped, as text editors leave them.
-QStringList DecodeLines(QByteArray bytes)
+// The lines of a file, decoded, read a block at a time. A line ends in CR LF, LF, CR alone
+// (old Mac editors) or CR CR LF (a file that went through a second CR LF conversion); blanks
+// and tabs after its last character are dropped, as text editors leave them.
+class FileLines
 {
-    // A file saved again as "Unicode" by an editor says so in its byte order mark.
-    if (const auto marked = QStringConverter::encodingForData(bytes)) {
-        if (*marked == QStringConverter::Utf8) {
-            bytes.remove(0, 3);
-        } else {
-            QStringDecoder unicode(*marked);
-            bytes = QString(unicode(bytes)).toUtf8();
+public:
+    explicit FileLines(QFile& file) : m_file(file) {}
+
+    // The next line; false after the last one, or when the file could not be read (error()).
+    bool next(QString& line)
+    {
+        if (m_done)
+            return false;
+        if (!m_started)
+            start();
+        for (;;) {
+            const qsizetype size = m_buffer.size();
+            qsizetype i = m_position;
+            while (i < size && m_buffer.at(i) != '\n' && m_buffer.at(i) != '\r')
+                ++i;
+            // After a fill the buffer has moved: look again.
+            if (i == size) {
+                if (!m_atEnd) {
+                    fill();
+                    continue;
+                }
+                // The last line, also when it is empty.
+                m_done = true;
+                if (!m_error.isEmpty())
+                    return false;
+                line = take(size);
+                m_position = size;
+                return true;
+            }
+            qsizetype end = i;
+            if (m_buffer.at(i) == '\r') {
+                while (end + 1 < size && m_buffer.at(end + 1) == '\r')
+                    ++end;
+                // Whether a LF follows shows only in the next block.
+                if (end + 1 == size && !m_atEnd) {
+                    fill();
+                    continue;
+                }
+                if (end + 1 < size && m_buffer.at(end + 1) == '\n')
+                    ++end;
+            }
+            line = take(i);
+            m_position = end + 1;
+            return true;
         }
     }
-    QStringList lines;
-    const qsizetype size = bytes.size();
-    qsizetype start = 0;
-    const auto endLine = [&](qsizetype end) {
-        while (end > start && (bytes.at(end - 1) == ' ' || bytes.at(end - 1) == '\t'))
-            --end;
-        lines.append(DecodeLine(QByteArrayView(bytes).sliced(start, end - start)));
-    };
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = bytes.at(i);
-        if (c != '\n' && c != '\r')
-            continue;
-        endLine(i);
-        while (c == '\r' && i + 1 < size && bytes.at(i + 1) == '\r')
-            ++i;
-        if (c == '\r' && i + 1 < size && bytes.at(i + 1) == '\n')
-            ++i;
-        start = i + 1;
+
+    QString error() const { return m_error; }
+
+private:
+    static constexpr qint64 kBlockBytes = 1024 * 1024;
+
+    void start()
+    {
+        m_started = true;
+        fill();
+        // A file saved again as "Unicode" by an editor says so in its byte order mark.
+        if (const auto marked = QStringConverter::encodingForData(m_buffer)) {
+            if (*marked == QStringConverter::Utf8) {
+                m_position = 3;
+            } else {
+                while (!m_atEnd)
+                    fill();
+                QStringDecoder unicode(*marked);
+                m_buffer = QString(unicode(m_buffer)).toUtf8();
+            }
+        }
     }
-    endLine(size);
-    return lines;
-}
+
+    // Appends the next block, dropping the lines already read; at the end of the file (or a
+    // failed read) sets m_atEnd.
+    void fill()
+    {
+        m_buffer.remove(0, m_position);
+        m_position = 0;
+        const qsizetype had = m_buffer.size();
+        m_buffer.resize(had + kBlockBytes);
+        const qint64 read = m_file.read(m_buffer.data() + had, kBlockBytes);
+        m_buffer.resize(had + std::max<qint64>(read, 0));
+        if (read < 0 || m_file.error() != QFileDevice::NoError)
+            m_error = m_file.errorString();
+        if (read <= 0)
+            m_atEnd = true;
+    }
+
+    QString take(qsizetype end) const
+    {
+        while (end > m_position && (m_buffer.at(end - 1) == ' ' || m_buffer.at(end - 1) == '\t'))
+            --end;
+        return DecodeLine(QByteArrayView(m_buffer).sliced(m_position, end - m_position));
+    }
+
+    QFile& m_file;
+    QByteArray m_buffer;
+    qsizetype m_position = 0;
+    bool m_started = false;
+    bool m_atEnd = false;
+    bool m_done = false;
+    QString m_error;
+};
 
 std::optional<QString> DecodeHexString(QStringView hex)
 {
@@ -245,79 +316,89 @@ private:
 
 namespace {
 
-// The key is known to exist: a subkey listed by its parent.
-void AppendExistingKeyLines(const SettingsStore& store, const QString& keyPath, QStringList& lines,
-                            int& valuesLeftOut)
+// A line and its CR LF, in UTF-8.
+void PutLine(const std::function<void(QByteArrayView)>& write, const QString& line)
 {
-    for (const auto& [name, text] : store.values(keyPath)) {
-        // No line can carry such a name back; the program never makes one.
-        if (name.contains(u'=') || name.contains(u'\n') || name.contains(u'\r')) {
-            ++valuesLeftOut;
-            continue;
-        }
-        lines.append(ValueLine(name, text));
-    }
-    for (const QString& name : store.subkeyNames(keyPath)) {
-        const QString subkey = keyPath + u'\\' + name;
-        lines.append(KeyLine(subkey));
-        AppendExistingKeyLines(store, subkey, lines, valuesLeftOut);
-    }
+    QByteArray bytes = line.toUtf8();
+    bytes += "\r\n";
+    write(bytes);
 }
 
-} // namespace
-
-bool AppendKeyLines(const QString& keyPath, QStringList& lines, int* valuesLeftOut)
+// Writes the file's lines to write as they are read, in one consistent snapshot of the key.
+// False, with result.error set, when the store cannot be read.
+bool WriteKeyFileLines(const QString& keyPath, const std::function<void(QByteArrayView)>& write,
+                       ExportSummary& result)
 {
-    int leftOut = 0;
-    const auto count = qScopeGuard([&] {
-        if (valuesLeftOut)
-            *valuesLeftOut += leftOut;
-    });
-    const SettingsStore* store = SettingsStore::current();
-    if (!store)
-        return false;
-    // The store's reads give "" or a short list when they fail; only its error count tells
-    // such a read from an absent key or value.
-    const ReadErrorScope readErrors(store);
-    if (store->keyExists(keyPath))
-        AppendExistingKeyLines(*store, keyPath, lines, leftOut);
-    return !readErrors.failed();
-}
-
-std::optional<QByteArray> KeyFileText(const QString& keyPath, ExportSummary* summary)
-{
-    ExportSummary local;
-    ExportSummary& result = summary ? *summary : local;
     result = {};
     const QString readFailed = QStringLiteral("the settings file could not be read");
     SettingsStore* store = SettingsStore::current();
     if (!store) {
         result.error = readFailed;
-        return std::nullopt;
+        return false;
     }
-    QStringList lines = {QStringLiteral("REGEDIT4"), QString(), KeyLine(keyPath)};
+    for (const QString& line : {QStringLiteral("REGEDIT4"), QString(), KeyLine(keyPath)})
+        PutLine(write, line);
+    const auto putValue = [&](const QString& name, const QString& text) {
+        // No line can carry such a name back; the program never makes one.
+        if (name.contains(u'=') || name.contains(u'\n') || name.contains(u'\r'))
+            ++result.valuesLeftOut;
+        else
+            PutLine(write, ValueLine(name, text));
+    };
     try {
         // One consistent snapshot of the whole key, without holding up another copy's writes.
         const StoreReadTransaction snapshot(store);
-        if (!AppendKeyLines(keyPath, lines, &result.valuesLeftOut)) {
+        // The store's reads give "" or a short list when they fail; only its error count
+        // tells such a read from an absent key or value.
+        const ReadErrorScope readErrors(store);
+        bool walked = true;
+        if (store->keyExists(keyPath)) {
+            for (const auto& [name, text] : store->values(keyPath))
+                putValue(name, text);
+            walked = store->walkSubtree(
+                keyPath,
+                [&](const QString& below) { PutLine(write, KeyLine(keyPath + u'\\' + below)); },
+                putValue);
+        }
+        if (!walked || readErrors.failed()) {
             result.error = readFailed;
-            return std::nullopt;
+            return false;
         }
     } catch (const StoreError& error) {
         result.error = error.message();
-        return std::nullopt;
+        return false;
     }
-    return (lines.join(kNewline) + kNewline).toUtf8();
+    return true;
+}
+
+} // namespace
+
+std::optional<QByteArray> KeyFileText(const QString& keyPath, ExportSummary* summary)
+{
+    ExportSummary local;
+    ExportSummary& result = summary ? *summary : local;
+    QByteArray text;
+    if (!WriteKeyFileLines(
+            keyPath, [&text](QByteArrayView bytes) { text += bytes; }, result))
+        return std::nullopt;
+    return text;
 }
 
 bool ExportKeyFile(const QString& keyPath, const QString& filePath, ExportSummary* summary)
 {
     ExportSummary local;
     ExportSummary& result = summary ? *summary : local;
-    const std::optional<QByteArray> text = KeyFileText(keyPath, &result);
-    if (!text)
+    AtomicFileWriter file;
+    if (const auto failure = file.open(filePath)) {
+        result = {};
+        result.error = *failure;
         return false;
-    if (const auto failure = WriteFileAtomically(filePath, *text)) {
+    }
+    // Read and written line by line: neither the calendar nor the file is held whole.
+    if (!WriteKeyFileLines(
+            keyPath, [&file](QByteArrayView bytes) { file.write(bytes); }, result))
+        return false; // the writer drops the new file; the old one stays
+    if (const auto failure = file.finish()) {
         result.error = *failure;
         return false;
     }
@@ -339,13 +420,8 @@ bool ImportKeyFile(const QString& keyPath, const QString& filePath, ImportSummar
         result.error = file.errorString();
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
-        return false;
-    }
     // A text's own line breaks never split a line: they are written in the hex form.
-    const QStringList lines = DecodeLines(bytes);
+    FileLines lines(file);
 
     // Key lines name paths from HKEY_CURRENT_USER without the leading backslash.
     QString top = keyPath;
@@ -357,8 +433,9 @@ bool ImportKeyFile(const QString& keyPath, const QString& filePath, ImportSummar
         keys.emplace(top);
     try {
         StoreTransaction transaction(store);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            QString line = lines.at(i);
+        QString line;
+        QString following;
+        while (lines.next(line)) {
             // A value line ("name"=.. or @=..) may hold the words of a key line in its text.
             const bool valueLine = line.startsWith(u'"') || line.startsWith(u'@');
             if (line.startsWith(u'[') ||
@@ -378,9 +455,9 @@ bool ImportKeyFile(const QString& keyPath, const QString& filePath, ImportSummar
             const bool hexForm = QStringView(line)
                                      .mid(line.indexOf(u'=') + 1)
                                      .startsWith(kHexStringPrefix, Qt::CaseInsensitive);
-            while (hexForm && line.endsWith(u'\\') && i + 1 < lines.size()) {
+            while (hexForm && line.endsWith(u'\\') && lines.next(following)) {
                 line.chop(1);
-                line += lines.at(++i).trimmed();
+                line += following.trimmed();
             }
             const auto parts = ParseValueLine(line);
             if (!parts || current.isEmpty()) {
@@ -404,6 +481,8 @@ bool ImportKeyFile(const QString& keyPath, const QString& filePath, ImportSummar
                 ++result.eventsRead;
             NotifyStoreWriteForTesting();
         }
+        if (!lines.error().isEmpty())
+            throw StoreError(lines.error()); // nothing of a file read in part is kept
         transaction.commit();
     } catch (const StoreError& error) {
         result.error = error.message();

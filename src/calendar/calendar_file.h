@@ -33,12 +33,6 @@ bool ExportKeyFile(const QString& keyPath, const QString& filePath,
 // The text ExportKeyFile writes; nullopt, with summary->error set, when the store cannot be
 // read.
 std::optional<QByteArray> KeyFileText(const QString& keyPath, ExportSummary* summary = nullptr);
-// Appends the value lines of keyPath and, depth first, the key line and lines of each
-// subkey. A missing key appends nothing and succeeds. False when any read of the walk
-// failed: the lines are then incomplete. Values that no line can hold are counted in
-// *valuesLeftOut.
-bool AppendKeyLines(const QString& keyPath, QStringList& lines, int* valuesLeftOut = nullptr);
-
 struct ImportSummary
 {
     int valuesWritten = 0; // values written or (for an empty text) removed

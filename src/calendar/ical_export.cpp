@@ -12,7 +12,11 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 namespace punctora {
 
@@ -61,7 +65,9 @@ struct StoredEvent
     std::array<bool, 4> reminders{};
     QString dayIcon;
     QString dayColor;
-    QString uid; // stored; empty for an event stored before events kept one
+    QString uid;           // stored; empty for an event stored before events kept one
+    QByteArray dayKeyFold; // its day key, folded: with order, where it stands among equals
+    int order = 0;         // among the events of its day, in the store's order
 };
 
 // What a stored day key stands for; nullopt when it is no key of the key format.
@@ -80,51 +86,27 @@ std::optional<std::pair<IcalRepeat, QDate>> ReadStoredDayKey(const QString& key)
     return std::pair(repeat, meaning->date);
 }
 
-// Every stored event, read in one consistent pass. False when a read failed.
-bool ReadStoredEvents(QList<StoredEvent>& events, int& leftOut)
+// Every stored event, read in one consistent pass as the store walks its keys, a day at a
+// time: neither the store's rows nor the file are held whole. False when a read failed.
+bool ReadStoredEvents(std::deque<StoredEvent>& events, int& leftOut)
 {
     SettingsStore* store = SettingsStore::current();
     if (!store)
         return false;
     const StoreReadTransaction snapshot(store);
     const ReadErrorScope errors(store);
-    const QList<SubtreeValue> values = store->subtreeValues(kRootPath + QStringLiteral("Events"));
-    if (errors.failed())
-        return false;
 
     struct Day
     {
+        QString key;
+        QByteArray keyFold; // the order days came in before the walk: their folded keys
         QString calIndex;
         QString calColor;
         // subkey (folded) -> time key (folded) -> data
         QHash<QString, QHash<QString, QString>> subkeys;
         QList<std::pair<QString, QString>> events; // time key, description, in store order
     };
-    QHash<QString, Day> days;
-    QStringList dayOrder;
-    const QString eventsSub = QStringLiteral("events");
-    for (const SubtreeValue& value : values) {
-        const qsizetype slash = value.keyPath.indexOf(u'\\');
-        const QString dayKey = value.keyPath.left(slash).toCaseFolded();
-        auto it = days.find(dayKey);
-        if (it == days.end()) {
-            it = days.insert(dayKey, Day{});
-            dayOrder.append(value.keyPath.left(slash));
-        }
-        if (slash < 0) {
-            if (value.name.compare(QStringLiteral("CalIndex"), Qt::CaseInsensitive) == 0)
-                it->calIndex = value.data;
-            else if (value.name.compare(QStringLiteral("CalColor"), Qt::CaseInsensitive) == 0)
-                it->calColor = value.data;
-            continue;
-        }
-        const QString subkey = value.keyPath.mid(slash + 1).toCaseFolded();
-        if (subkey == eventsSub)
-            it->events.append({value.name, value.data});
-        else
-            it->subkeys[subkey].insert(value.name.toCaseFolded(), value.data);
-    }
-
+    static const QString eventsSub = QStringLiteral("events");
     static const QString locations = QStringLiteral("locations");
     static const QString icons = QStringLiteral("icons");
     static const QString uids = QStringLiteral("uids");
@@ -132,15 +114,23 @@ bool ReadStoredEvents(QList<StoredEvent>& events, int& leftOut)
     for (int kind = 0; kind < 4; ++kind)
         reminderSubs[kind] = (QStringLiteral("Reminders\\") + kReminderKinds[kind]).toCaseFolded();
 
-    for (const QString& dayKey : std::as_const(dayOrder)) {
-        const Day& day = days[dayKey.toCaseFolded()];
-        if (day.events.isEmpty())
-            continue;
+    std::optional<Day> day;
+    QHash<QString, QString>* subkeyValues = nullptr; // of the key being read, below its day
+    bool inEvents = false;
+    const auto finishDay = [&] {
+        if (!day || day->events.isEmpty())
+            return;
         // Recurring events start on their first date from 1 January 2000: a date long past,
         // so other programs show them on every date the calendar does, in a leap year for
         // 29 February.
-        const auto meaning = ReadStoredDayKey(dayKey);
-        for (const auto& [timeKey, description] : day.events) {
+        const auto meaning = ReadStoredDayKey(day->key);
+        const QHash<QString, QString> none;
+        const auto subkey = [&](const QString& name) -> const QHash<QString, QString>& {
+            const auto it = day->subkeys.constFind(name);
+            return it == day->subkeys.cend() ? none : *it;
+        };
+        int order = 0;
+        for (const auto& [timeKey, description] : std::as_const(day->events)) {
             const std::optional<QTime> time = ParseTimeKey(timeKey);
             if (!meaning || !time || description.isEmpty()) {
                 ++leftOut;
@@ -152,18 +142,50 @@ bool ReadStoredEvents(QList<StoredEvent>& events, int& leftOut)
             event.date = meaning->second;
             event.time = QTime(time->hour(), time->minute());
             event.description = description;
-            event.location = day.subkeys.value(locations).value(name);
-            event.icon = day.subkeys.value(icons).value(name).toInt();
+            event.location = subkey(locations).value(name);
+            event.icon = subkey(icons).value(name).toInt();
             for (int kind = 0; kind < 4; ++kind)
-                event.reminders[kind] =
-                    !day.subkeys.value(reminderSubs[kind]).value(name).isEmpty();
-            event.uid = day.subkeys.value(uids).value(name);
-            event.dayIcon = day.calIndex;
-            event.dayColor = day.calColor;
-            events.append(std::move(event));
+                event.reminders[kind] = !subkey(reminderSubs[kind]).value(name).isEmpty();
+            event.uid = subkey(uids).value(name);
+            event.dayIcon = day->calIndex;
+            event.dayColor = day->calColor;
+            event.dayKeyFold = day->keyFold;
+            event.order = order++;
+            events.push_back(std::move(event));
         }
-    }
-    return true;
+    };
+    const bool read = store->walkSubtree(
+        kRootPath + QStringLiteral("Events"),
+        [&](const QString& path) {
+            const qsizetype slash = path.indexOf(u'\\');
+            if (slash < 0) {
+                finishDay();
+                day.emplace();
+                day->key = path;
+                day->keyFold = path.toCaseFolded().toUtf8();
+                subkeyValues = nullptr;
+                inEvents = false;
+                return;
+            }
+            const QString subkey = path.mid(slash + 1).toCaseFolded();
+            inEvents = subkey == eventsSub;
+            subkeyValues = inEvents ? nullptr : &day->subkeys[subkey];
+        },
+        [&](const QString& name, const QString& data) {
+            if (!day)
+                return; // a value of the Events key itself
+            if (inEvents) {
+                day->events.append({name, data});
+            } else if (subkeyValues) {
+                subkeyValues->insert(name.toCaseFolded(), data);
+            } else if (name.compare(QStringLiteral("CalIndex"), Qt::CaseInsensitive) == 0) {
+                day->calIndex = data;
+            } else if (name.compare(QStringLiteral("CalColor"), Qt::CaseInsensitive) == 0) {
+                day->calColor = data;
+            }
+        });
+    finishDay();
+    return read && !errors.failed();
 }
 
 // The event's own UID; an event stored before events kept one gets the UID earlier exports
@@ -235,10 +257,10 @@ struct ZoneWriter
     }
 };
 
-void AddEventComponent(icalcomponent* calendar, const StoredEvent& event, const ZoneWriter& zone,
-                       const icaltimetype& now)
+ComponentPtr EventComponent(const StoredEvent& event, const ZoneWriter& zone,
+                            const icaltimetype& now)
 {
-    icalcomponent* vevent = icalcomponent_new_vevent();
+    auto* vevent = icalcomponent_new_vevent();
     AddText(vevent, icalproperty_new_uid(Uid(event).constData()));
     AddText(vevent, icalproperty_new_dtstamp(now));
     const icaltimetype start = LocalTime(event.date, event.time);
@@ -285,10 +307,10 @@ void AddEventComponent(icalcomponent* calendar, const StoredEvent& event, const 
         AddX(vevent, ical::kDayIconProperty, event.dayIcon.toUtf8());
     if (!event.dayColor.isEmpty())
         AddX(vevent, ical::kDayColorProperty, event.dayColor.toUtf8());
-    icalcomponent_add_component(calendar, vevent);
+    return ComponentPtr(vevent);
 }
 
-void AddHolidayComponent(icalcomponent* calendar, const Holiday& holiday, const icaltimetype& now)
+ComponentPtr HolidayComponent(const Holiday& holiday, const icaltimetype& now)
 {
     icalcomponent* vevent = icalcomponent_new_vevent();
     const QByteArray day = holiday.date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
@@ -309,7 +331,7 @@ void AddHolidayComponent(icalcomponent* calendar, const Holiday& holiday, const 
     AddText(vevent, WithLineBreaks(icalproperty_new_summary(name.value.constData()), name));
     AddText(vevent, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     AddX(vevent, ical::kHolidayProperty, "TRUE");
-    icalcomponent_add_component(calendar, vevent);
+    return ComponentPtr(vevent);
 }
 
 ComponentPtr NewCalendar()
@@ -376,7 +398,7 @@ QByteArray BuildEventIcalText(const EventEntry& entry, const QString& timeZoneId
     event.uid = entry.uid;
     ComponentPtr calendar = NewCalendar();
     const ZoneWriter zone = AddZone(calendar.get(), timeZoneId);
-    AddEventComponent(calendar.get(), event, zone, NowStamp());
+    icalcomponent_add_component(calendar.get(), EventComponent(event, zone, NowStamp()).release());
     return TextOf(calendar.get());
 }
 
@@ -401,16 +423,21 @@ QList<Holiday> AllHolidays(int& leftOut)
 
 } // namespace
 
-QByteArray BuildIcalText(const IcalExportOptions& options, IcalExportResult* result)
+namespace {
+
+// Writes the calendar to write a component at a time, as libical would write it whole: its
+// own lines and zone, each event's VEVENT as it is made, then its end. False, with
+// out.error set, when the store could not be read completely; nothing is written then.
+bool WriteIcalText(const IcalExportOptions& options, IcalExportResult& out,
+                   const std::function<void(QByteArrayView)>& write)
 {
     InitIcalLibrary();
-    IcalExportResult local;
-    IcalExportResult& out = result ? *result : local;
     out = {};
-    QList<StoredEvent> events;
+    // A deque grows without moving what it holds: no second copy of the calendar at once.
+    std::deque<StoredEvent> events;
     if (!ReadStoredEvents(events, out.leftOut)) {
         out.error = QStringLiteral("The calendar could not be read completely.");
-        return {};
+        return false;
     }
     QList<Holiday> holidays;
     if (options.includeHolidays) {
@@ -418,26 +445,54 @@ QByteArray BuildIcalText(const IcalExportOptions& options, IcalExportResult* res
         holidays = AllHolidays(out.holidaysLeftOut);
         if (errors.failed()) {
             out.error = QStringLiteral("The holidays could not be read completely.");
-            return {};
+            return false;
         }
     }
-    // One-time events by date and time, then weekly, monthly and yearly ones.
-    std::stable_sort(events.begin(), events.end(), [](const StoredEvent& a, const StoredEvent& b) {
-        return std::tie(a.repeat, a.date, a.time) < std::tie(b.repeat, b.date, b.time);
+    // One-time events by date and time, then weekly, monthly and yearly ones; events of one
+    // moment in the order of their day keys and the store.
+    std::vector<const StoredEvent*> sorted;
+    sorted.reserve(events.size());
+    for (const StoredEvent& event : events)
+        sorted.push_back(&event);
+    std::sort(sorted.begin(), sorted.end(), [](const StoredEvent* a, const StoredEvent* b) {
+        return std::tie(a->repeat, a->date, a->time, a->dayKeyFold, a->order) <
+               std::tie(b->repeat, b->date, b->time, b->dayKeyFold, b->order);
     });
 
     ComponentPtr calendar = NewCalendar();
     AddText(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
     const ZoneWriter zone = AddZone(calendar.get(), options.timeZoneId);
+    QByteArray text = TextOf(calendar.get());
+    static constexpr QByteArrayView end = "END:VCALENDAR\r\n";
+    Q_ASSERT(text.endsWith(end));
+    text.chop(end.size());
+    write(text);
     const icaltimetype now = NowStamp();
-    for (const StoredEvent& event : std::as_const(events))
-        AddEventComponent(calendar.get(), event, zone, now);
+    const auto writeComponent = [&write](const ComponentPtr& component) {
+        char* bytes = icalcomponent_as_ical_string_r(component.get());
+        write(QByteArrayView(bytes));
+        icalmemory_free_buffer(bytes);
+    };
+    for (const StoredEvent* event : sorted)
+        writeComponent(EventComponent(*event, zone, now));
     for (const Holiday& holiday : std::as_const(holidays))
-        AddHolidayComponent(calendar.get(), holiday, now);
+        writeComponent(HolidayComponent(holiday, now));
+    write(end);
     out.events = int(events.size());
     out.holidays = int(holidays.size());
+    return true;
+}
 
-    return TextOf(calendar.get());
+} // namespace
+
+QByteArray BuildIcalText(const IcalExportOptions& options, IcalExportResult* result)
+{
+    IcalExportResult local;
+    IcalExportResult& out = result ? *result : local;
+    QByteArray text;
+    if (!WriteIcalText(options, out, [&text](QByteArrayView bytes) { text += bytes; }))
+        return {};
+    return text;
 }
 
 QString IcalLeftOutText(const IcalExportResult& result)
@@ -462,10 +517,16 @@ bool ExportIcalFile(const QString& filePath, const IcalExportOptions& options,
 {
     IcalExportResult local;
     IcalExportResult& out = result ? *result : local;
-    const QByteArray bytes = BuildIcalText(options, &out);
-    if (!out.error.isEmpty())
+    AtomicFileWriter file;
+    if (const std::optional<QString> failure = file.open(filePath)) {
+        out = {};
+        out.error = *failure;
         return false;
-    if (const std::optional<QString> failure = WriteFileAtomically(filePath, bytes)) {
+    }
+    // Written as it is made; the writer drops the new file unless it is finished.
+    if (!WriteIcalText(options, out, [&file](QByteArrayView bytes) { file.write(bytes); }))
+        return false;
+    if (const std::optional<QString> failure = file.finish()) {
         out.error = *failure;
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -64,39 +65,102 @@ std::optional<QString> NotARegularFile(const QString& path)
 
 } // namespace
 
-std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes)
+struct AtomicFileWriter::Private
+{
+    std::optional<QSaveFile> file;
+};
+
+namespace {
+
+// Pieces are gathered up to this size and written in one call.
+constexpr qsizetype kWriteBufferBytes = 256 * 1024;
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter() : d(std::make_unique<Private>()) {}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    if (d->file && d->file->isOpen())
+        d->file->cancelWriting();
+}
+
+std::optional<QString> AtomicFileWriter::open(const QString& path)
 {
     if (std::optional<QString> refusal = NotARegularFile(path))
-        return refusal;
-    QSaveFile file(path);
+        return m_failure = refusal;
+    QSaveFile& file = d->file.emplace(path);
     if (!file.open(QIODevice::WriteOnly)) {
         // On a read-only disk QSaveFile blames the file ("Existing file ... is not
         // writable"); the disk is what the user has to change.
         if (OnReadOnlyDisk(path))
-            return QString::fromLocal8Bit(std::strerror(EROFS));
-        return file.errorString();
+            return m_failure = QString::fromLocal8Bit(std::strerror(EROFS));
+        return m_failure = file.errorString();
     }
     // Every step is checked here, not left to commit(): QSaveFile renames over the old file
     // when only the flush of its last buffered bytes failed, and it ignores a failed sync.
     if (failureInjectedFor(path)) {
         file.cancelWriting();
-        return injectedFailure().reason;
+        return m_failure = injectedFailure().reason;
     }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
+    m_buffer.reserve(kWriteBufferBytes);
+    return std::nullopt;
+}
+
+void AtomicFileWriter::write(QByteArrayView bytes)
+{
+    if (m_failure || !d->file)
+        return;
+    if (m_buffer.size() + bytes.size() > kWriteBufferBytes)
+        flushBuffer();
+    if (bytes.size() >= kWriteBufferBytes) {
+        if (!m_failure && d->file->write(bytes.data(), bytes.size()) != bytes.size())
+            m_failure = d->file->errorString();
+        return;
+    }
+    m_buffer.append(bytes);
+}
+
+void AtomicFileWriter::flushBuffer()
+{
+    if (m_failure || m_buffer.isEmpty())
+        return;
+    if (d->file->write(m_buffer) != m_buffer.size())
+        m_failure = d->file->errorString();
+    m_buffer.clear();
+}
+
+std::optional<QString> AtomicFileWriter::finish()
+{
+    if (!d->file)
+        return m_failure ? m_failure : QStringLiteral("No file was opened.");
+    QSaveFile& file = *d->file;
+    flushBuffer();
+    if (!m_failure && !file.flush())
+        m_failure = file.errorString();
+    if (m_failure) {
         file.cancelWriting();
-        return reason;
+        return m_failure;
     }
     // Some file systems take the bytes and refuse the space only when they are synced.
     // EINVAL: a file that cannot be synced at all (a pipe, some special file systems).
     if (::fsync(file.handle()) != 0 && errno != EINVAL) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        m_failure = QString::fromLocal8Bit(std::strerror(errno));
         file.cancelWriting();
-        return reason;
+        return m_failure;
     }
     if (!file.commit())
-        return file.errorString();
+        return m_failure = file.errorString();
     return std::nullopt;
+}
+
+std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    AtomicFileWriter writer;
+    if (std::optional<QString> failure = writer.open(path))
+        return failure;
+    writer.write(bytes);
+    return writer.finish();
 }
 
 void FailFileWritesForTesting(const QString& reason, const QString& onlyPath)

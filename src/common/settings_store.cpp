@@ -265,6 +265,37 @@ QList<SubtreeValue> SettingsStore::subtreeValues(const QString& keyPath) const
     return result;
 }
 
+bool SettingsStore::walkSubtree(
+    const QString& keyPath, const std::function<void(const QString&)>& onKey,
+    const std::function<void(const QString&, const QString&)>& onValue) const
+{
+    Query keys(d->statement(SubtreeInWalkOrder));
+    keys.bind(1, Fold(NormalPath(keyPath)));
+    // The keys from the top down to the one being read, with their paths below keyPath.
+    std::vector<std::pair<sqlite3_int64, QString>> branch;
+    std::optional<sqlite3_int64> top; // the id of keyPath's key: the parent of the first key
+    int rc = SQLITE_ROW;
+    while ((rc = keys.step()) == SQLITE_ROW) {
+        const sqlite3_int64 key = keys.integer(0);
+        const sqlite3_int64 parent = keys.integer(1);
+        if (!top)
+            top = parent;
+        while (!branch.empty() && branch.back().first != parent)
+            branch.pop_back();
+        QString path = branch.empty() ? keys.text(2) : branch.back().second + u'\\' + keys.text(2);
+        onKey(path);
+        branch.emplace_back(key, std::move(path));
+        Query values(d->statement(ValuesOfKey));
+        values.bind(1, key);
+        int valuesRc = SQLITE_ROW;
+        while ((valuesRc = values.step()) == SQLITE_ROW)
+            onValue(values.text(0), values.text(1));
+        if (valuesRc != SQLITE_DONE)
+            return false;
+    }
+    return rc == SQLITE_DONE;
+}
+
 void SettingsStore::deleteKey(const QString& keyPath)
 {
     if (!keyExists(keyPath))

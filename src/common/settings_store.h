@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -88,6 +89,13 @@ public:
     // query. Keys come in the order of their folded paths, so a key comes before its own
     // subkeys; the values of one key come in the order of values().
     QList<SubtreeValue> subtreeValues(const QString& keyPath) const;
+    // Every key below keyPath and its values, as they come from one query, for writers of a
+    // whole subtree that need not hold it: depth first, each key before its values (in the
+    // order of values()) and its subkeys (in the order of subkeyNames()). onKey gets the
+    // key's path below keyPath (names as written, joined by "\"). False when the read failed
+    // part way; what was passed on is then incomplete.
+    bool walkSubtree(const QString& keyPath, const std::function<void(const QString&)>& onKey,
+                     const std::function<void(const QString&, const QString&)>& onValue) const;
     // Deletes the key with all its values and subkeys; a missing key is no error.
     void deleteKey(const QString& keyPath);
     bool keyIsEmpty(const QString& keyPath) const; // no values and no subkeys

@@ -86,27 +86,20 @@ sqlite3_int64 SettingsStore::Private::ensureKey(const QString& normalPath)
 {
     if (normalPath.isEmpty())
         return kRootKeyId;
-    if (const sqlite3_int64 id = findKey(Fold(normalPath), true))
+    const QString pathFold = Fold(normalPath);
+    if (const sqlite3_int64 id = findKey(pathFold, true))
         return id;
-    sqlite3_int64 parent = kRootKeyId;
-    QString prefixFold;
-    for (const QString& name : normalPath.split(u'\\')) {
-        if (!prefixFold.isEmpty())
-            prefixFold += u'\\';
-        prefixFold += Fold(name);
-        sqlite3_int64 id = findKey(prefixFold, true);
-        if (!id) {
-            // Any key remembered as absent may be this one, spelt another way.
-            if (missingKeys)
-                forgetKeys();
-            Query insert(statement(detail::InsertKey));
-            insert.bind(1, parent).bind(2, name).bind(3, prefixFold);
-            stepDone(insert);
-            id = sqlite3_last_insert_rowid(db);
-        }
-        parent = id;
-    }
-    return parent;
+    // The parent through the cache: a bulk write makes many keys below one just made.
+    const qsizetype slash = normalPath.lastIndexOf(u'\\');
+    const sqlite3_int64 parent =
+        slash < 0 ? kRootKeyId : keyIdForWrite(normalPath.left(slash), true);
+    // Any key remembered as absent may be this one, spelt another way.
+    if (missingKeys)
+        forgetKeys();
+    Query insert(statement(detail::InsertKey));
+    insert.bind(1, parent).bind(2, normalPath.mid(slash + 1)).bind(3, pathFold);
+    stepDone(insert);
+    return sqlite3_last_insert_rowid(db);
 }
 
 } // namespace punctora

@@ -26,6 +26,7 @@ enum Statement
     ValuesOfKey,
     SubkeyNames,
     SubtreeValues,
+    SubtreeInWalkOrder,
     KeyHasContent,
     DeleteSubtreeValues,
     DeleteSubtreeKeys,
@@ -62,6 +63,15 @@ inline constexpr std::array<const char*, StatementCount> kStatementSql = {
     // Values come in key order (sorted by write order afterwards: cheaper than SQLite's sorter).
     "SELECT k.id, k.parent, k.name, v.name, v.data, v.seq FROM keys k LEFT JOIN vals v"
     " ON v.key = k.id WHERE k.path_fold > ?1 AND k.path_fold < ?2 ORDER BY k.path_fold",
+    // Depth first with siblings by id: each key's path of zero-padded ids sorts it after its
+    // parent and before its parent's later subkeys (a child's id is always above its
+    // parent's). Only the keys are sorted: their values are read key by key.
+    "WITH RECURSIVE t(id, parent, name, walk) AS ("
+    " SELECT id, parent, name, printf('%016x', id) FROM keys"
+    "  WHERE parent = (SELECT id FROM keys WHERE path_fold = ?1)"
+    " UNION ALL SELECT k.id, k.parent, k.name, t.walk || printf('%016x', k.id)"
+    "  FROM keys k JOIN t ON k.parent = t.id)"
+    " SELECT id, parent, name FROM t ORDER BY walk",
     "SELECT EXISTS(SELECT 1 FROM vals WHERE key = ?1) OR EXISTS(SELECT 1 FROM keys WHERE parent "
     "= ?1)",
     "DELETE FROM vals WHERE key IN (SELECT id FROM keys WHERE path_fold = ?1"
@@ -84,11 +94,12 @@ inline constexpr std::array<const char*, StatementCount> kStatementSql = {
 inline constexpr std::array<bool, StatementCount> kIsRead = [] {
     std::array<bool, StatementCount> isRead{};
     for (int i = 0; i < StatementCount; ++i)
-        isRead[i] = std::string_view(kStatementSql[i]).starts_with("SELECT");
+        isRead[i] = std::string_view(kStatementSql[i]).starts_with("SELECT") ||
+                    std::string_view(kStatementSql[i]).starts_with("WITH");
     return isRead;
 }();
-static_assert(kIsRead[FindKey] && kIsRead[SubtreeValues] && !kIsRead[UpsertValue] &&
-              !kIsRead[BeginDeferred]);
+static_assert(kIsRead[FindKey] && kIsRead[SubtreeValues] && kIsRead[SubtreeInWalkOrder] &&
+              !kIsRead[UpsertValue] && !kIsRead[BeginDeferred]);
 
 // Read errors of one store, which its reads otherwise absorb, and the test seam that makes
 // one happen.

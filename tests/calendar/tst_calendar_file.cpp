@@ -48,6 +48,7 @@ private slots:
 
     void exportOfEmptyCalendarIsTheHeaderOnly();
     void exportWritesKeysDepthFirst();
+    void exportKeepsTheOrderKeysWereMadeIn();
     void roundTripKeepsEveryValue_data();
     void roundTripKeepsEveryValue();
     void importsWindowsProgramFile();
@@ -57,6 +58,8 @@ private slots:
     void importReadsStringHexForms();
     void importReadsFilesOtherEditorsSaved_data();
     void importReadsFilesOtherEditorsSaved();
+    void importReadsLinesAcrossReadBlocks_data();
+    void importReadsLinesAcrossReadBlocks();
     void exportReadsTheLastCommitWhileAnotherCopyWrites();
     void exportFailureLeavesNoFile();
     void exportFailsWhenAnyReadOfItsWalkFails();
@@ -99,6 +102,27 @@ void TestCalendarFile::exportWritesKeysDepthFirst()
         "\\3/15/99\\Events]\r\n" + "\"9:30 AM\"=\"Say \"hi\" in C:\\dir\\\"\r\n" + kEventsLine +
         "\\3/15/99\\Locations]\r\n" + "\"9:30 AM\"=\"Home\"\r\n" + kEventsLine + "\\Mon]\r\n" +
         kEventsLine + "\\Mon\\Events]\r\n" + "\"8:00 AM\"=\"Caf\xc3\xa9\"\r\n";
+    QCOMPARE(ReadBytes(path("out.qcl")), expected);
+}
+
+void TestCalendarFile::exportKeepsTheOrderKeysWereMadeIn()
+{
+    // Neither alphabetical nor the order of whole days: a subkey made last comes after its
+    // earlier siblings, and still before the next day.
+    WriteSetting(kRootPath, "Events\\Tue\\Events", "8:00 AM", "Late");
+    WriteSetting(kRootPath, "Events\\Mon\\Events", "8:00 AM", "Early");
+    WriteSetting(kRootPath, "Events\\Tue\\Locations", "8:00 AM", "There");
+    WriteSetting(kRootPath, "Events\\Tue\\Reminders\\Day Before", "8:00 AM", "Yes");
+    WriteSetting(kRootPath, "Events\\Tue\\Events", "7:00 AM", "Earlier");
+
+    QVERIFY(ExportKeyFile(kEventsKeyPath, path("out.qcl")));
+
+    const QByteArray expected =
+        kHeader + kEventsLine + "\\Tue]\r\n" + kEventsLine +
+        "\\Tue\\Events]\r\n\"8:00 AM\"=\"Late\"\r\n\"7:00 AM\"=\"Earlier\"\r\n" + kEventsLine +
+        "\\Tue\\Locations]\r\n\"8:00 AM\"=\"There\"\r\n" + kEventsLine + "\\Tue\\Reminders]\r\n" +
+        kEventsLine + "\\Tue\\Reminders\\Day Before]\r\n\"8:00 AM\"=\"Yes\"\r\n" + kEventsLine +
+        "\\Mon]\r\n" + kEventsLine + "\\Mon\\Events]\r\n\"8:00 AM\"=\"Early\"\r\n";
     QCOMPARE(ReadBytes(path("out.qcl")), expected);
 }
 
@@ -335,6 +359,44 @@ void TestCalendarFile::importReadsFilesOtherEditorsSaved()
     WriteBytes(path("other.qcl"), bytes);
     QVERIFY(ImportKeyFile(kEventsKeyPath, path("other.qcl")));
     QCOMPARE(ReadSetting(kRootPath, key, name), expected);
+}
+
+void TestCalendarFile::importReadsLinesAcrossReadBlocks_data()
+{
+    // The file is read a mebibyte at a time; these bytes fall on the first block's end.
+    QTest::addColumn<QByteArray>("atBlockEnd");
+    QTest::addColumn<QByteArray>("lineBreak");
+    QTest::newRow("a value line") << QByteArray("\"split\"=\"across\"") << QByteArray("\r\n");
+    QTest::newRow("CR | LF") << QByteArray("\"split\"=\"across\"\r") << QByteArray("\n");
+    QTest::newRow("CR | CR LF") << QByteArray("\"split\"=\"across\"\r") << QByteArray("\r\n");
+    QTest::newRow("lone CR") << QByteArray("\"split\"=\"across\"\r") << QByteArray();
+}
+
+void TestCalendarFile::importReadsLinesAcrossReadBlocks()
+{
+    QFETCH(QByteArray, atBlockEnd);
+    QFETCH(QByteArray, lineBreak);
+    constexpr qsizetype kBlock = 1024 * 1024;
+    QByteArray bytes = kHeader + kEventsLine + "\\Mon\\Notes]\r\n";
+    int filler = 0;
+    while (bytes.size() < kBlock - 2000)
+        bytes += "\"f" + QByteArray::number(++filler) + "\"=\"" + QByteArray(900, 'x') + "\"\r\n";
+    // A line as long as it takes for the next one to straddle the block's end, or to end it
+    // with its CR.
+    const qsizetype start = kBlock - (atBlockEnd.endsWith('\r') ? atBlockEnd.size() : 10);
+    bytes += "\"pad\"=\"" + QByteArray(start - bytes.size() - 10, 'p') + "\"\r\n";
+    QCOMPARE(bytes.size(), start);
+    bytes += atBlockEnd + lineBreak;
+    bytes += "\"after\"=\"kept\"\r\n";
+    WriteBytes(path("big.qcl"), bytes);
+
+    ImportSummary summary;
+    QVERIFY(ImportKeyFile(kEventsKeyPath, path("big.qcl"), &summary));
+    QCOMPARE(summary.valuesWritten, filler + 3);
+    QCOMPARE(summary.linesSkipped, 0);
+    QCOMPARE(ReadSetting(kRootPath, "Events\\Mon\\Notes", "split"), "across");
+    QCOMPARE(ReadSetting(kRootPath, "Events\\Mon\\Notes", "after"), "kept");
+    QCOMPARE(ReadSetting(kRootPath, "Events\\Mon\\Notes", "f1"), QString(900, u'x'));
 }
 
 // Another running copy in the middle of a group write neither holds up the export nor gets

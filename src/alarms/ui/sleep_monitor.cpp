@@ -7,6 +7,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusUnixFileDescriptor>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -40,6 +41,14 @@ private:
 };
 
 SleepMonitor::SleepMonitor(QObject* parent) : QObject(parent)
+{
+    // Connecting to the system bus and naming the signal's sender are round trips to the bus:
+    // done once the event loop runs, so a first window never waits for them. A sleep before
+    // then is seen all the same, by the tick's boot-time clock.
+    QTimer::singleShot(0, this, &SleepMonitor::watchLogind);
+}
+
+void SleepMonitor::watchLogind()
 {
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected())

@@ -35,6 +35,7 @@ private Q_SLOTS:
 private:
     class LockFd;
 
+    void watchLogind();
     void requestLock();
     void onInhibitReply(QDBusPendingCallWatcher* watcher);
 
