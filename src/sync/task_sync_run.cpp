@@ -74,6 +74,14 @@ QString WithSlash(QString path)
     return path;
 }
 
+// A list's rows; none for a list removed here or not made here yet (one from the server).
+QList<TaskRow> RowsOf(bool gone, const QString& path)
+{
+    if (gone || !QFileInfo::exists(path))
+        return {};
+    return ReadTaskList(path);
+}
+
 bool TakesTasks(const DavResponse& response)
 {
     if (!response.properties.value(sync_run::kResourceType).children.contains(kCalendarType))
@@ -708,8 +716,7 @@ void TaskSyncRun::mergeAll()
                 uids << QStringList();
                 continue;
             }
-            list.readRows =
-                list.fileGone ? QList<TaskRow>() : ReadTaskList(filePathOf(list.record.path));
+            list.readRows = RowsOf(list.fileGone, filePathOf(list.record.path));
             uids << MatchTaskUids(list.record.lines, list.record.uids, list.readRows);
             const QSet<QString> here(uids.last().cbegin(), uids.last().cend());
             for (auto it = list.record.items.cbegin(); it != list.record.items.cend(); ++it) {
@@ -792,7 +799,7 @@ bool TaskSyncRun::writeList(ListWork& list, const Merged& mergedFirst)
     Merged merged = mergedFirst;
     try {
         // The list as it is now: a text editor may have saved it while the server answered.
-        const QList<TaskRow> now = list.fileGone ? QList<TaskRow>() : ReadTaskList(path);
+        const QList<TaskRow> now = RowsOf(list.fileGone, path);
         if (LinesOf(now) != LinesOf(list.readRows)) {
             list.readRows = now;
             merged = merge(list, now, matchUids(list, now, nullptr));

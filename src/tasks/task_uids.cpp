@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QSet>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace punctora {
@@ -20,6 +21,19 @@ int DifferingFields(const TaskRow& a, const TaskRow& b)
 {
     return int(a.task != b.task) + int(a.date != b.date) + int(a.priority != b.priority) +
            int(a.ticked != b.ticked) + int(a.rest != b.rest);
+}
+
+// How much two lines share: the length of their common start and end.
+qsizetype Shared(const QString& a, const QString& b)
+{
+    const qsizetype shorter = std::min(a.size(), b.size());
+    qsizetype start = 0;
+    while (start < shorter && a.at(start) == b.at(start))
+        ++start;
+    qsizetype end = 0;
+    while (end < shorter - start && a.at(a.size() - 1 - end) == b.at(b.size() - 1 - end))
+        ++end;
+    return start + end;
 }
 
 // Beyond this many comparisons the one-field pass is skipped: a file replaced wholesale is
@@ -55,7 +69,7 @@ QStringList MatchTaskUids(const QList<TaskRow>& before, const QStringList& uidsB
         }
     }
 
-    // Then lines that differ in one field, nearest first.
+    // Then lines that differ in one field: the one most alike, of those the nearest.
     QList<qsizetype> freeBefore;
     QList<qsizetype> freeNow;
     for (qsizetype j = 0; j < beforeCount; ++j) {
@@ -68,11 +82,18 @@ QStringList MatchTaskUids(const QList<TaskRow>& before, const QStringList& uidsB
     }
     if (qint64(freeBefore.size()) * freeNow.size() <= kMaxFieldComparisons) {
         for (const qsizetype i : std::as_const(freeNow)) {
+            const QString line = FormatTaskLine(now.at(i));
             qsizetype best = -1;
+            qsizetype bestShared = -1;
             for (const qsizetype j : std::as_const(freeBefore)) {
-                if (!used.at(j) && DifferingFields(before.at(j), now.at(i)) <= 1 &&
-                    (best < 0 || std::abs(j - i) < std::abs(best - i)))
+                if (used.at(j) || DifferingFields(before.at(j), now.at(i)) > 1)
+                    continue;
+                const qsizetype shared = Shared(FormatTaskLine(before.at(j)), line);
+                if (shared > bestShared ||
+                    (shared == bestShared && std::abs(j - i) < std::abs(best - i))) {
                     best = j;
+                    bestShared = shared;
+                }
             }
             if (best >= 0) {
                 used[best] = true;

@@ -14,7 +14,8 @@ namespace punctora {
 // The UIDs of the lines now, given the lines before and their UIDs (uidsBefore[i] belongs to
 // before[i]). A line equal to one before takes that one's UID (the nearest in position when
 // several are equal, so a reordered file keeps every UID); a line that differs from one
-// before in a single field (text, date, priority, tick, rest) takes its UID; a line edited
+// before in a single field (text, date, priority, tick, rest) takes its UID (the most alike,
+// then the nearest, when several do); a line edited
 // in place between two lines that kept theirs takes the UID of the line it replaced. Lines
 // left over get an empty UID (new tasks). No UID is given to two lines, even when uidsBefore
 // repeats one.

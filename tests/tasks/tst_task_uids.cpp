@@ -60,7 +60,10 @@ void TestTaskUids::matchesLinesToTheirUids_data()
     QTest::newRow("one UID twice before: given once")
         << QStringList{"Call|||0|", "Write|||0|"} << "a a" << QStringList{"Call|||0|", "Write|||0|"}
         << "a -";
-    QTest::newRow("two lines each one field off take the nearest")
+    QTest::newRow("a rewritten text goes to the line it resembles")
+        << QStringList{"Pack|||0|", "Book the hotel|||0|"} << "a b"
+        << QStringList{"Book the hotel in town|||0|"} << "b";
+    QTest::newRow("two lines each one field off take their own")
         << QStringList{"Pay|||0|", "Pay||High|0|"} << "a b"
         << QStringList{"Pay||High|1|", "Pay|||1|"} << "b a";
     QTest::newRow("a line without bars")
