@@ -74,6 +74,18 @@ QString WithSlash(QString path)
     return path;
 }
 
+// The server's task as ReadServerTask() reads it with local as the line here: a date naming
+// the same day keeps the line's form, and the line's rest stays when the server has none.
+TaskRow AsWrittenHere(TaskRow server, const TaskRow& local)
+{
+    const std::optional<QDate> date = TaskLineDate(server.date);
+    if (date && TaskLineDate(local.date) == date)
+        server.date = local.date;
+    if (server.rest.isEmpty())
+        server.rest = local.rest;
+    return server;
+}
+
 // A list's rows; none for a list removed here or not made here yet (one from the server).
 QList<TaskRow> RowsOf(bool gone, const QString& path)
 {
@@ -558,8 +570,8 @@ void TaskSyncRun::fetch(int index, QStringList hrefs)
                 const std::optional<ServerTask> task = ReadServerTask(data);
                 if (!task || task->uid.isEmpty() || list.fetched.contains(task->uid))
                     continue; // no task (another kind of resource), or a second copy of one
-                list.fetched.insert(
-                    task->uid, {path, response.text(sync_run::kGetEtag).toUtf8(), data, task->uid});
+                list.fetched.insert(task->uid, {path, response.text(sync_run::kGetEtag).toUtf8(),
+                                                data, task->uid, task->row});
             }
             QStringList rest = hrefs;
             for (const QString& path : batch) {
@@ -590,8 +602,7 @@ QStringList TaskSyncRun::matchUids(const ListWork& list, const QList<TaskRow>& r
     for (const QString& uid : std::as_const(fetchedUids)) {
         if (taken.contains(uid) || list.record.items.contains(uid))
             continue;
-        if (const std::optional<ServerTask> task = ReadServerTask(list.fetched.value(uid).data))
-            serverByKey[MatchKey(task->row)] << uid;
+        serverByKey[MatchKey(list.fetched.value(uid).row)] << uid;
     }
     QHash<QString, QStringList> vanishedByKey;
     if (vanishedElsewhere) {
@@ -645,8 +656,7 @@ TaskSyncRun::Merged TaskSyncRun::merge(const ListWork& list, const QList<TaskRow
         const bool known = item != items.cend();
         const bool changedHere = !known || item->line != FormatTaskLine(row);
         if (const auto fetched = list.fetched.constFind(uid); fetched != list.fetched.cend()) {
-            const std::optional<ServerTask> task = ReadServerTask(fetched->data, &row);
-            const TaskRow server = task ? task->row : row;
+            const TaskRow server = AsWrittenHere(fetched->row, row);
             take(server, uid);
             pulled(uid, *fetched, server);
             if (server != row)
@@ -685,11 +695,8 @@ TaskSyncRun::Merged TaskSyncRun::merge(const ListWork& list, const QList<TaskRow
     std::sort(arrived.begin(), arrived.end(),
               [](const Fetched* a, const Fetched* b) { return a->href < b->href; });
     for (const Fetched* fetched : std::as_const(arrived)) {
-        const std::optional<ServerTask> task = ReadServerTask(fetched->data);
-        if (!task)
-            continue;
-        take(task->row, fetched->uid);
-        pulled(fetched->uid, *fetched, task->row);
+        take(fetched->row, fetched->uid);
+        pulled(fetched->uid, *fetched, fetched->row);
         ++merged.pulled;
     }
     // Tasks removed here.

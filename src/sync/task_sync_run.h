@@ -40,6 +40,7 @@ private:
         QByteArray etag;
         QByteArray data;
         QString uid;
+        TaskRow row; // as read with no line here to go by; the merge reads it once
     };
     // One synced list in this run.
     struct ListWork
