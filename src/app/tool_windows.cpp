@@ -5,7 +5,9 @@
 #include "date_format.h"
 #include "event_editor.h"
 #include "events_window.h"
+#include "sync_scheduler.h"
 #include "task_lists_window.h"
+#include "task_sync_choice.h"
 
 #include <QWidget>
 
@@ -39,6 +41,11 @@ QWidget* CreateToolWindow(ToolWindow kind, QWidget* owner)
     }
     case ToolWindow::TaskLists: {
         auto* window = new TaskListsWindow;
+        QObject::connect(window, &TaskListsWindow::tasksWritten, window, [] {
+            if (SyncScheduler* scheduler = SyncScheduler::current();
+                scheduler && ReadTaskListSyncChoice().which != TaskListSyncChoice::None)
+                scheduler->noteLocalChange();
+        });
         if (owner)
             QObject::connect(owner, &QObject::destroyed, window, [window] { delete window; });
         return window;

@@ -221,6 +221,12 @@ void CalDavClient::mkcalendar(const QUrl& url, const QByteArray& body, Callback 
          std::move(done));
 }
 
+void CalDavClient::proppatch(const QUrl& url, const QByteArray& body, Callback done)
+{
+    send("PROPPATCH", url, body, {{"Content-Type", "application/xml; charset=utf-8"}},
+         std::move(done));
+}
+
 void CalDavClient::send(const QByteArray& verb, const QUrl& url, const QByteArray& body,
                         const QList<std::pair<QByteArray, QByteArray>>& headers, Callback done)
 {

@@ -115,6 +115,7 @@ public:
     // With If-Match when etag is given.
     void remove(const QUrl& url, const QByteArray& etag, Callback done);
     void mkcalendar(const QUrl& url, const QByteArray& body, Callback done);
+    void proppatch(const QUrl& url, const QByteArray& body, Callback done);
 
     // The failure an HTTP answer stands for (401/403: wrong password, other errors: the
     // server's), for requests that must succeed.

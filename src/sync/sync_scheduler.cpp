@@ -98,6 +98,14 @@ void SyncScheduler::onStoreChanged()
         m_changeTimer.start();
 }
 
+void SyncScheduler::noteLocalChange()
+{
+    if (m_runner->isRunning())
+        m_changedWhileRunning = true; // after what this sync read: the next one takes it
+    else
+        m_changeTimer.start();
+}
+
 void SyncScheduler::onFinished(const SyncSummary& summary)
 {
     // The interval counts from the last sync, whoever started it.
@@ -110,9 +118,10 @@ void SyncScheduler::onFinished(const SyncSummary& summary)
         // Changes made while it ran, after what it pushed, go a moment later; what a failed
         // sync left queued waits for the next change, the interval or the user.
         const int queued = m_queuedChanges();
-        if (summary.ok() && queued > 0)
+        if (summary.ok() && (queued > 0 || m_changedWhileRunning))
             m_changeTimer.start();
         m_queuedSeen = queued;
+        m_changedWhileRunning = false;
     }
 }
 

@@ -67,6 +67,8 @@ public:
     void start();
     // Starts a sync now, or right after the one running; false when no account is set.
     bool syncNow();
+    // A change the settings store does not see (a task list written): syncs after the delay.
+    void noteLocalChange();
     bool isSyncing() const;
     // Whether a local change waits for its delay to start a sync.
     bool changeSyncPending() const { return m_changeTimer.isActive(); }
@@ -91,7 +93,8 @@ private:
     SyncTiming m_timing;
     QTimer m_intervalTimer;
     QTimer m_changeTimer;
-    bool m_again = false; // asked for while one ran
+    bool m_again = false;               // asked for while one ran
+    bool m_changedWhileRunning = false; // noteLocalChange() while one ran
 };
 
 } // namespace punctora

@@ -16,7 +16,7 @@ class PasswordVault;
 
 struct SyncSummary
 {
-    int pulled = 0; // events created, changed or removed here from the server
+    int pulled = 0; // events and tasks created, changed or removed here from the server
     int pushed = 0; // local changes written to the server
     int conflicts = 0;
     // One line per conflict for the Sync Conflicts notice: the event, its date and time,
@@ -38,7 +38,8 @@ public:
 
     // What decides a pull that would remove many local events: given the number it would
     // remove and the number of local events, true lets it go ahead. The default asks the
-    // user through AskUser; the command line refuses unless told yes.
+    // user through AskUser; the command line refuses unless told yes. Set, it also decides
+    // a sync that would remove many tasks (here or on the server).
     using LargeDeletionCheck = std::function<bool(int removals, int localEvents)>;
     void setLargeDeletionCheck(LargeDeletionCheck check);
     // Bounds each request; a server that does not answer within it fails the sync.

@@ -3,6 +3,8 @@
 #include "password_vault.h"
 #include "scripted_finder.h"
 #include "sync_settings_dialog.h"
+#include "task_files.h"
+#include "task_list_choice_box.h"
 #include "test_home.h"
 
 #include <QComboBox>
@@ -127,6 +129,39 @@ private Q_SLOTS:
         f.ok();
         QCOMPARE(LoadSyncAccount()->intervalMinutes, 5);
         QCOMPARE(f.keptPassword(*LoadSyncAccount()), QStringLiteral("s3cret"));
+    }
+
+    // Which task lists sync: the picker offers every list, is used only for picked ones,
+    // and shows the stored choice again.
+    void pickedTaskListsAreKept()
+    {
+        Fixture f;
+        test::writeFile(TaskRootDirectory() + "/Groceries.lst", "Milk|||0|\r\n");
+        test::writeFile(TaskRootDirectory() + "/Work/Website.lst", "Menu|||0|\r\n");
+        f.reopen();
+        TaskListChoiceBox* box = f.dialog->taskListChoice;
+        QCOMPARE(box->whichCombo->currentData().toInt(), int(TaskListSyncChoice::None));
+        QCOMPARE(box->listPicker->count(), 2);
+        QVERIFY(!box->listPicker->isEnabled());
+        box->whichCombo->setCurrentIndex(
+            box->whichCombo->findData(int(TaskListSyncChoice::Picked)));
+        QVERIFY(box->listPicker->isEnabled());
+        const auto website = box->listPicker->findItems("Work / Website", Qt::MatchExactly);
+        QCOMPARE(website.size(), 1);
+        website.first()->setCheckState(Qt::Checked);
+
+        f.type(kServer, QStringLiteral("ann"), QStringLiteral("s3cret"));
+        f.find();
+        Q_EMIT f.finder->discovered(
+            ScriptedFinder::found({ScriptedFinder::calendar("/cal/ann/home/", "Home")}));
+        f.dialog->calendarList->setCurrentRow(0);
+        f.ok();
+        QCOMPARE(f.dialog->result(), int(QDialog::Accepted));
+        const TaskListSyncChoice expected{TaskListSyncChoice::Picked, {"Work/Website"}};
+        QCOMPARE(ReadTaskListSyncChoice(), expected);
+
+        f.reopen();
+        QCOMPARE(f.dialog->taskListChoice->choice(), expected);
     }
 
     void createCalendar()

@@ -119,6 +119,23 @@ private Q_SLOTS:
         QTRY_COMPARE(f.runner.starts, 2);
     }
 
+    // A task list written (no queue sees it) starts one after the delay; one written while a
+    // sync ran, after what it read, starts the next when that one ends.
+    void aTaskListWrittenStartsOneAfterTheDelay()
+    {
+        Fixture f;
+        f.scheduler.noteLocalChange();
+        f.scheduler.noteLocalChange();
+        QTRY_COMPARE(f.runner.starts, 1);
+        f.scheduler.noteLocalChange();
+        QVERIFY(!f.scheduler.changeSyncPending());
+        f.runner.finish(SyncSummary(), f.now);
+        QVERIFY(f.scheduler.changeSyncPending());
+        QTRY_COMPARE(f.runner.starts, 2);
+        f.runner.finish(SyncSummary(), f.now);
+        QVERIFY(!f.scheduler.changeSyncPending());
+    }
+
     void everyIntervalAndNowAfterTheRunningOne()
     {
         Fixture f;

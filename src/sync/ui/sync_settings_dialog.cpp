@@ -4,7 +4,9 @@
 #include "certificate_question.h"
 #include "guarded.h"
 #include "password_vault.h"
+#include "settings_store.h"
 #include "shell_services.h"
+#include "task_list_choice_box.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -115,6 +117,8 @@ void SyncSettingsDialog::buildControls()
     auto* newCalendarLabel = new QLabel(tr("&New calendar:"));
     newCalendarLabel->setBuddy(newCalendarEdit);
     form->addRow(newCalendarLabel, create);
+    taskListChoice = new TaskListChoiceBox;
+    form->addRow(tr("&Task lists:"), taskListChoice);
     form->addRow(tr("Sync &every:"), intervalSpin);
     form->addRow(tr("&Keep the password:"), keepingCombo);
     form->addRow(QString(), keepingNote);
@@ -159,6 +163,7 @@ void SyncSettingsDialog::loadAccount()
         if (index >= 0)
             keepingCombo->setCurrentIndex(index);
     }
+    taskListChoice->setChoice(ReadTaskListSyncChoice());
     updateKeepingNote();
 }
 
@@ -438,7 +443,12 @@ void SyncSettingsDialog::accept()
         if (!keepPassword(account, *password))
             return;
     }
-    SaveSyncAccount(account);
+    {
+        StoreTransaction transaction;
+        SaveSyncAccount(account);
+        WriteTaskListSyncChoice(taskListChoice->choice());
+        transaction.commit();
+    }
     QDialog::accept();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // Sync Settings: the CalDAV account of the calendar (server, user, password, the calendar
-// to use or a new one), how often to sync, where the password is kept, and "Stop syncing".
+// to use or a new one), which task lists sync, how often, where the password is kept, and
+// "Stop syncing".
 #include "calendar_finder.h"
 #include "sync_account.h"
 
@@ -21,6 +22,8 @@ class QFormLayout;
 class QSpinBox;
 
 namespace punctora {
+
+class TaskListChoiceBox;
 
 class SyncSettingsDialog : public QDialog
 {
@@ -44,6 +47,7 @@ public:
     QListWidget* calendarList = nullptr;
     QLineEdit* newCalendarEdit = nullptr;
     QPushButton* createButton = nullptr;
+    TaskListChoiceBox* taskListChoice = nullptr;
     QSpinBox* intervalSpin = nullptr;
     QComboBox* keepingCombo = nullptr;
     QLabel* keepingNote = nullptr;

@@ -101,6 +101,7 @@ bool TaskListsWindow::writeOpenList(bool automatic)
     }
     m_tasks->markUnchanged();
     rememberOpenListOnDisk();
+    Q_EMIT tasksWritten();
     return true;
 }
 

@@ -207,7 +207,9 @@ void TaskListsWindow::copyTaskToDropTarget()
         AppendTaskLines(m_dropTargetPath, {m_tasks->row(row)});
     } catch (const TaskFileError& error) {
         showFileError(error);
+        return;
     }
+    Q_EMIT tasksWritten();
 }
 
 void TaskListsWindow::moveTaskToDropTarget()
@@ -230,6 +232,7 @@ void TaskListsWindow::moveTaskToDropTarget()
     }
     m_tasks->removeRow(row);
     m_tasks->markUnchanged();
+    Q_EMIT tasksWritten();
     rememberOpenListOnDisk();
 }
 

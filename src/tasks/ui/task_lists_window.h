@@ -118,6 +118,10 @@ public Q_SLOTS:
     void folderChangedOnDisk();
     void openListChangedOnDisk();
 
+Q_SIGNALS:
+    // The window wrote a task list (a sync a few seconds later takes it to the server).
+    void tasksWritten();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

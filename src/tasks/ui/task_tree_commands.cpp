@@ -6,6 +6,7 @@
 #include "task_list_model.h"
 #include "task_lists_window.h"
 #include "task_tree.h"
+#include "task_uids.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -213,6 +214,7 @@ void TaskListsWindow::renameNodeOnDisk(QTreeWidgetItem* node, const QString& nam
         return;
     }
     folderTree->renameNode(node, name);
+    FollowTaskListMove(oldPath, newPath);
     followMove(oldPath, newPath);
     if (folderTree->currentItem() == node)
         selectedNameLabel->setText(name);
@@ -334,6 +336,7 @@ void TaskListsWindow::onTreeDrop(TaskDropSource source, const QPoint& pos)
     const QString newPath = destination + u'/' + QFileInfo(sourcePath).fileName();
     if (QFileInfo::exists(sourcePath) || !QFileInfo::exists(newPath))
         return;
+    FollowTaskListMove(sourcePath, newPath);
     followMove(sourcePath, newPath);
     if (dragged->parent() == target)
         return;
