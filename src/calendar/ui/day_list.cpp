@@ -70,11 +70,9 @@ DayList::DayList(QWidget* parent) : QTreeWidget(parent)
 {
     setObjectName(QStringLiteral("dayList"));
     setColumnCount(kColumnCount);
-    setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Description"),
-                     QStringLiteral("Location"), QStringLiteral("Date"),
-                     QStringLiteral("Day Before"), QStringLiteral("Week Before"),
-                     QStringLiteral("2 Weeks Before"), QStringLiteral("Month Before"),
-                     QStringLiteral("Type"), QStringLiteral("ddddd")});
+    setHeaderLabels({tr("Time"), tr("Description"), tr("Location"), tr("Date"), tr("Day Before"),
+                     tr("Week Before"), tr("2 Weeks Before"), tr("Month Before"), tr("Type"),
+                     QStringLiteral("ddddd")});
     // The designed widths; the Time column also fits its picture and the widest time of the
     // current format, which the desktop's font can make wider than the design allowed for.
     const int timeWidth = fontMetrics().horizontalAdvance(ShortTimeText(QTime(12, 59))) + 16 + 24;
