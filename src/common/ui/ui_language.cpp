@@ -1,5 +1,7 @@
 #include "ui_language.h"
 
+#include "shell_services.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -79,6 +81,7 @@ bool InstallTranslations(const QString& language)
         return false;
     }
     currentLanguage() = language;
+    SetHelpLanguage(language);
     // Qt's standard dialogs and buttons; a missing file leaves them English.
     auto* qt = new QTranslator(QCoreApplication::instance());
     if (qt->load(QStringLiteral("qtbase_") + language,
