@@ -4,14 +4,14 @@
 The help window opens the page whose keyword begins with the word a window asks for, so
 every page declares <meta name="keywords" content="First;Second">. Pages are kept to the
 HTML and CSS that the help window (QTextBrowser) renders: no scripts, no external links.
-Edit the texts here (and their German in help_de.py, written to help/de/), then run:
+Edit the texts here (and their translations in help_<code>.py, written to help/<code>/), then run:
 python3 resources/tools/make_help.py  (standard library only)
 """
 
+import glob
 import html
+import importlib
 import os
-
-import help_de
 
 STYLE = """
 body { font-family: sans-serif; font-size: 10pt; color: #232833; background-color: #ffffff; }
@@ -632,7 +632,10 @@ def main():
     write_pages(folder, PAGES, "Contents")
     # A page set per language, in a folder of its code; the keywords stay the English ones,
     # which the windows ask for.
-    for code, module in (("de", help_de),):
+    tools = os.path.dirname(os.path.abspath(__file__))
+    for path in sorted(glob.glob(os.path.join(tools, "help_*.py"))):
+        code = os.path.basename(path)[len("help_"):-len(".py")]
+        module = importlib.import_module(f"help_{code}")
         missing = [p[0] for p in PAGES if p[0] not in module.PAGES]
         if missing:
             raise SystemExit(f"{code}: no translation of {', '.join(missing)}")
