@@ -1,5 +1,7 @@
 #include "shell_services.h"
 
+#include "help_language.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>

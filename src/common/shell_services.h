@@ -99,10 +99,6 @@ public:
 // page names its topic keywords in <meta name="keywords" content="Contents;Adding Events">.
 inline const QString kHelpFileName = QStringLiteral("Help/index.html");
 void ShowHelpTopic(const QString& keyword);
-// The help pages of this language ("de": Help/de/index.html) where they exist, else the
-// English ones; set with the translation at start.
-void SetHelpLanguage(const QString& language);
-QString HelpFilePath();
 
 // --- sound ---
 

@@ -1,6 +1,6 @@
 #include "ui_language.h"
 
-#include "shell_services.h"
+#include "help_language.h"
 
 #include <QCoreApplication>
 #include <QDir>
