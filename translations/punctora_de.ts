@@ -275,6 +275,10 @@
         <source>there is no desktop to open it on</source>
         <translation>es gibt keine Arbeitsumgebung, auf der es sich öffnen ließe</translation>
     </message>
+    <message>
+        <source>Could not find the Punctora help file!</source>
+        <translation>Die Hilfedatei von Punctora wurde nicht gefunden!</translation>
+    </message>
 </context>
 <context>
     <name>StoreKeyRepair</name>
@@ -1164,6 +1168,22 @@ Der Kalender wurde nicht geändert.</translation>
         <source>Copy To</source>
         <translation>Hierher kopieren</translation>
     </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>S&amp;chließen</translation>
+    </message>
 </context>
 <context>
     <name>punctora::GridMenu</name>
@@ -1892,6 +1912,21 @@ Diese Termine wurden seit der letzten Synchronisierung hier und auf dem Server g
     </message>
 </context>
 <context>
+    <name>punctora::TaskListModel</name>
+    <message>
+        <source>Task</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Priorität</translation>
+    </message>
+</context>
+<context>
     <name>punctora::TaskListsWindow</name>
     <message>
         <source>No task list is open, so the task could not be saved.</source>
@@ -1964,10 +1999,6 @@ In der Liste „%2“ speichern?</translation>
     <message>
         <source>&amp;New</source>
         <translation>&amp;Neu</translation>
-    </message>
-    <message>
-        <source>&amp;Edit</source>
-        <translation>&amp;Umbenennen</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
@@ -2084,6 +2115,11 @@ Den Ordner in „%2“ umbenennen?</translation>
     <message>
         <source>Would you like to create a new Task List?</source>
         <translation>Möchten Sie eine neue Aufgabenliste anlegen?</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <comment>rename</comment>
+        <translation>&amp;Umbenennen</translation>
     </message>
 </context>
 <context>

@@ -142,11 +142,11 @@ void EventsWindow::buildControls()
         button->setAutoDefault(false);
         return button;
     };
-    customizeButton = makeButton(QStringLiteral("customizeButton"), QStringLiteral("C&ustom"));
-    deleteButton = makeButton(QStringLiteral("deleteButton"), QStringLiteral("&Delete"));
-    editButton = makeButton(QStringLiteral("editButton"), QStringLiteral("&Edit"));
-    newButton = makeButton(QStringLiteral("newButton"), QStringLiteral("&New"));
-    closeButton = makeButton(QStringLiteral("closeButton"), QStringLiteral("C&lose"));
+    customizeButton = makeButton(QStringLiteral("customizeButton"), tr("C&ustom"));
+    deleteButton = makeButton(QStringLiteral("deleteButton"), tr("&Delete"));
+    editButton = makeButton(QStringLiteral("editButton"), tr("&Edit"));
+    newButton = makeButton(QStringLiteral("newButton"), tr("&New"));
+    closeButton = makeButton(QStringLiteral("closeButton"), tr("C&lose"));
 
     auto* top = new QHBoxLayout;
     top->setSpacing(1);

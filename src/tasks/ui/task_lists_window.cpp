@@ -209,7 +209,7 @@ void TaskListsWindow::buildMenus()
     QMenu* folder = mainMenu->addMenu(tr("&Folder"));
     folder->setObjectName(QStringLiteral("folderMenu"));
     add(folder, tr("&New"), QStringLiteral("newFolderAction"), &TaskListsWindow::addFolder);
-    add(folder, tr("&Edit"), QStringLiteral("renameFolderAction"),
+    add(folder, tr("&Edit", "rename"), QStringLiteral("renameFolderAction"),
         &TaskListsWindow::renameSelectedFolder);
     folder->addSeparator();
     add(folder, tr("&Delete"), QStringLiteral("deleteFolderAction"),
@@ -220,7 +220,7 @@ void TaskListsWindow::buildMenus()
     QMenu* list = mainMenu->addMenu(tr("&List"));
     list->setObjectName(QStringLiteral("listMenu"));
     add(list, tr("&New"), QStringLiteral("newListAction"), &TaskListsWindow::addList);
-    add(list, tr("&Edit"), QStringLiteral("renameListAction"),
+    add(list, tr("&Edit", "rename"), QStringLiteral("renameListAction"),
         &TaskListsWindow::renameSelectedList);
     list->addSeparator();
     add(list, tr("&Delete"), QStringLiteral("deleteListAction"),
