@@ -30,7 +30,8 @@ TaskListView::TaskListView(TaskListModel* model, QWidget* parent)
     // Each column at least as wide as its heading, which runs longer in some languages.
     const int widths[] = {200, 75, 50};
     for (int column = 0; column < 3; ++column) {
-        const QString heading = model->headerData(column, Qt::Horizontal).toString();
+        const QString heading =
+            model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         setColumnWidth(column,
                        qMax(widths[column], header()->fontMetrics().horizontalAdvance(heading) +
                                                 style()->pixelMetric(QStyle::PM_HeaderMargin) * 2 +
