@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-multimedia-dev libqt6svg6
+    qt6-l10n-tools qt6-tools-dev # lupdate and lrelease, and CMake's qt_add_lrelease
+    qt6-translations-l10n        # Qt's own texts (standard dialogs and buttons) in other languages
     libsqlite3-dev libbenchmark-dev libical-dev python3-icalendar
     calcurse # reads the .ics export in a test, as another calendar program
     clang libfuzzer-14-dev lld

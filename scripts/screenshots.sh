@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Regenerates docs/screenshots/events-calendar.png, its dark-theme twin, task-lists.png, missed-alarms.png and sync-settings.png: builds the screenshot programs and runs them
+# Regenerates docs/screenshots/events-calendar.png, its dark-theme and German twins, task-lists.png, missed-alarms.png and sync-settings.png: builds the screenshot programs and runs them
 # on a virtual X server with a fixed day, en-US formats and a temporary home of sample data.
 # Needs xvfb-run (package xvfb) and convert (package imagemagick). Uses build/ or $PUNCTORA_BUILD_DIR.
 set -euo pipefail
@@ -18,9 +18,14 @@ LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=xcb \
 LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=xcb \
     xvfb-run -a -s "-screen 0 800x600x24" "$build/tests/calendar/ui/events_screenshot" "$scratch" \
     --dark
+# The same in German, with German formats.
+LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 800x600x24" "$build/tests/calendar/ui/events_screenshot" "$scratch" \
+    --german
 cp "$scratch/events-calendar.png" "$out/events-calendar.png"
 cp "$scratch/events-calendar-dark.png" "$out/events-calendar-dark.png"
-echo "updated $out/events-calendar.png and events-calendar-dark.png"
+cp "$scratch/events-calendar-de.png" "$out/events-calendar-de.png"
+echo "updated $out/events-calendar.png, events-calendar-dark.png and events-calendar-de.png"
 # Task Lists: the tree with the open list beside the task panel over the tree.
 LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=xcb \
     xvfb-run -a -s "-screen 0 800x600x24" "$build/tests/tasks/ui/tasks_screenshot" "$scratch"

@@ -4,10 +4,13 @@
 The help window opens the page whose keyword begins with the word a window asks for, so
 every page declares <meta name="keywords" content="First;Second">. Pages are kept to the
 HTML and CSS that the help window (QTextBrowser) renders: no scripts, no external links.
-Edit the texts here, then run: python3 resources/tools/make_help.py  (standard library only)
+Edit the texts here (and their translations in help_<code>.py, written to help/<code>/), then run:
+python3 resources/tools/make_help.py  (standard library only)
 """
 
+import glob
 import html
+import importlib
 import os
 
 STYLE = """
@@ -124,6 +127,9 @@ Manager or Task Lists. The choice is stored at once and used at the next double 
 <p>Tick the windows that Punctora opens each time it starts: Events Calendar, Alarm Manager
 and Task Lists. On a new installation only the Events Calendar is ticked. Untick all three
 to have Punctora start silently in the tray.</p>
+<h2>Language</h2>
+<p><b>System</b> follows your desktop's language; <b>English</b> and <b>Deutsch</b> choose one
+for good. The choice takes effect the next time Punctora starts.</p>
 <h2>Start Punctora when I log in</h2>
 <p>Tick it to have your desktop start Punctora each time you log in; untick it to stop
 that. It takes effect at once.</p>
@@ -417,7 +423,9 @@ and daily alarms and shows the current time and time zone.</p>
 <li>Press <b>Create</b>. The alarm appears under <b>Active Alarms</b>.</li>
 </ol>
 <p>There can be one alarm per date and time (and one daily alarm per time); Punctora tells you
-when there is one already. An alarm set in the past is kept but never rings.</p>
+when there is one already. For a date and time that has already passed Punctora asks whether
+you meant the next time the clock shows that time (Yes sets it for then, No sets nothing): an
+alarm in the past would never ring.</p>
 <h2>Quick Pick</h2>
 <p>Choose an entry of <b>Quick Pick</b>, from "In 5 minutes" to "In 2 hours", to create an alarm
 at once for that time from now, with the description, sound and Daily Alarm box as they stand.</p>
@@ -433,12 +441,15 @@ at once for that time from now, with the description, sound and Daily Alarm box 
 </table>
 <h2>When alarms ring</h2>
 <p>Punctora checks the alarms every ten seconds. A one-time alarm rings once, within its
-minute (or the minute after, if the computer was busy), and is then removed from the list. A daily
-alarm rings once a day. See {link("alarm-window.html", "the Alarm window")}.</p>
+minute (or the minute after, if the computer was busy), and stays in the list until you silence
+or cancel it in its window; then it is removed. A daily alarm rings once a day. See
+{link("alarm-window.html", "the Alarm window")}.</p>
 <h2>Sounds</h2>
 <p>The sounds offered are the <span class="key">.wav</span> files in the
 {link("data-folder.html", "data folder")}. Copy your own wave files there to use them. If a
-sound cannot be played, Punctora plays its own alarm tone instead, so an alarm is never silent.</p>
+sound cannot be played, Punctora plays its own alarm tone instead. Where no sound can be heard at
+all (no sound server or sound device), the Alarm window and its notification say so, and the
+computer's bell rings instead.</p>
 """)
 
 page("alarm-window.html", "The Alarm Window", ["Alarm Window", "Snooze", "Silence"], f"""
@@ -447,7 +458,7 @@ has Expired:" with the alarm's description and a clock, and plays the alarm's so
 over.</p>
 <table>
 <tr><th>Control</th><th>Effect</th></tr>
-<tr><td>Silence</td><td>Stops the sound. The window stays open.</td></tr>
+<tr><td>Silence (or Esc)</td><td>Stops the sound. The window stays open.</td></tr>
 <tr><td>snooze time</td><td>How long to snooze: from 1 minute to 1 hour. Your choice is kept for the next alarm.</td></tr>
 <tr><td>&lt;- Snooze</td><td>Stops the sound and starts the snooze: the window says "Snoozing for ..." and the
 clock counts the time snoozed. When the time is over the sound starts again and the window
@@ -456,7 +467,14 @@ says "Snooze time is over!".</td></tr>
 whether to just hide the window: answer Yes and the snooze goes on, the alarm coming back when it ends; answer No to end the alarm altogether.</td></tr>
 </table>
 <p>A window left open rings again after the snooze time even without pressing Snooze.
-Several alarms can be open at the same time. The window remembers where you last put it.</p>
+Several alarms can be open at the same time; alarms of the same minute open one below the other.
+The window remembers where you last put it. An alarm that rings while a dialog of Punctora is
+open comes up over the dialog, so you can silence it at once.</p>
+<p>An alarm is done with once you silence or cancel it. If Punctora ends while an alarm still
+rings or snoozes (you quit, log out, or the computer goes down), the alarm is shown in the
+<b>Missed Alarms</b> window at the next start, with how it was left, to ring, snooze or dismiss.</p>
+<p>If no sound can be heard (no sound server or sound device), the window says so in a line
+above its buttons, the desktop notification says it too, and the computer's bell rings instead.</p>
 """)
 
 page("clock-sync.html", "Setting the Clock", ["Clock Synchronisation", "Update Clock", "Time Server"], f"""
@@ -516,7 +534,7 @@ file on disk; <b>No</b> reads the file again.</p>
 page("task-editing.html", "Working with Tasks", ["Task Editing", "New Task", "Tasks", "Priorities", "Priority List"], f"""
 <p>The lower half of the {link("task-lists.html", "Task Lists")} window lists the tasks of
 the selected list with their <b>Task</b>, <b>Date</b> and <b>Priority</b>. Tick a task's box when
-it is done. Click a column header to sort by it; click it again to reverse the order.</p>
+it is done; the tick is saved at once. Click a column header to sort by it; click it again to reverse the order.</p>
 <h2>Adding and changing tasks</h2>
 <p><b>New</b> (below the list, in the tree's menu as <b>New Task...</b>, or in the list's
 right-click menu) shows the task panel over the tree, with today's date filled in.
@@ -530,6 +548,10 @@ right-click menu) shows the task panel over the tree, with today's date filled i
 <p>Panel buttons: <b>Save</b> stores the task (the panel stays open for the next one),
 <b>New</b> starts another task, <b>Delete</b> removes the task shown, <b>&lt;-Back</b> returns to the
 tree. If no list is selected, you are offered to create one.</p>
+<p>Closing the window while the panel holds a task you typed but did not save asks whether to
+<b>Save</b> it, <b>Discard</b> it or <b>Cancel</b> the close; <b>Exit</b> in the tray menu asks the
+same. When Punctora is ended by logging out or shutting down, nobody can be asked, and a typed
+task is saved.</p>
 <p>Right-click a task for <b>Create Alarm to remind me of this task...</b>, which opens the
 {link("alarm-manager.html", "Alarm Manager")} with the task filled in.</p>
 <h2>The priority list</h2>
@@ -573,13 +595,12 @@ TEMPLATE = """<!DOCTYPE html>
 """
 
 
-def main():
-    resources = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    folder = os.path.join(resources, "help")
+def write_pages(folder, pages, contents):
+    """Writes pages, (file, title, keywords, body) each, to folder; removes stale pages."""
     os.makedirs(folder, exist_ok=True)
-    files = {p[0] for p in PAGES}
+    files = {p[0] for p in pages}
     seen = {}
-    for file, title, keywords, body in PAGES:
+    for file, title, keywords, body in pages:
         for keyword in keywords:
             if keyword.lower() in seen:
                 raise SystemExit(f"keyword {keyword!r} on both {seen[keyword.lower()]} and {file}")
@@ -593,7 +614,7 @@ def main():
             style=STYLE,
             # The contents page needs no way back to itself.
             nav="" if file == "index.html" else
-            f'<p class="nav"><a href="index.html">Contents</a> &rsaquo; {html.escape(title)}</p>\n',
+            f'<p class="nav"><a href="index.html">{contents}</a> &rsaquo; {html.escape(title)}</p>\n',
             body=body.strip(),
         )
         with open(os.path.join(folder, file), "w", encoding="utf-8") as out:
@@ -602,7 +623,25 @@ def main():
     for name in stale:
         if name.endswith(".html"):
             os.remove(os.path.join(folder, name))
-    print(f"wrote {len(PAGES)} help pages to {folder}")
+    print(f"wrote {len(pages)} help pages to {folder}")
+
+
+def main():
+    resources = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    folder = os.path.join(resources, "help")
+    write_pages(folder, PAGES, "Contents")
+    # A page set per language, in a folder of its code; the keywords stay the English ones,
+    # which the windows ask for.
+    tools = os.path.dirname(os.path.abspath(__file__))
+    for path in sorted(glob.glob(os.path.join(tools, "help_*.py"))):
+        code = os.path.basename(path)[len("help_"):-len(".py")]
+        module = importlib.import_module(f"help_{code}")
+        missing = [p[0] for p in PAGES if p[0] not in module.PAGES]
+        if missing:
+            raise SystemExit(f"{code}: no translation of {', '.join(missing)}")
+        pages = [(file, module.PAGES[file][0], keywords, module.PAGES[file][1])
+                 for file, _, keywords, _ in PAGES]
+        write_pages(os.path.join(folder, code), pages, module.CONTENTS)
 
 
 if __name__ == "__main__":

@@ -57,10 +57,10 @@ AboutBox::AboutBox(QWidget* parent, const QString& programFile) : QDialog(parent
     logoImage->setObjectName(QStringLiteral("logoImage"));
     logoImage->setPixmap(QPixmap(kPicture));
 
-    helpButton = new QPushButton(QStringLiteral("Help"), frame);
+    helpButton = new QPushButton(tr("Help"), frame);
     helpButton->setObjectName(QStringLiteral("helpButton"));
     helpButton->setAutoDefault(false);
-    closeButton = new QPushButton(QStringLiteral("Close"), frame);
+    closeButton = new QPushButton(tr("Close"), frame);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setDefault(true);
 
@@ -84,7 +84,7 @@ AboutBox::AboutBox(QWidget* parent, const QString& programFile) : QDialog(parent
 
 void AboutBox::showVersion(const QString& programFile)
 {
-    versionLabel->setText(QStringLiteral("Version: ") + FileVersionText(programFile));
+    versionLabel->setText(tr("Version: ") + FileVersionText(programFile));
 }
 
 void AboutBox::showHelp()

@@ -182,7 +182,8 @@ bool Autostart::setEnabled(bool enabled, QString* reason) const
     errno = 0;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return fail(errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
-                               : QStringLiteral("its folder could not be made"));
+                               : QCoreApplication::translate("punctora::Autostart",
+                                                             "its folder could not be made"));
     if (const std::optional<QString> failure = WriteFileAtomically(path, entryText().toUtf8()))
         return fail(*failure);
     return true;

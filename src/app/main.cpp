@@ -24,6 +24,7 @@
 #include "termination_signals.h"
 #include "time_check.h"
 #include "tray_shell.h"
+#include "ui_language.h"
 #include "version_record.h"
 #include "zone_machine_store.h"
 
@@ -192,6 +193,9 @@ int main(int argc, char** argv)
         return 1;
     }
     SettingsStore::setCurrent(store.get());
+    // The user's language (Preferences, else the desktop's), before the first window or message.
+    InstallTranslations(
+        ResolveUiLanguage(ReadPreference(kUiLanguage), QLocale::system().uiLanguages()));
     // Open windows follow what other processes write (the command line, a second copy).
     StoreWatch storeWatch(store.get());
     ZoneMachineStore zones; // read-only time zones for the Time Zones window, read when asked
@@ -253,14 +257,16 @@ int main(int argc, char** argv)
             return termination.wasRequested() || mainWindow.isEnding();
         };
         if (!ending() && !store->recoveredFrom().isEmpty())
-            AskUser(QStringLiteral("The settings file was damaged and could not be read. It was "
-                                   "kept as \"%1\", and Punctora started with fresh settings.")
+            AskUser(QCoreApplication::translate(
+                        "Main", "The settings file was damaged and could not be read. It was "
+                                "kept as \"%1\", and Punctora started with fresh settings.")
                         .arg(store->recoveredFrom()),
                     MB_ICONINFORMATION);
         if (!store->readOnlyReason().isEmpty() && !ending())
-            AskUser(QStringLiteral("Punctora cannot save changes to its settings file \"%1\", "
-                                   "because %2. It started with the settings as they are; what "
-                                   "you change is not kept until the file can be written again.")
+            AskUser(QCoreApplication::translate(
+                        "Main", "Punctora cannot save changes to its settings file \"%1\", "
+                                "because %2. It started with the settings as they are; what "
+                                "you change is not kept until the file can be written again.")
                         .arg(QDir::toNativeSeparators(store->filePath()), store->readOnlyReason()),
                     MB_ICONINFORMATION);
         if (!repair.notice().isEmpty() && !ending())

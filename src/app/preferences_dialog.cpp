@@ -7,6 +7,7 @@
 #include "preferences.h"
 #include "shell_services.h"
 #include "shell_settings.h"
+#include "ui_language.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,28 +35,27 @@ PreferencesDialog::PreferencesDialog(const Autostart& autostart, QWidget* parent
     : QDialog(parent), m_autostart(autostart)
 {
     setObjectName(QStringLiteral("PreferencesDialog"));
-    setWindowTitle(QStringLiteral("Punctora Preferences"));
+    setWindowTitle(tr("Punctora Preferences"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    trayIconGroup = new QGroupBox(QStringLiteral("Tray Icon"), this);
+    trayIconGroup = new QGroupBox(tr("Tray Icon"), this);
     auto* trayLabel =
-        new QLabel(QStringLiteral("Window to open when double clicking Tray Icon:"), trayIconGroup);
+        new QLabel(tr("Window to open when double clicking Tray Icon:"), trayIconGroup);
     trayWindowCombo = new QComboBox(trayIconGroup);
     trayWindowCombo->setObjectName(QStringLiteral("trayWindowCombo"));
-    trayWindowCombo->addItems({QStringLiteral("Events Calendar"), QStringLiteral("Alarm Manager"),
-                               QStringLiteral("Task Lists")});
+    trayWindowCombo->addItems({tr("Events Calendar"), tr("Alarm Manager"), tr("Task Lists")});
     trayLabel->setBuddy(trayWindowCombo);
     auto* trayLayout = new QVBoxLayout(trayIconGroup);
     trayLayout->addWidget(trayLabel);
     trayLayout->addWidget(trayWindowCombo);
 
-    startupGroup = new QGroupBox(QStringLiteral("Startup Windows"), this);
+    startupGroup = new QGroupBox(tr("Startup Windows"), this);
     auto* startupLabel =
-        new QLabel(QStringLiteral("Windows to open when \"Punctora\" launches:"), startupGroup);
+        new QLabel(tr("Windows to open when \"Punctora\" launches:"), startupGroup);
     startupList = new QTableWidget(3, 1, startupGroup);
     startupList->setObjectName(QStringLiteral("startupList"));
-    startupList->setHorizontalHeaderLabels({QStringLiteral("Windows")});
+    startupList->setHorizontalHeaderLabels({tr("Windows")});
     startupList->horizontalHeader()->hide();
     startupList->verticalHeader()->hide();
     startupList->setShowGrid(true);
@@ -65,8 +65,7 @@ PreferencesDialog::PreferencesDialog(const Autostart& autostart, QWidget* parent
     startupList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     startupList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     startupList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const QStringList rows{QStringLiteral("Events Calendar"), QStringLiteral("Alarm Manager"),
-                           QStringLiteral("Task Lists")};
+    const QStringList rows{tr("Events Calendar"), tr("Alarm Manager"), tr("Task Lists")};
     for (int row = 0; row < rows.size(); ++row) {
         auto* item = new QTableWidgetItem(rows.at(row));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -81,29 +80,41 @@ PreferencesDialog::PreferencesDialog(const Autostart& autostart, QWidget* parent
     startupLayout->addWidget(startupLabel);
     startupLayout->addWidget(startupList);
 
-    missedAlarmsGroup = new QGroupBox(QStringLiteral("Missed Alarms"), this);
-    auto* missedLabel =
-        new QLabel(QStringLiteral("Show alarms missed while Punctora was not running\n"
-                                  "or the computer slept, going back:"),
-                   missedAlarmsGroup);
+    missedAlarmsGroup = new QGroupBox(tr("Missed Alarms"), this);
+    auto* missedLabel = new QLabel(tr("Show alarms missed while Punctora was not running\n"
+                                      "or the computer slept, going back:"),
+                                   missedAlarmsGroup);
     missedDaysSpin = new QSpinBox(missedAlarmsGroup);
     missedDaysSpin->setObjectName(QStringLiteral("missedDaysSpin"));
     missedDaysSpin->setRange(0, kMaxMissedAlarmDays);
-    missedDaysSpin->setSuffix(QStringLiteral(" days"));
+    missedDaysSpin->setSuffix(tr(" days"));
     // 0 turns the Missed Alarms window off.
-    missedDaysSpin->setSpecialValueText(QStringLiteral("Never show them"));
+    missedDaysSpin->setSpecialValueText(tr("Never show them"));
     missedLabel->setBuddy(missedDaysSpin);
     auto* alarmsLayout = new QVBoxLayout(missedAlarmsGroup);
     alarmsLayout->addWidget(missedLabel);
     alarmsLayout->addWidget(missedDaysSpin);
 
-    autostartCheck = new QCheckBox(QStringLiteral("Start Punctora when I log in"), this);
+    languageGroup = new QGroupBox(tr("Language"), this);
+    languageCombo = new QComboBox(languageGroup);
+    languageCombo->setObjectName(QStringLiteral("languageCombo"));
+    //: The language choice that follows the desktop's language.
+    languageCombo->addItem(tr("System"), QString());
+    for (const ShippedLanguage& language : ShippedLanguages())
+        languageCombo->addItem(language.name, language.code);
+    auto* languageNote =
+        new QLabel(tr("Takes effect the next time Punctora starts."), languageGroup);
+    auto* languageLayout = new QVBoxLayout(languageGroup);
+    languageLayout->addWidget(languageCombo);
+    languageLayout->addWidget(languageNote);
+
+    autostartCheck = new QCheckBox(tr("Start Punctora when I log in"), this);
     autostartCheck->setObjectName(QStringLiteral("autostartCheck"));
 
-    helpButton = new QPushButton(QStringLiteral("Help"), this);
+    helpButton = new QPushButton(tr("Help"), this);
     helpButton->setObjectName(QStringLiteral("helpButton"));
     helpButton->setAutoDefault(false);
-    closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton = new QPushButton(tr("Close"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
@@ -115,12 +126,15 @@ PreferencesDialog::PreferencesDialog(const Autostart& autostart, QWidget* parent
     layout->addWidget(trayIconGroup);
     layout->addWidget(startupGroup);
     layout->addWidget(missedAlarmsGroup);
+    layout->addWidget(languageGroup);
     layout->addWidget(autostartCheck);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(trayWindowCombo, &QComboBox::activated, this,
             Guarded(this, &PreferencesDialog::rememberTrayChoice));
+    connect(languageCombo, &QComboBox::activated, this,
+            Guarded(this, &PreferencesDialog::rememberLanguage));
     connect(autostartCheck, &QCheckBox::clicked, this,
             Guarded(this, &PreferencesDialog::applyAutostart));
     connect(helpButton, &QPushButton::clicked, this, Guarded(this, &PreferencesDialog::showHelp));
@@ -149,6 +163,8 @@ void PreferencesDialog::loadSettings()
     startupList->item(2, 0)->setCheckState(ReadPreference(kOpenTaskLists) == kYes ? Qt::Checked
                                                                                   : Qt::Unchecked);
     autostartCheck->setChecked(m_autostart.isEnabled());
+    // A language no longer shipped reads as System, which is what the next start does.
+    languageCombo->setCurrentIndex(qMax(0, languageCombo->findData(ReadPreference(kUiLanguage))));
     {
         const QSignalBlocker loading(missedDaysSpin);
         missedDaysSpin->setValue(MissedAlarmDays());
@@ -188,9 +204,21 @@ void PreferencesDialog::applyAutostart(bool checked)
     QString reason;
     if (!m_autostart.setEnabled(checked, &reason)) {
         autostartCheck->setChecked(m_autostart.isEnabled());
-        AskUser(QStringLiteral("Could not change the login start entry %1.\n\n(%2)")
+        AskUser(tr("Could not change the login start entry %1.\n\n(%2)")
                     .arg(Autostart::entryPath(), reason),
                 MB_ICONINFORMATION);
+    }
+}
+
+void PreferencesDialog::rememberLanguage(int index)
+{
+    try {
+        WritePreference(kUiLanguage, languageCombo->itemData(index).toString());
+    } catch (...) {
+        // A choice that was not kept is not shown as made.
+        languageCombo->setCurrentIndex(
+            qMax(0, languageCombo->findData(ReadPreference(kUiLanguage))));
+        throw;
     }
 }
 

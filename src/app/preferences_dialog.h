@@ -13,7 +13,8 @@ class QTableWidget;
 
 namespace punctora {
 
-// "Punctora Preferences": the tray double-click window and the start-up windows. The
+// "Punctora Preferences": the tray double-click window, the start-up windows, missed alarms
+// and the language (used from the next start). The
 // double-click choice is stored at once; the start-up rows are stored whenever the dialog
 // closes, however it is closed. There is no cancel.
 class PreferencesDialog : public QDialog
@@ -29,6 +30,8 @@ public:
     QCheckBox* autostartCheck = nullptr;
     QGroupBox* missedAlarmsGroup = nullptr;
     QSpinBox* missedDaysSpin = nullptr;
+    QGroupBox* languageGroup = nullptr;
+    QComboBox* languageCombo = nullptr;
     QPushButton* helpButton = nullptr;
     QPushButton* closeButton = nullptr;
 
@@ -37,6 +40,7 @@ public Q_SLOTS:
     void rememberTrayChoice(int index);
     void applyAutostart(bool checked);
     void rememberMissedDays(int days);
+    void rememberLanguage(int index);
     void showHelp();
     void dismiss() { close(); }
     void done(int result) override;

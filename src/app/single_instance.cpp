@@ -1,5 +1,6 @@
 #include "single_instance.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -29,11 +30,13 @@ bool isPrivateFolder(const QString& path, QString* why)
         return false;
     }
     if (!S_ISDIR(status.st_mode))
-        *why = path + QStringLiteral(" is not a folder");
+        *why = path + QCoreApplication::translate("punctora::SingleInstance", " is not a folder");
     else if (status.st_uid != ::getuid())
-        *why = path + QStringLiteral(" belongs to another user");
+        *why = path +
+               QCoreApplication::translate("punctora::SingleInstance", " belongs to another user");
     else if ((status.st_mode & 077) != 0)
-        *why = path + QStringLiteral(" can be reached by other users");
+        *why = path + QCoreApplication::translate("punctora::SingleInstance",
+                                                  " can be reached by other users");
     else
         return true;
     return false;

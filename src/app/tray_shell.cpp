@@ -105,22 +105,19 @@ void TrayShell::buildMenu()
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    aboutAction =
-        command("aboutAction", QStringLiteral("About Punctora"), &TrayShell::openAboutBox);
+    aboutAction = command("aboutAction", tr("About Punctora"), &TrayShell::openAboutBox);
     preferencesAction =
-        command("preferencesAction", QStringLiteral("Preferences"), &TrayShell::openPreferences);
+        command("preferencesAction", tr("Preferences"), &TrayShell::openPreferences);
     separatorBeforeCalendar = separator("separatorBeforeCalendar");
-    eventsCalendarAction = command("eventsCalendarAction", QStringLiteral("Events Calendar"),
-                                   &TrayShell::openEventsCalendar);
-    newEventAction =
-        command("newEventAction", QStringLiteral("New Event..."), &TrayShell::startNewEvent);
+    eventsCalendarAction =
+        command("eventsCalendarAction", tr("Events Calendar"), &TrayShell::openEventsCalendar);
+    newEventAction = command("newEventAction", tr("New Event..."), &TrayShell::startNewEvent);
     separatorBeforeAlarms = separator("separatorBeforeAlarms");
-    alarmManagerAction = command("alarmManagerAction", QStringLiteral("Alarm Manager"),
-                                 &TrayShell::openAlarmManager);
-    taskListsAction =
-        command("taskListsAction", QStringLiteral("Task Lists"), &TrayShell::openTaskLists);
+    alarmManagerAction =
+        command("alarmManagerAction", tr("Alarm Manager"), &TrayShell::openAlarmManager);
+    taskListsAction = command("taskListsAction", tr("Task Lists"), &TrayShell::openTaskLists);
     separatorBeforeExit = separator("separatorBeforeExit");
-    exitAction = command("exitAction", QStringLiteral("Exit"), &TrayShell::exitProgram);
+    exitAction = command("exitAction", tr("Exit"), &TrayShell::exitProgram);
     eventsCalendarAction->setIcon(icons.at(0));
     alarmManagerAction->setIcon(icons.at(1));
     taskListsAction->setIcon(icons.at(2));
@@ -139,7 +136,7 @@ void TrayShell::UpdateTrayIcon(bool add)
         return;
     trayIcon = new QSystemTrayIcon(icons.at(3), this);
     trayIcon->setObjectName(QStringLiteral("trayIcon"));
-    trayIcon->setToolTip(QStringLiteral("Punctora"));
+    trayIcon->setToolTip(tr("Punctora"));
     // Desktops whose tray shows menus itself (StatusNotifierItem) take it from here.
     trayIcon->setContextMenu(trayMenu);
     connect(trayIcon, &QSystemTrayIcon::activated, this,

@@ -7,6 +7,7 @@
 #include "settings_store.h"
 
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
@@ -503,13 +504,16 @@ void DeleteAllEvents()
 
 QString ExportOverwriteQuestion(const QString& filePath)
 {
-    return filePath + QStringLiteral(" already exists. Do you want to overwrite it?");
+    return QCoreApplication::translate("CalendarFile",
+                                       "%1 already exists. Do you want to overwrite it?")
+        .arg(filePath);
 }
 
 QString ExportSucceededMessage(const QString& filePath)
 {
-    return QStringLiteral("The Calendar Events file ") + filePath +
-           QStringLiteral(" was created successfully.");
+    return QCoreApplication::translate("CalendarFile",
+                                       "The Calendar Events file %1 was created successfully.")
+        .arg(filePath);
 }
 
 QString ImportFailedMessage(const QString& reason)
@@ -520,8 +524,11 @@ QString ImportFailedMessage(const QString& reason)
 
 QString ExportFailedMessage(const QString& filePath, const QString& reason)
 {
-    QString message = QStringLiteral("An error occurred while trying to write to ") + filePath +
-                      QStringLiteral(". Make sure the disk is not full or write protected.");
+    QString message =
+        QCoreApplication::translate("CalendarFile",
+                                    "An error occurred while trying to write to %1. Make sure "
+                                    "the disk is not full or write protected.")
+            .arg(filePath);
     if (!reason.isEmpty())
         message += QStringLiteral("\n\n(") + reason + u')';
     return message;
@@ -529,26 +536,40 @@ QString ExportFailedMessage(const QString& filePath, const QString& reason)
 
 QString ValuesLeftOutMessage(int count)
 {
-    const QString values = count == 1 ? QStringLiteral("1 calendar value was")
-                                      : QStringLiteral("%1 calendar values were").arg(count);
-    return values + QStringLiteral(" left out of the file: their names hold \"=\" or a line "
-                                   "break, which no line of a calendar file can carry.");
+    if (count == 1)
+        return QCoreApplication::translate(
+            "CalendarFile",
+            "1 calendar value was left out of the file: their names hold \"=\" or a "
+            "line break, which no line of a calendar file can carry.");
+    return QCoreApplication::translate(
+        "CalendarFile",
+        "%n calendar values were left out of the file: their names hold \"=\" or a "
+        "line break, which no line of a calendar file can carry.",
+        nullptr, count);
 }
 
 QString OutOfRangeMessage(int events)
 {
-    const QString skipped =
-        events == 1 ? QStringLiteral("1 event was") : QStringLiteral("%1 events were").arg(events);
-    return skipped + QStringLiteral(" skipped: their dates lie outside those the calendar holds "
-                                    "(%1).")
-                         .arg(StorableDatesText());
+    if (events == 1)
+        return QCoreApplication::translate("CalendarFile",
+                                           "1 event was skipped: their dates lie outside those the "
+                                           "calendar holds (%1).")
+            .arg(StorableDatesText());
+    return QCoreApplication::translate("CalendarFile",
+                                       "%n events were skipped: their dates lie outside those the "
+                                       "calendar holds (%1).",
+                                       nullptr, events)
+        .arg(StorableDatesText());
 }
 
 QString ImportSucceededMessage(int eventsRead)
 {
     return eventsRead == 1
-               ? QStringLiteral("1 event was read from the Calendar file.")
-               : QStringLiteral("%1 events were read from the Calendar file.").arg(eventsRead);
+               ? QCoreApplication::translate("CalendarFile",
+                                             "1 event was read from the Calendar file.")
+               : QCoreApplication::translate("CalendarFile",
+                                             "%n events were read from the Calendar file.", nullptr,
+                                             eventsRead);
 }
 
 } // namespace punctora

@@ -6,6 +6,7 @@
 #include "settings_store.h"
 #include "shell_services.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QTime>
 
@@ -213,8 +214,13 @@ void OfferToClearEmptyDay(SettingsStore& store, const QDate& date)
     if (!ListDayEvents(date).isEmpty() || ReadDayIcon(date, false).value_or(0) < 1)
         return;
     const QString text =
-        FormatDateTime(QStringLiteral("dddd, mmmm d, yyyy "), date) +
-        QStringLiteral("does not contain any events. Do you want to remove the day's icon also?");
+        QCoreApplication::translate(
+            "CalendarStore", "%1 does not contain any events. Do you want to remove the day's "
+                             "icon also?")
+            .arg(FormatDateTime(
+                //: The date in the question about a day's icon: d, dd, ddd, dddd are the day,
+                //: mmm, mmmm the month's short and long name, yyyy the year.
+                QCoreApplication::translate("CalendarStore", "dddd, mmmm d, yyyy"), date));
     if (AskUser(text, MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return;
     StoreTransaction transaction(&store);

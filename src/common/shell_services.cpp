@@ -1,5 +1,7 @@
 #include "shell_services.h"
 
+#include "help_language.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -199,11 +201,33 @@ void HelpViewer::setCurrent(HelpViewer* viewer)
     g_helpViewer = viewer;
 }
 
+namespace {
+QString g_helpLanguage;
+} // namespace
+
+void SetHelpLanguage(const QString& language)
+{
+    g_helpLanguage = language;
+}
+
+QString HelpFilePath()
+{
+    const QString english = ApplicationDirectory() + u'/' + kHelpFileName;
+    if (g_helpLanguage.isEmpty() || g_helpLanguage == QLatin1String("en"))
+        return english;
+    // The pages of the language sit in a folder of its code beside the English ones.
+    const QFileInfo file(english);
+    const QString translated = file.dir().filePath(g_helpLanguage + u'/' + file.fileName());
+    return QFileInfo(translated).isFile() ? translated : english;
+}
+
 void ShowHelpTopic(const QString& keyword)
 {
-    const QString helpFile = ApplicationDirectory() + u'/' + kHelpFileName;
+    const QString helpFile = HelpFilePath();
     if (!QFileInfo(helpFile).isFile()) {
-        AskUser(QStringLiteral("Could not find the Punctora help file!"), MB_ICONINFORMATION);
+        AskUser(
+            QCoreApplication::translate("ShellServices", "Could not find the Punctora help file!"),
+            MB_ICONINFORMATION);
         return;
     }
     if (g_helpViewer)

@@ -16,11 +16,6 @@ namespace punctora {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("SecretServicePasswordVault", text);
-}
-
 const SecretSchema* syncSchema()
 {
     static const SecretSchema schema = {"org.punctora.Punctora.Sync",
@@ -77,7 +72,9 @@ QString messageOf(GError* error)
 
 QString serviceFailure(const QString& detail)
 {
-    return tr("The desktop's Secret Service (keyring) failed: %1").arg(detail);
+    return QCoreApplication::translate("SecretServicePasswordVault",
+                                       "The desktop's Secret Service (keyring) failed: %1")
+        .arg(detail);
 }
 
 // The session bus, or nullptr with the reason.
@@ -86,7 +83,9 @@ GDBusConnection* sessionBus(QString* reason)
     GError* error = nullptr;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     if (!bus)
-        *reason = tr("there is no D-Bus session bus (%1)").arg(messageOf(error));
+        *reason = QCoreApplication::translate("SecretServicePasswordVault",
+                                              "there is no D-Bus session bus (%1)")
+                      .arg(messageOf(error));
     return bus;
 }
 
@@ -128,7 +127,8 @@ QString findUnavailableReason()
     // A keyring the bus starts on first use counts as running.
     if (!busKnowsName(bus, "NameHasOwner", kSecrets) &&
         !busKnowsName(bus, "ListActivatableNames", kSecrets))
-        reason = tr("no Secret Service (keyring) runs on this desktop");
+        reason = QCoreApplication::translate("SecretServicePasswordVault",
+                                             "no Secret Service (keyring) runs on this desktop");
     g_object_unref(bus);
     return reason;
 }
@@ -206,8 +206,10 @@ std::optional<QString> SecretServicePasswordVault::storePassword(const SyncAccou
     const QByteArray user = account.userName.toUtf8();
     const QByteArray secret = password.toUtf8();
     // What the keyring's own window lists the password as.
-    const QByteArray label =
-        tr("Punctora calendar sync: %1 at %2").arg(account.userName, server).toUtf8();
+    const QByteArray label = QCoreApplication::translate("SecretServicePasswordVault",
+                                                         "Punctora calendar sync: %1 at %2")
+                                 .arg(account.userName, server)
+                                 .toUtf8();
     RunWithEventsFlowing([&] {
         const QString missing = findUnavailableReason();
         if (!missing.isEmpty()) {
@@ -221,7 +223,8 @@ std::optional<QString> SecretServicePasswordVault::storePassword(const SyncAccou
         if (error)
             failure = serviceFailure(messageOf(error));
         else if (!stored)
-            failure = serviceFailure(tr("the password was not stored"));
+            failure = serviceFailure(QCoreApplication::translate("SecretServicePasswordVault",
+                                                                 "the password was not stored"));
     });
     return failure;
 }

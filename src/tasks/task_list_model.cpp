@@ -71,11 +71,11 @@ QVariant TaskListModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     switch (section) {
     case TaskColumn:
-        return QStringLiteral("Task");
+        return tr("Task");
     case DateColumn:
-        return QStringLiteral("Date");
+        return tr("Date");
     case PriorityColumn:
-        return QStringLiteral("Priority");
+        return tr("Priority");
     default:
         return {};
     }

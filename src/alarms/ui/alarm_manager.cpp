@@ -58,17 +58,16 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 const QList<std::pair<QString, int>>& AlarmManager::quickPicks()
 {
     static const QList<std::pair<QString, int>> picks{
-        {QStringLiteral("In 5 minutes"), 5},   {QStringLiteral("In 10 minutes"), 10},
-        {QStringLiteral("In 15 minutes"), 15}, {QStringLiteral("In 20 minutes"), 20},
-        {QStringLiteral("In 30 minutes"), 30}, {QStringLiteral("In 45 minutes"), 45},
-        {QStringLiteral("In 1 hour"), 60},     {QStringLiteral("In 2 hours"), 120}};
+        {tr("In 5 minutes"), 5},   {tr("In 10 minutes"), 10}, {tr("In 15 minutes"), 15},
+        {tr("In 20 minutes"), 20}, {tr("In 30 minutes"), 30}, {tr("In 45 minutes"), 45},
+        {tr("In 1 hour"), 60},     {tr("In 2 hours"), 120}};
     return picks;
 }
 
 AlarmManager::AlarmManager(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("AlarmManager"));
-    setWindowTitle(QStringLiteral("Alarm Manager"));
+    setWindowTitle(tr("Alarm Manager"));
     buildLayout();
 
     connect(quickPickCombo, &QComboBox::activated, this,
@@ -105,13 +104,13 @@ AlarmManager::~AlarmManager() = default;
 
 void AlarmManager::buildLayout()
 {
-    createGroup = new QGroupBox(QStringLiteral("Create Alarm"), this);
+    createGroup = new QGroupBox(tr("Create Alarm"), this);
     quickPickCombo = new QComboBox(createGroup);
     quickPickCombo->setObjectName(QStringLiteral("quickPickCombo"));
     for (const auto& [text, minutes] : quickPicks())
         quickPickCombo->addItem(text, minutes);
     quickPickCombo->setCurrentIndex(-1);
-    quickPickCombo->setPlaceholderText(QStringLiteral("Choose..."));
+    quickPickCombo->setPlaceholderText(tr("Choose..."));
     descriptionEdit = new QLineEdit(createGroup);
     descriptionEdit->setObjectName(QStringLiteral("descriptionEdit"));
     dateField = new DateField(createGroup);
@@ -123,8 +122,8 @@ void AlarmManager::buildLayout()
     soundCombo = new QComboBox(createGroup);
     soundCombo->setObjectName(QStringLiteral("soundCombo"));
     soundCombo->setMinimumContentsLength(14);
-    playButton = button(QStringLiteral("playButton"), QStringLiteral("Play"), createGroup);
-    dailyCheck = new QCheckBox(QStringLiteral("Daily Alarm"), createGroup);
+    playButton = button(QStringLiteral("playButton"), tr("Play"), createGroup);
+    dailyCheck = new QCheckBox(tr("Daily Alarm"), createGroup);
     dailyCheck->setObjectName(QStringLiteral("dailyCheck"));
 
     auto* form = new QGridLayout(createGroup);
@@ -133,15 +132,15 @@ void AlarmManager::buildLayout()
         l->setBuddy(buddy);
         return l;
     };
-    form->addWidget(label(QStringLiteral("&Quick Pick:"), quickPickCombo), 0, 0);
+    form->addWidget(label(tr("&Quick Pick:"), quickPickCombo), 0, 0);
     form->addWidget(quickPickCombo, 0, 1, 1, 3);
-    form->addWidget(label(QStringLiteral("D&escription:"), descriptionEdit), 1, 0);
+    form->addWidget(label(tr("D&escription:"), descriptionEdit), 1, 0);
     form->addWidget(descriptionEdit, 1, 1, 1, 3);
-    form->addWidget(label(QStringLiteral("&Date:"), dateField), 2, 0);
+    form->addWidget(label(tr("&Date:"), dateField), 2, 0);
     form->addWidget(dateField, 2, 1);
-    form->addWidget(label(QStringLiteral("&Time:"), timeField), 2, 2);
+    form->addWidget(label(tr("&Time:"), timeField), 2, 2);
     form->addWidget(timeField, 2, 3);
-    form->addWidget(label(QStringLiteral("Alarm &Sound:"), soundCombo), 3, 0);
+    form->addWidget(label(tr("Alarm &Sound:"), soundCombo), 3, 0);
     auto* soundRow = new QHBoxLayout;
     soundRow->addWidget(soundCombo, 1);
     soundRow->addWidget(playButton);
@@ -151,7 +150,7 @@ void AlarmManager::buildLayout()
     form->setColumnStretch(3, 2);
     form->setRowStretch(5, 1); // the rows keep together at the top
 
-    clockGroup = new QGroupBox(QStringLiteral("Time"), this);
+    clockGroup = new QGroupBox(tr("Time"), this);
     zoneLabel = new QLabel(clockGroup);
     zoneLabel->setObjectName(QStringLiteral("zoneLabel"));
     zoneLabel->setAlignment(Qt::AlignCenter);
@@ -168,9 +167,9 @@ void AlarmManager::buildLayout()
     timeLayout->addWidget(clockFace, 1);
     timeLayout->addWidget(currentTimeLabel);
 
-    createButton = button(QStringLiteral("createButton"), QStringLiteral("&Create"), this);
+    createButton = button(QStringLiteral("createButton"), tr("&Create"), this);
     createButton->setDefault(true);
-    auto* activeLabel = new QLabel(QStringLiteral("Active Alarms:"), this);
+    auto* activeLabel = new QLabel(tr("Active Alarms:"), this);
     alarmList = new QTreeWidget(this);
     alarmList->setObjectName(QStringLiteral("alarmList"));
     alarmList->setRootIsDecorated(false);
@@ -179,22 +178,20 @@ void AlarmManager::buildLayout()
     alarmList->setSelectionBehavior(QAbstractItemView::SelectRows);
     alarmList->setSelectionMode(QAbstractItemView::SingleSelection);
     alarmList->setAlternatingRowColors(true);
-    alarmList->setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Date"),
-                                QStringLiteral("Description"), QStringLiteral("Alarm Sound")});
+    alarmList->setHeaderLabels({tr("Time"), tr("Date"), tr("Description"), tr("Alarm Sound")});
     alarmList->setColumnWidth(0, 85);
     alarmList->setColumnWidth(1, 85);
     alarmList->setColumnWidth(2, 180);
     alarmList->setColumnWidth(3, 150);
     NameAfterLabel(activeLabel, alarmList);
 
-    zonesButton = button(QStringLiteral("zonesButton"), QStringLiteral("&Zones"), this);
-    syncClockButton = button(QStringLiteral("syncClockButton"), QStringLiteral("&Update"), this);
-    calendarButton = button(QStringLiteral("calendarButton"), QStringLiteral("C&alendar"), this);
-    taskListsButton =
-        button(QStringLiteral("taskListsButton"), QStringLiteral("Tas&k Lists"), this);
-    helpButton = button(QStringLiteral("helpButton"), QStringLiteral("&Help"), this);
-    deleteButton = button(QStringLiteral("deleteButton"), QStringLiteral("De&lete"), this);
-    closeButton = button(QStringLiteral("closeButton"), QStringLiteral("Close"), this);
+    zonesButton = button(QStringLiteral("zonesButton"), tr("&Zones"), this);
+    syncClockButton = button(QStringLiteral("syncClockButton"), tr("&Update"), this);
+    calendarButton = button(QStringLiteral("calendarButton"), tr("C&alendar"), this);
+    taskListsButton = button(QStringLiteral("taskListsButton"), tr("Tas&k Lists"), this);
+    helpButton = button(QStringLiteral("helpButton"), tr("&Help"), this);
+    deleteButton = button(QStringLiteral("deleteButton"), tr("De&lete"), this);
+    closeButton = button(QStringLiteral("closeButton"), tr("Close"), this);
 
     autostartNotice = new QFrame(this);
     autostartNotice->setObjectName(QStringLiteral("autostartNotice"));
@@ -203,11 +200,10 @@ void AlarmManager::buildLayout()
     const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize);
     noticeIcon->setPixmap(
         style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(iconSize, iconSize));
-    autostartLabel =
-        new QLabel(QStringLiteral("Alarms ring only while Punctora runs."), autostartNotice);
+    autostartLabel = new QLabel(tr("Alarms ring only while Punctora runs."), autostartNotice);
     autostartLabel->setObjectName(QStringLiteral("autostartLabel"));
-    autostartButton = button(QStringLiteral("autostartButton"),
-                             QStringLiteral("Start it when I log in"), autostartNotice);
+    autostartButton =
+        button(QStringLiteral("autostartButton"), tr("Start it when I log in"), autostartNotice);
     auto* notice = new QHBoxLayout(autostartNotice);
     notice->setContentsMargins(6, 3, 6, 3);
     notice->addWidget(noticeIcon);
@@ -285,7 +281,7 @@ void AlarmManager::enableStartAtLogin()
     if (!host)
         return;
     if (const std::optional<QString> reason = host->startAtLogin()) {
-        AskUser(QStringLiteral("Punctora could not be set to start when you log in.\n\n") + *reason,
+        AskUser(tr("Punctora could not be set to start when you log in.\n\n") + *reason,
                 MB_ICONINFORMATION);
     }
     UpdateAutostartNotice();
@@ -385,9 +381,8 @@ void AlarmManager::createAlarmFromFields(bool quickPick)
     const std::optional<QDate> date = dateField->date();
     const std::optional<QTime> time = timeField->time();
     if (!date || !time) {
-        AskUser(QStringLiteral("\"%1\" is not a valid %2.")
-                    .arg(!date ? dateField->text() : timeField->text(),
-                         !date ? QStringLiteral("date") : QStringLiteral("time")),
+        AskUser(!date ? tr("\"%1\" is not a valid date.").arg(dateField->text())
+                      : tr("\"%1\" is not a valid time.").arg(timeField->text()),
                 MB_OK | MB_ICONINFORMATION);
         return;
     }
@@ -417,9 +412,8 @@ void AlarmManager::createAlarmFromFields(bool quickPick)
     if (madeUp) {
         // In the user's formats, as the fields show them.
         const QString shownTime = ShortTimeText(*time);
-        description =
-            daily ? QStringLiteral("Daily Alarm set for ") + shownTime
-                  : QStringLiteral("Alarm set for ") + ShortDateText(day) + u' ' + shownTime;
+        description = daily ? tr("Daily Alarm set for %1").arg(shownTime)
+                            : tr("Alarm set for %1 %2").arg(ShortDateText(day), shownTime);
     }
     // A "|" would end the description in the store: the field shows what is kept.
     description = CleanAlarmDescription(description);
@@ -429,7 +423,7 @@ void AlarmManager::createAlarmFromFields(bool quickPick)
         m_descriptionUsed = true;
         m_descriptionMadeUp = madeUp;
     } else {
-        AskUser(QStringLiteral("You already have an alarm set for the selected date and time."),
+        AskUser(tr("You already have an alarm set for the selected date and time."),
                 MB_OK | MB_ICONINFORMATION);
     }
     FillAlarmList();
@@ -464,11 +458,11 @@ void AlarmManager::toggleSoundPreview()
         const QString path = ApplicationDirectory() + QDir::separator() + file;
         if (!file.isEmpty() && QFileInfo(path).isFile())
             PlayWaveLoop(path, false);
-        playButton->setText(QStringLiteral("Stop"));
+        playButton->setText(tr("Stop"));
         font.setBold(true);
     } else {
         PlayWaveLoop(QString(), true);
-        playButton->setText(QStringLiteral("Play"));
+        playButton->setText(tr("Play"));
         font.setBold(false);
     }
     playButton->setFont(font);

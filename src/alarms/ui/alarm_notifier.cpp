@@ -64,8 +64,8 @@ void AlarmNotifier::notify(QObject* window, const QString& summary, const QStrin
     // The icon is the installed theme icon, named like the desktop entry.
     call << QStringLiteral("Punctora") << replaces << QString::fromLatin1(kDesktopEntryId)
          << summary << body
-         << QStringList{QStringLiteral("snooze"), QStringLiteral("Snooze"),
-                        QStringLiteral("silence"), QStringLiteral("Silence")}
+         << QStringList{QStringLiteral("snooze"), tr("Snooze"), QStringLiteral("silence"),
+                        tr("Silence")}
          << hints << 0; // 0: stays until acted on
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
     const QPointer<QObject> target(window);

@@ -35,19 +35,17 @@ constexpr int kDefaultSnoozeIndex = 5; // "10 minutes"
 const QList<std::pair<QString, int>>& AlarmWindow::snoozeChoices()
 {
     static const QList<std::pair<QString, int>> choices{
-        {QStringLiteral("1 minute"), 1},    {QStringLiteral("2 minutes"), 2},
-        {QStringLiteral("3 minutes"), 3},   {QStringLiteral("4 minutes"), 4},
-        {QStringLiteral("5 minutes"), 5},   {QStringLiteral("10 minutes"), 10},
-        {QStringLiteral("15 minutes"), 15}, {QStringLiteral("20 minutes"), 20},
-        {QStringLiteral("30 minutes"), 30}, {QStringLiteral("45 minutes"), 45},
-        {QStringLiteral("1 hour"), 60}};
+        {tr("1 minute"), 1},    {tr("2 minutes"), 2},   {tr("3 minutes"), 3},
+        {tr("4 minutes"), 4},   {tr("5 minutes"), 5},   {tr("10 minutes"), 10},
+        {tr("15 minutes"), 15}, {tr("20 minutes"), 20}, {tr("30 minutes"), 30},
+        {tr("45 minutes"), 45}, {tr("1 hour"), 60}};
     return choices;
 }
 
 AlarmWindow::AlarmWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("AlarmWindow"));
-    setWindowTitle(QStringLiteral("Alarm"));
+    setWindowTitle(tr("Alarm"));
     setAttribute(Qt::WA_DeleteOnClose);
     MarkAsAlertWindow(this);
 
@@ -61,7 +59,7 @@ AlarmWindow::AlarmWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     clockFace->setObjectName(QStringLiteral("clockFace"));
     clockFace->setMinimumSize(110, 110);
 
-    statusLabel = new QLabel(QStringLiteral("The Following Alarm has Expired:"), alarmPanel);
+    statusLabel = new QLabel(tr("The Following Alarm has Expired:"), alarmPanel);
     statusLabel->setObjectName(QStringLiteral("statusLabel"));
     descriptionLabel = new QLabel(alarmPanel);
     descriptionLabel->setObjectName(QStringLiteral("descriptionLabel"));
@@ -107,11 +105,11 @@ AlarmWindow::AlarmWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         snoozeCombo->addItem(text, minutes);
     snoozeCombo->setAccessibleName(tr("Snooze for"));
     snoozeCombo->lineEdit()->setAccessibleName(snoozeCombo->accessibleName());
-    snoozeButton = new QPushButton(QStringLiteral("<- Snooze"), this);
+    snoozeButton = new QPushButton(tr("<- Snooze"), this);
     snoozeButton->setObjectName(QStringLiteral("snoozeButton"));
-    silenceButton = new QPushButton(QStringLiteral("Silence"), this);
+    silenceButton = new QPushButton(tr("Silence"), this);
     silenceButton->setObjectName(QStringLiteral("silenceButton"));
-    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton = new QPushButton(tr("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
 
     auto* buttons = new QHBoxLayout;
@@ -298,7 +296,7 @@ void AlarmWindow::rememberSnoozeChoice()
 
 void AlarmWindow::snooze()
 {
-    statusLabel->setText(QStringLiteral("Snoozing for ") + snoozeCombo->currentText() + u'.');
+    statusLabel->setText(tr("Snoozing for %1.").arg(snoozeCombo->currentText()));
     clockFace->stop();
     StopAlarmSound(this);
     AlarmNotifier::instance()->withdraw(this);
@@ -321,7 +319,7 @@ void AlarmWindow::ringAgainAfterSnooze()
     clockFace->stop();
     clockFace->setMode(ClockFace::Mode::Clock);
     clockFace->start();
-    statusLabel->setText(QStringLiteral("Snooze time is over!"));
+    statusLabel->setText(tr("Snooze time is over!"));
     startSound();
     if (!m_storedTimeKey.isEmpty())
         MarkAlarmRinging(m_storedDateKey, m_storedTimeKey, Clock::now());
@@ -344,10 +342,12 @@ void AlarmWindow::cancelAlarm()
 {
     if (m_snoozing) {
         // Yes (hide, the snooze goes on) is the default here: Enter must not cancel an alarm.
+        // The line breaks stay out of the texts: the translation files cannot hold a "\r".
         const int answer =
-            AskUser(QStringLiteral("This alarm is snoozing. Do you want to just hide this alarm?"
-                                   "\n\r\n\rClicking the \"No\" button will disable the snooze "
-                                   "timer and cancel this alarm."),
+            AskUser(tr("This alarm is snoozing. Do you want to just hide this alarm?") +
+                        QStringLiteral("\n\r\n\r") +
+                        tr("Clicking the \"No\" button will disable the snooze "
+                           "timer and cancel this alarm."),
                     MB_YESNO | MB_ICONQUESTION);
         if (answer != IDNO) {
             hide();

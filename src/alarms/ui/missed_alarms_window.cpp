@@ -35,10 +35,10 @@ enum Column
 MissedAlarmsWindow::MissedAlarmsWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("MissedAlarmsWindow"));
-    setWindowTitle(QStringLiteral("Missed Alarms"));
+    setWindowTitle(tr("Missed Alarms"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    introLabel = new QLabel(QStringLiteral("These alarms did not ring at their time:"), this);
+    introLabel = new QLabel(tr("These alarms did not ring at their time:"), this);
     introLabel->setObjectName(QStringLiteral("introLabel"));
     missedList = new QTreeWidget(this);
     missedList->setObjectName(QStringLiteral("missedList"));
@@ -46,8 +46,7 @@ MissedAlarmsWindow::MissedAlarmsWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     missedList->setRootIsDecorated(false);
     missedList->setSelectionMode(QAbstractItemView::NoSelection);
     missedList->setFocusPolicy(Qt::NoFocus);
-    missedList->setHeaderLabels(
-        {QStringLiteral("Time"), QStringLiteral("Date"), QStringLiteral("Description"), QString()});
+    missedList->setHeaderLabels({tr("Time"), tr("Date"), tr("Description"), QString()});
     // The buttons' column has no caption on screen; a screen reader still says what it holds.
     missedList->headerItem()->setData(ButtonsColumn, Qt::AccessibleTextRole,
                                       tr("Ring now, snooze or dismiss"));
@@ -58,12 +57,11 @@ MissedAlarmsWindow::MissedAlarmsWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     header->setSectionResizeMode(DescriptionColumn, QHeaderView::Stretch);
     header->setSectionResizeMode(ButtonsColumn, QHeaderView::ResizeToContents);
 
-    dismissAllButton = new QPushButton(QStringLiteral("Dismiss All"), this);
+    dismissAllButton = new QPushButton(tr("Dismiss All"), this);
     dismissAllButton->setObjectName(QStringLiteral("dismissAllButton"));
-    closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton = new QPushButton(tr("Close"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setToolTip(
-        QStringLiteral("The alarms stay and are shown again at the next start"));
+    closeButton->setToolTip(tr("The alarms stay and are shown again at the next start"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(dismissAllButton);
@@ -112,14 +110,14 @@ void MissedAlarmsWindow::addRow(const MissedAlarm& alarm)
     missedList->addTopLevelItem(item);
 
     auto* cell = new QWidget;
-    auto* ring = new QPushButton(QStringLiteral("Ring now"), cell);
+    auto* ring = new QPushButton(tr("Ring now"), cell);
     ring->setObjectName(QStringLiteral("ringButton"));
-    auto* snooze = new QPushButton(QStringLiteral("Snooze..."), cell);
+    auto* snooze = new QPushButton(tr("Snooze..."), cell);
     snooze->setObjectName(QStringLiteral("snoozeButton"));
-    auto* dismiss = new QPushButton(QStringLiteral("Dismiss"), cell);
+    auto* dismiss = new QPushButton(tr("Dismiss"), cell);
     dismiss->setObjectName(QStringLiteral("dismissButton"));
-    dismiss->setToolTip(alarm.isDaily() ? QStringLiteral("It rings again tomorrow")
-                                        : QStringLiteral("The alarm is deleted"));
+    dismiss->setToolTip(alarm.isDaily() ? tr("It rings again tomorrow")
+                                        : tr("The alarm is deleted"));
     auto* menu = new QMenu(snooze);
     const auto& choices = AlarmWindow::snoozeChoices();
     for (int index = 0; index < choices.size(); ++index) {
@@ -195,11 +193,10 @@ void MissedAlarmsWindow::dismissAll()
 {
     const qsizetype oneTime = std::count_if(m_alarms.cbegin(), m_alarms.cend(),
                                             [](const auto& a) { return !a.isDaily(); });
-    if (oneTime > 1 &&
-        AskUser(QStringLiteral("Dismiss all %1 missed alarms?\n\nThe one-time alarms among them "
-                               "are deleted; the daily ones ring again tomorrow.")
-                    .arg(m_alarms.size()),
-                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (oneTime > 1 && AskUser(tr("Dismiss all %1 missed alarms?\n\nThe one-time alarms among them "
+                                  "are deleted; the daily ones ring again tomorrow.")
+                                   .arg(m_alarms.size()),
+                               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     StoreTransaction transaction(SettingsStore::current());
     for (const MissedAlarm& alarm : std::as_const(m_alarms))

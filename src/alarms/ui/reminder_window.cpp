@@ -30,7 +30,7 @@ QLabel* boldLabel(const QString& name, QWidget* parent, Qt::Alignment alignment)
 ReminderWindow::ReminderWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Dialog)
 {
     setObjectName(QStringLiteral("ReminderWindow"));
-    setWindowTitle(QStringLiteral("Reminder"));
+    setWindowTitle(tr("Reminder"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     reminderPanel = new QFrame(this);
@@ -44,7 +44,7 @@ ReminderWindow::ReminderWindow(QWidget* parent) : QWidget(parent, Qt::Window | Q
     calendar->setFixedSize(calendar->sizeHint());
 
     headingLabel = boldLabel(QStringLiteral("headingLabel"), reminderPanel, Qt::AlignCenter);
-    headingLabel->setText(QStringLiteral("Day Before Reminder"));
+    headingLabel->setText(tr("Day Before Reminder"));
     headingLabel->setWordWrap(true);
     QFont heading = headingLabel->font();
     heading.setPointSizeF(heading.pointSizeF() * 1.2);
@@ -55,7 +55,7 @@ ReminderWindow::ReminderWindow(QWidget* parent) : QWidget(parent, Qt::Window | Q
     separatorLine->setFrameShadow(QFrame::Sunken);
     dateLabel = boldLabel(QStringLiteral("dateLabel"), reminderPanel, Qt::AlignCenter);
     timeLabel = boldLabel(QStringLiteral("timeLabel"), reminderPanel, Qt::AlignCenter);
-    descriptionCaption = new QLabel(QStringLiteral("Description:"), reminderPanel);
+    descriptionCaption = new QLabel(tr("Description:"), reminderPanel);
     descriptionCaption->setObjectName(QStringLiteral("descriptionCaption"));
     descriptionLabel =
         boldLabel(QStringLiteral("descriptionLabel"), reminderPanel, Qt::AlignLeft | Qt::AlignTop);
@@ -75,7 +75,7 @@ ReminderWindow::ReminderWindow(QWidget* parent) : QWidget(parent, Qt::Window | Q
     panelLayout->addWidget(calendar, 0, Qt::AlignTop);
     panelLayout->addLayout(right, 1);
 
-    closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton = new QPushButton(tr("Close"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setDefault(true);
     connect(closeButton, &QPushButton::clicked, this, Guarded(this, &ReminderWindow::closeWindow));
@@ -90,13 +90,24 @@ ReminderWindow::ReminderWindow(QWidget* parent) : QWidget(parent, Qt::Window | Q
 
 void ReminderWindow::setReminder(const DueReminder& reminder)
 {
-    headingLabel->setText(reminder.kind + QStringLiteral(" Reminder"));
+    // The kind is the stored name; the heading says it in the user's language.
+    if (reminder.kind == QLatin1String("Day Before"))
+        headingLabel->setText(tr("Day Before Reminder"));
+    else if (reminder.kind == QLatin1String("Week Before"))
+        headingLabel->setText(tr("Week Before Reminder"));
+    else if (reminder.kind == QLatin1String("2 Weeks Before"))
+        headingLabel->setText(tr("2 Weeks Before Reminder"));
+    else if (reminder.kind == QLatin1String("Month Before"))
+        headingLabel->setText(tr("Month Before Reminder"));
+    else
+        headingLabel->setText(reminder.kind + tr(" Reminder"));
     calendar->setDate(reminder.targetDate);
-    dateLabel->setText(FormatDateTime(QStringLiteral("dddd, mmmm d, yyyy"), reminder.targetDate));
+    //: Date pattern: dddd weekday, d day, mmmm month name, yyyy year; quote other letters.
+    dateLabel->setText(FormatDateTime(tr("dddd, mmmm d, yyyy"), reminder.targetDate));
     const std::optional<QTime> time = ParseTimeKey(reminder.timeKey);
     timeLabel->setText(time ? ShortTimeText(*time) : reminder.timeKey);
     descriptionLabel->setText(reminder.description);
-    setWindowTitle(QStringLiteral("Reminder - ") + reminder.description);
+    setWindowTitle(tr("Reminder - ") + reminder.description);
 }
 
 } // namespace punctora

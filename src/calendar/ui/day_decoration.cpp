@@ -32,8 +32,8 @@ std::optional<int> iconNumberAt(const IconGrid* grid, const QPoint& pos)
 } // namespace
 
 DayDecoration::DayDecoration(std::function<QDate()> decoratedDate, QWidget* parent)
-    : QGroupBox(QStringLiteral("Customize Selected Date"), parent),
-      m_decoratedDate(std::move(decoratedDate)), m_activeColor(kColorWhite)
+    : QGroupBox(tr("Customize Selected Date"), parent), m_decoratedDate(std::move(decoratedDate)),
+      m_activeColor(kColorWhite)
 {
     setObjectName(QStringLiteral("decorationPanel"));
 
@@ -42,11 +42,11 @@ DayDecoration::DayDecoration(std::function<QDate()> decoratedDate, QWidget* pare
     colorSample->setFixedSize(33, 21);
     colorSample->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     colorSample->setAutoFillBackground(true);
-    colorButton = new QPushButton(QStringLiteral("Color"), this);
+    colorButton = new QPushButton(tr("Color"), this);
     colorButton->setObjectName(QStringLiteral("colorButton"));
-    defaultColorButton = new QPushButton(QStringLiteral("Default"), this);
+    defaultColorButton = new QPushButton(tr("Default"), this);
     defaultColorButton->setObjectName(QStringLiteral("defaultColorButton"));
-    clearIconButton = new QPushButton(QStringLiteral("Clear Icon"), this);
+    clearIconButton = new QPushButton(tr("Clear Icon"), this);
     clearIconButton->setObjectName(QStringLiteral("clearIconButton"));
     iconGrid = new IconGrid(this);
     iconGrid->setObjectName(QStringLiteral("iconGrid"));

@@ -73,8 +73,7 @@ DayList::DayList(QWidget* parent) : QTreeWidget(parent)
 {
     setObjectName(QStringLiteral("dayList"));
     setColumnCount(kColumnCount);
-    setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Description"),
-                     QStringLiteral("Location"), QStringLiteral("Date")});
+    setHeaderLabels({tr("Time"), tr("Description"), tr("Location"), tr("Date")});
     // The designed widths; the Time column also fits its picture and the widest time of the
     // current format, which the desktop's font can make wider than the design allowed for.
     const int timeWidth = fontMetrics().horizontalAdvance(ShortTimeText(QTime(12, 59))) + 16 + 24;

@@ -9,6 +9,7 @@
 #include "shell_services.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -136,20 +137,27 @@ void ExportIcalEvents(QWidget* parent)
         written = ExportIcalFile(file, options, &result);
     }
     if (!written) {
-        AskUser(
-            QStringLiteral("The iCalendar file \"%1\" was not written: %2").arg(file, result.error),
-            kIconWarning);
+        AskUser(QCoreApplication::translate("punctora::EventFileCommands",
+                                            "The iCalendar file \"%1\" was not written: %2")
+                    .arg(file, result.error),
+                kIconWarning);
         return;
     }
-    QString text =
-        result.events == 1
-            ? QStringLiteral("1 event was exported to \"%1\".").arg(file)
-            : QStringLiteral("%1 events were exported to \"%2\".").arg(result.events).arg(file);
+    QString text = result.events == 1
+                       ? QCoreApplication::translate("punctora::EventFileCommands",
+                                                     "1 event was exported to \"%1\".")
+                             .arg(file)
+                       : QCoreApplication::translate("punctora::EventFileCommands",
+                                                     "%n events were exported to \"%1\".", nullptr,
+                                                     result.events)
+                             .arg(file);
     if (result.holidays == 1)
-        text += QStringLiteral(" 1 holiday went with them as an all-day event.");
+        text += QCoreApplication::translate("punctora::EventFileCommands",
+                                            " 1 holiday went with them as an all-day event.");
     else if (result.holidays > 1)
-        text +=
-            QStringLiteral(" %1 holidays went with them as all-day events.").arg(result.holidays);
+        text += QCoreApplication::translate("punctora::EventFileCommands",
+                                            " %n holidays went with them as all-day events.",
+                                            nullptr, result.holidays);
     const QString leftOut = IcalLeftOutText(result);
     if (!leftOut.isEmpty())
         text += QStringLiteral("\n\n") + leftOut;
@@ -159,7 +167,8 @@ void ExportIcalEvents(QWidget* parent)
 bool ImportIcalEvents(QWidget* parent)
 {
     const QString file = Prompter::current()->openFileName(
-        parent, QStringLiteral("Import iCalendar File"), QDir::homePath(), kIcalFileFilter);
+        parent, QCoreApplication::translate("punctora::EventFileCommands", "Import iCalendar File"),
+        QDir::homePath(), kIcalFileFilter);
     if (file.isEmpty())
         return false;
     return ImportIcalFile(parent, file);
@@ -173,14 +182,18 @@ bool ImportIcalFile(QWidget* parent, const QString& filePath)
         return false; // cancelled
     const IcalDocument& document = *read;
     if (!document.error.isEmpty()) {
-        AskUser(QStringLiteral("\"%1\" cannot be imported. %2\n\nThe calendar was not changed.")
+        AskUser(QCoreApplication::translate(
+                    "punctora::EventFileCommands",
+                    "\"%1\" cannot be imported. %2\n\nThe calendar was not changed.")
                     .arg(QFileInfo(filePath).fileName(), document.error),
                 kIconWarning);
         return false;
     }
     if (document.events.isEmpty()) {
-        AskUser(QStringLiteral("\"%1\" holds no events.").arg(QFileInfo(filePath).fileName()),
-                MB_ICONINFORMATION);
+        AskUser(
+            QCoreApplication::translate("punctora::EventFileCommands", "\"%1\" holds no events.")
+                .arg(QFileInfo(filePath).fileName()),
+            MB_ICONINFORMATION);
         return false;
     }
     const std::optional<IcalImportOptions> options = ConfirmImport(document, filePath, parent);
@@ -190,7 +203,9 @@ bool ImportIcalFile(QWidget* parent, const QString& filePath)
         WaitCursor wait;
         ApplyIcalImport(PlanIcalImport(document, *options));
     } catch (const StoreError& error) {
-        AskUser(QStringLiteral("Nothing was imported: the calendar could not be written (%1).")
+        AskUser(QCoreApplication::translate(
+                    "punctora::EventFileCommands",
+                    "Nothing was imported: the calendar could not be written (%1).")
                     .arg(error.message()),
                 kIconWarning);
         return false;

@@ -76,12 +76,15 @@ QString EventPrintFileName(EventPrintRange range, const QDate& date)
             .arg(FormatDateTime(QStringLiteral("dddddd"), date));
     case EventPrintRange::Week:
         return QCoreApplication::translate("EventPrinter", "Events week of %1")
-            .arg(FormatDateTime(QStringLiteral("mmmm d, yyyy"), weekStart(date)));
+            //: Date pattern: d day, mmmm month name, yyyy year; quote other letters.
+            .arg(FormatDateTime(QCoreApplication::translate("EventPrinter", "mmmm d, yyyy"),
+                                weekStart(date)));
     case EventPrintRange::Month:
         break;
     }
     return QCoreApplication::translate("EventPrinter", "Events %1")
-        .arg(FormatDateTime(QStringLiteral("mmmm yyyy"), date));
+        //: Date pattern: mmmm month name, yyyy year.
+        .arg(FormatDateTime(QCoreApplication::translate("EventPrinter", "mmmm yyyy"), date));
 }
 
 EventPrinter::EventPrinter(PrintSurface& surface, EventPrintSource& source, bool includeHolidays)
@@ -110,7 +113,7 @@ void EventPrinter::printCentred(const QString& text, int y)
 void EventPrinter::PrintDay()
 {
     const QDate day = m_source.printDate();
-    Document document(m_surface, QStringLiteral("Punctora events"));
+    Document document(m_surface, QCoreApplication::translate("EventPrinter", "Punctora events"));
     PrintFont& font = m_surface.font();
     font.pointSize = 12;
     m_surface.setPenWidth(2);
@@ -133,10 +136,12 @@ void EventPrinter::PrintDay()
     computeColumns();
 
     y += m_surface.textHeight(QStringLiteral("Time")) + 50;
-    m_surface.textOut(25, y, QStringLiteral("Time"));
-    m_surface.textOut(descriptionEdge(), y, QStringLiteral("Description"));
-    m_surface.textOut(locationEdge(), y, QStringLiteral("Location"));
-    m_surface.textOut(dateEdge(), y, QStringLiteral("Date"));
+    m_surface.textOut(25, y, QCoreApplication::translate("punctora::EventPrint", "Time"));
+    m_surface.textOut(descriptionEdge(), y,
+                      QCoreApplication::translate("punctora::EventPrint", "Description"));
+    m_surface.textOut(locationEdge(), y,
+                      QCoreApplication::translate("punctora::EventPrint", "Location"));
+    m_surface.textOut(dateEdge(), y, QCoreApplication::translate("punctora::EventPrint", "Date"));
     y += m_surface.textHeight(QStringLiteral("Date"));
 
     const auto underline = [&](int from, int to) {
@@ -159,9 +164,13 @@ void EventPrinter::PrintWeek()
     const QDate day = m_source.printDate();
     const QDate first = weekStart(day);
     const QDate last = first.addDays(6);
-    printDays(first, last,
-              QStringLiteral("Week of ") + FormatDateTime(QStringLiteral("mmmm d"), first) +
-                  QStringLiteral(" thru ") + FormatDateTime(QStringLiteral("mmmm d"), last));
+    printDays(
+        first, last,
+        //: The heading of a printed week: its first and its last day.
+        QCoreApplication::translate("EventPrinter", "Week of %1 thru %2")
+            //: Date pattern of the printed week's heading: d day, mmmm month name.
+            .arg(FormatDateTime(QCoreApplication::translate("EventPrinter", "mmmm d"), first),
+                 FormatDateTime(QCoreApplication::translate("EventPrinter", "mmmm d"), last)));
 }
 
 void EventPrinter::PrintMonth()
@@ -169,13 +178,13 @@ void EventPrinter::PrintMonth()
     const QDate day = m_source.printDate();
     const QDate first(day.year(), day.month(), 1);
     printDays(first, first.addDays(day.daysInMonth() - 1),
-              FormatDateTime(QStringLiteral("mmmm yyyy"), day));
+              FormatDateTime(QCoreApplication::translate("EventPrinter", "mmmm yyyy"), day));
 }
 
 void EventPrinter::printDays(const QDate& first, const QDate& last, const QString& heading)
 {
     DateRestorer restorer(m_source);
-    Document document(m_surface, QStringLiteral("Punctora events"));
+    Document document(m_surface, QCoreApplication::translate("EventPrinter", "Punctora events"));
     m_surface.setPenWidth(2);
     PrintFont& font = m_surface.font();
     font.pointSize = 12;
@@ -200,7 +209,9 @@ void EventPrinter::printDayBlock(const QDate& day, int& y)
         return;
 
     PrintFont& font = m_surface.font();
-    const QString title = FormatDateTime(QStringLiteral("dddd, mmmm d"), day);
+    //: Date pattern of a printed day: dddd weekday, d day, mmmm month name.
+    const QString title =
+        FormatDateTime(QCoreApplication::translate("EventPrinter", "dddd, mmmm d"), day);
     y += m_surface.textHeight(title) + 25;
     font.pointSize = 10;
     font.bold = true;

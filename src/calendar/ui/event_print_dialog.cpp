@@ -29,15 +29,14 @@ EventPrintDialog::EventPrintDialog(EventPrintSource& source, QWidget* parent)
     : QDialog(parent), m_source(source)
 {
     setObjectName(QStringLiteral("EventPrintDialog"));
-    setWindowTitle(QStringLiteral("Print Event Options"));
+    setWindowTitle(tr("Print Event Options"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    rangeGroup = new QGroupBox(QStringLiteral("Events"), this);
+    rangeGroup = new QGroupBox(tr("Events"), this);
     rangeGroup->setObjectName(QStringLiteral("rangeGroup"));
     m_choices = new QButtonGroup(this);
     auto* choices = new QVBoxLayout(rangeGroup);
-    const QStringList captions{QStringLiteral("This Day Only"), QStringLiteral("This Week Only"),
-                               QStringLiteral("This Month")};
+    const QStringList captions{tr("This Day Only"), tr("This Week Only"), tr("This Month")};
     for (int i = 0; i < captions.size(); ++i) {
         auto* button = new QRadioButton(captions[i], rangeGroup);
         button->setObjectName(QStringLiteral("rangeOption%1").arg(i));
@@ -46,18 +45,18 @@ EventPrintDialog::EventPrintDialog(EventPrintSource& source, QWidget* parent)
     }
     m_choices->button(kThisMonth)->setChecked(true);
 
-    auto* options = new QGroupBox(QStringLiteral("Options"), this);
-    includeHolidaysCheck = new QCheckBox(QStringLiteral("Include Holidays"), options);
+    auto* options = new QGroupBox(tr("Options"), this);
+    includeHolidaysCheck = new QCheckBox(tr("Include Holidays"), options);
     includeHolidaysCheck->setObjectName(QStringLiteral("includeHolidaysCheck"));
     auto* optionsLayout = new QVBoxLayout(options);
     optionsLayout->addWidget(includeHolidaysCheck);
     optionsLayout->addStretch();
 
     auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
-    printButton = buttons->addButton(QStringLiteral("&Print"), QDialogButtonBox::AcceptRole);
+    printButton = buttons->addButton(tr("&Print"), QDialogButtonBox::AcceptRole);
     printButton->setObjectName(QStringLiteral("printButton"));
     printButton->setDefault(true);
-    cancelButton = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    cancelButton = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
 
     auto* layout = new QHBoxLayout(this);

@@ -85,7 +85,7 @@ struct BusyScope
 EventsWindow::EventsWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("EventsWindow"));
-    setWindowTitle(QStringLiteral("Events Calendar"));
+    setWindowTitle(tr("Events Calendar"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true); // iCalendar files from the file manager
     m_editorRunner = [](EventEditor& editor) {
@@ -106,19 +106,19 @@ EventsWindow::~EventsWindow() = default;
 
 void EventsWindow::buildControls()
 {
-    previousYearButton = MakeArrowButton(this, QStringLiteral("previousYearButton"),
-                                         QStringLiteral("arrow-double-left.png"), Qt::UpArrow,
-                                         QStringLiteral("Previous year"));
-    previousMonthButton = MakeArrowButton(this, QStringLiteral("previousMonthButton"),
-                                          QStringLiteral("arrow-left.png"), Qt::LeftArrow,
-                                          QStringLiteral("Previous month"));
+    previousYearButton =
+        MakeArrowButton(this, QStringLiteral("previousYearButton"),
+                        QStringLiteral("arrow-double-left.png"), Qt::UpArrow, tr("Previous year"));
+    previousMonthButton =
+        MakeArrowButton(this, QStringLiteral("previousMonthButton"),
+                        QStringLiteral("arrow-left.png"), Qt::LeftArrow, tr("Previous month"));
     monthLabel = makePanel(this, QStringLiteral("monthLabel"));
     nextMonthButton =
         MakeArrowButton(this, QStringLiteral("nextMonthButton"), QStringLiteral("arrow-right.png"),
-                        Qt::RightArrow, QStringLiteral("Next month"));
-    nextYearButton = MakeArrowButton(this, QStringLiteral("nextYearButton"),
-                                     QStringLiteral("arrow-double-right.png"), Qt::DownArrow,
-                                     QStringLiteral("Next year"));
+                        Qt::RightArrow, tr("Next month"));
+    nextYearButton =
+        MakeArrowButton(this, QStringLiteral("nextYearButton"),
+                        QStringLiteral("arrow-double-right.png"), Qt::DownArrow, tr("Next year"));
     dayGrid = new MonthGrid(this);
     // Seven rows of at least 19 pixels, tall enough for the day numbers in the desktop's font;
     // a taller window gives the cells its extra height.
@@ -127,11 +127,11 @@ void EventsWindow::buildControls()
     dayGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     previousDayButton =
         MakeArrowButton(this, QStringLiteral("previousDayButton"), QStringLiteral("arrow-left.png"),
-                        Qt::LeftArrow, QStringLiteral("Previous day"));
+                        Qt::LeftArrow, tr("Previous day"));
     dayLabel = makePanel(this, QStringLiteral("dayLabel"));
     nextDayButton =
         MakeArrowButton(this, QStringLiteral("nextDayButton"), QStringLiteral("arrow-right.png"),
-                        Qt::RightArrow, QStringLiteral("Next day"));
+                        Qt::RightArrow, tr("Next day"));
     dayList = new DayList(this);
     dayList->setImages(&m_images);
     decorationPanel = new DayDecoration([this] { return m_selectedDate; }, this);
@@ -142,11 +142,11 @@ void EventsWindow::buildControls()
         button->setAutoDefault(false);
         return button;
     };
-    customizeButton = makeButton(QStringLiteral("customizeButton"), QStringLiteral("C&ustom"));
-    deleteButton = makeButton(QStringLiteral("deleteButton"), QStringLiteral("&Delete"));
-    editButton = makeButton(QStringLiteral("editButton"), QStringLiteral("&Edit"));
-    newButton = makeButton(QStringLiteral("newButton"), QStringLiteral("&New"));
-    closeButton = makeButton(QStringLiteral("closeButton"), QStringLiteral("C&lose"));
+    customizeButton = makeButton(QStringLiteral("customizeButton"), tr("C&ustom"));
+    deleteButton = makeButton(QStringLiteral("deleteButton"), tr("&Delete"));
+    editButton = makeButton(QStringLiteral("editButton"), tr("&Edit"));
+    newButton = makeButton(QStringLiteral("newButton"), tr("&New"));
+    closeButton = makeButton(QStringLiteral("closeButton"), tr("C&lose"));
 
     auto* top = new QHBoxLayout;
     top->setSpacing(1);
@@ -342,7 +342,8 @@ void EventsWindow::setSelectedDate(const QDate& date)
 void EventsWindow::UpdateCalendar()
 {
     const int d = m_selectedDate.day();
-    monthLabel->setText(FormatDateTime(QStringLiteral("mmmm yyyy"), m_selectedDate));
+    //: Date pattern of the month above the grid: mmmm month name, yyyy year.
+    monthLabel->setText(FormatDateTime(tr("mmmm yyyy"), m_selectedDate));
     dayGrid->setDisplayedMonth(m_selectedDate.year(), m_selectedDate.month());
     const int w = 2 - dayGrid->gridOffset();
     m_updating = true;
@@ -403,10 +404,12 @@ void EventsWindow::refreshDayPanel()
     // The selected day's own colour, or the weekday colour once it has none ("Default").
     const int background = ReadDayColor(m_selectedDate).value_or(colors.weekday);
     if (!holiday.isEmpty()) {
-        dayLabel->setText(FormatDateTime(QStringLiteral("ddddd - "), m_selectedDate) + holiday);
+        //: Date pattern before a holiday's name: ddddd is the short date.
+        dayLabel->setText(FormatDateTime(tr("ddddd - "), m_selectedDate) + holiday);
         setPanelColors(dayLabel, background, colors.holiday, true);
     } else {
-        dayLabel->setText(FormatDateTime(QStringLiteral("dddd, mmmm d"), m_selectedDate));
+        //: Date pattern of the day panel: dddd weekday, d day, mmmm month name.
+        dayLabel->setText(FormatDateTime(tr("dddd, mmmm d"), m_selectedDate));
         setPanelColors(dayLabel, background, colors.dayText);
     }
     // The day's events are listed under the day panel, which names them.

@@ -63,7 +63,7 @@ void EventsWindow::editSelectedEvent()
 {
     const std::optional<EventEntry> row = dayList->selectedEntry();
     if (!row) {
-        AskUser(QStringLiteral("Nothing selected to edit!"), MB_ICONINFORMATION);
+        AskUser(tr("Nothing selected to edit!"), MB_ICONINFORMATION);
         return;
     }
     EventEditor editor(this, row, &m_images);
@@ -100,11 +100,11 @@ void EventsWindow::toggleDecorationPanel()
 {
     if (decorationPanel->isVisible()) {
         m_listStack->setCurrentWidget(dayList);
-        customizeButton->setText(QStringLiteral("C&ustom"));
+        customizeButton->setText(tr("C&ustom"));
     } else {
         m_listStack->setCurrentWidget(decorationPanel);
         decorationPanel->raise();
-        customizeButton->setText(QStringLiteral("<-&Back"));
+        customizeButton->setText(tr("<-&Back"));
     }
 }
 

@@ -41,18 +41,17 @@ void EventsWindow::buildMenus()
         return action;
     };
 
-    QMenu* calendar = menuBar->addMenu(QStringLiteral("&Calendar"));
+    QMenu* calendar = menuBar->addMenu(tr("&Calendar"));
     calendar->setObjectName(QStringLiteral("calendarMenu"));
-    add(calendar, QStringLiteral("&Calendar Preferences"),
-        QStringLiteral("calendarPreferencesAction"), [this] {
-            unfloat();
-            CalendarPreferencesDialog prefs(this);
-            prefs.exec();
-            LoadCalendarPrefs();
-            dayGrid->update();
-            LoadDayEvents(); // the day panel names a holiday only while holidays are shown
-        });
-    add(calendar, QStringLiteral("&Holiday Editor"), QStringLiteral("holidayEditorAction"), [this] {
+    add(calendar, tr("&Calendar Preferences"), QStringLiteral("calendarPreferencesAction"), [this] {
+        unfloat();
+        CalendarPreferencesDialog prefs(this);
+        prefs.exec();
+        LoadCalendarPrefs();
+        dayGrid->update();
+        LoadDayEvents(); // the day panel names a holiday only while holidays are shown
+    });
+    add(calendar, tr("&Holiday Editor"), QStringLiteral("holidayEditorAction"), [this] {
         unfloat();
         HolidayEditor editor(this);
         editor.exec();
@@ -61,47 +60,47 @@ void EventsWindow::buildMenus()
         LoadDayEvents();
     });
     calendar->addSeparator();
-    add(calendar, QStringLiteral("&Print List of Events..."), QStringLiteral("printAction"),
+    add(calendar, tr("&Print List of Events..."), QStringLiteral("printAction"),
         &EventsWindow::printEvents);
     calendar->addSeparator();
-    add(calendar, QStringLiteral("&Save Calendar Events"), QStringLiteral("saveCalendarAction"),
+    add(calendar, tr("&Save Calendar Events"), QStringLiteral("saveCalendarAction"),
         &EventsWindow::saveCalendar);
-    add(calendar, QStringLiteral("&Import Calendar Events..."),
-        QStringLiteral("importCalendarAction"), &EventsWindow::importCalendar);
-    add(calendar, QStringLiteral("Import iCalendar &File..."), QStringLiteral("importIcalAction"),
+    add(calendar, tr("&Import Calendar Events..."), QStringLiteral("importCalendarAction"),
+        &EventsWindow::importCalendar);
+    add(calendar, tr("Import iCalendar &File..."), QStringLiteral("importIcalAction"),
         &EventsWindow::importIcal);
-    add(calendar, QStringLiteral("&Export iCalendar File..."), QStringLiteral("exportIcalAction"),
+    add(calendar, tr("&Export iCalendar File..."), QStringLiteral("exportIcalAction"),
         &EventsWindow::exportIcal);
     calendar->addSeparator();
     add(calendar, tr("Sync &Now"), QStringLiteral("syncNowAction"), &EventsWindow::syncNow);
     add(calendar, tr("S&ync Settings..."), QStringLiteral("syncSettingsAction"),
         &EventsWindow::openSyncSettings);
     calendar->addSeparator();
-    add(calendar, QStringLiteral("&Delete All Calendar Events"),
-        QStringLiteral("deleteAllEventsAction"), &EventsWindow::deleteAllEvents);
+    add(calendar, tr("&Delete All Calendar Events"), QStringLiteral("deleteAllEventsAction"),
+        &EventsWindow::deleteAllEvents);
     calendar->addSeparator();
-    add(calendar, QStringLiteral("E&xit"), QStringLiteral("exitAction"), &QWidget::close);
+    add(calendar, tr("E&xit"), QStringLiteral("exitAction"), &QWidget::close);
 
-    QMenu* tools = menuBar->addMenu(QStringLiteral("&Tools"));
+    QMenu* tools = menuBar->addMenu(tr("&Tools"));
     tools->setObjectName(QStringLiteral("toolsMenu"));
-    add(tools, QStringLiteral("&Alarm Manager"), QStringLiteral("alarmManagerAction"),
+    add(tools, tr("&Alarm Manager"), QStringLiteral("alarmManagerAction"),
         [] { OpenToolWindowOrSay(ToolWindow::AlarmManager); });
-    add(tools, QStringLiteral("&Task Lists"), QStringLiteral("taskListsAction"),
+    add(tools, tr("&Task Lists"), QStringLiteral("taskListsAction"),
         [] { OpenToolWindowOrSay(ToolWindow::TaskLists); });
     tools->addSeparator()->setVisible(false);
-    floatAction = add(tools, QStringLiteral("Float Events Calendar Window"),
-                      QStringLiteral("floatAction"), &EventsWindow::toggleFloating);
+    floatAction = add(tools, tr("Float Events Calendar Window"), QStringLiteral("floatAction"),
+                      &EventsWindow::toggleFloating);
     floatAction->setCheckable(true);
     floatAction->setVisible(false);
 
-    QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
+    QMenu* help = menuBar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("helpMenu"));
-    add(help, QStringLiteral("Punctora Help"), QStringLiteral("helpContentsAction"), [this] {
+    add(help, tr("Punctora Help"), QStringLiteral("helpContentsAction"), [this] {
         unfloat();
         ShowHelpTopic(QStringLiteral("Contents"));
     });
     help->addSeparator();
-    add(help, QStringLiteral("&About Punctora"), QStringLiteral("aboutAction"), [this] {
+    add(help, tr("&About Punctora"), QStringLiteral("aboutAction"), [this] {
         unfloat();
         if (ToolHost* host = ToolHost::current())
             host->showAbout();
@@ -109,29 +108,23 @@ void EventsWindow::buildMenus()
 
     eventMenu = new QMenu(this);
     eventMenu->setObjectName(QStringLiteral("eventMenu"));
-    add(eventMenu, QStringLiteral("Create Alarm to remind me of this event..."),
+    add(eventMenu, tr("Create Alarm to remind me of this event..."),
         QStringLiteral("eventCreateAlarmAction"), &EventsWindow::draftAlarmForSelectedEvent);
     eventMenu->addSeparator();
-    add(eventMenu, QStringLiteral("New"), QStringLiteral("eventNewAction"),
-        &EventsWindow::addNewEvent);
-    add(eventMenu, QStringLiteral("Edit"), QStringLiteral("eventEditAction"),
-        &EventsWindow::editSelectedEvent);
+    add(eventMenu, tr("New"), QStringLiteral("eventNewAction"), &EventsWindow::addNewEvent);
+    add(eventMenu, tr("Edit"), QStringLiteral("eventEditAction"), &EventsWindow::editSelectedEvent);
     eventMenu->addSeparator();
-    add(eventMenu, QStringLiteral("Delete"), QStringLiteral("eventDeleteAction"),
+    add(eventMenu, tr("Delete"), QStringLiteral("eventDeleteAction"),
         &EventsWindow::deleteSelectedEvent);
     eventMenu->addSeparator();
-    eventMenu->addAction(QStringLiteral("Cancel Menu"))
-        ->setObjectName(QStringLiteral("eventCancelAction"));
+    eventMenu->addAction(tr("Cancel Menu"))->setObjectName(QStringLiteral("eventCancelAction"));
 
     dropMenu = new QMenu(this);
     dropMenu->setObjectName(QStringLiteral("dropMenu"));
-    add(dropMenu, QStringLiteral("Move To"), QStringLiteral("dropMoveAction"),
-        &EventsWindow::moveDroppedEvent);
-    add(dropMenu, QStringLiteral("Copy To"), QStringLiteral("dropCopyAction"),
-        &EventsWindow::copyDroppedEvent);
+    add(dropMenu, tr("Move To"), QStringLiteral("dropMoveAction"), &EventsWindow::moveDroppedEvent);
+    add(dropMenu, tr("Copy To"), QStringLiteral("dropCopyAction"), &EventsWindow::copyDroppedEvent);
     dropMenu->addSeparator();
-    dropMenu->addAction(QStringLiteral("Cancel Menu"))
-        ->setObjectName(QStringLiteral("dropCancelAction"));
+    dropMenu->addAction(tr("Cancel Menu"))->setObjectName(QStringLiteral("dropCancelAction"));
 
     gridMenu = new GridMenu(this);
     connect(gridMenu, &GridMenu::itemChosen, this,

@@ -66,10 +66,10 @@ QStringList GridMenuTexts(const QDate& date)
 GridMenu::GridMenu(QWidget* parent) : QObject(parent), m_menu(new QMenu(parent))
 {
     m_menu->setObjectName(QStringLiteral("gridMenu"));
-    newEventAction = m_menu->addAction(QStringLiteral("New Event..."));
+    newEventAction = m_menu->addAction(tr("New Event..."));
     newEventAction->setObjectName(QStringLiteral("newEventAction"));
     m_menu->addSeparator();
-    removeDayIconAction = m_menu->addAction(QStringLiteral("Remove Day's Icon"));
+    removeDayIconAction = m_menu->addAction(tr("Remove Day's Icon"));
     removeDayIconAction->setObjectName(QStringLiteral("removeDayIconAction"));
     m_menu->addSeparator();
     connect(newEventAction, &QAction::triggered, this,
@@ -105,12 +105,12 @@ void GridMenu::build(const QDate& date, bool showHolidays)
     const QString holiday = showHolidays ? ReadHoliday(date) : QString();
     if (!holiday.isEmpty()) {
         QAction* item =
-            addBuiltItem(QStringLiteral("Holiday - ") + holiday, QStringLiteral("holidayAction"));
+            addBuiltItem(tr("Holiday - %1").arg(holiday), QStringLiteral("holidayAction"));
         item->setCheckable(true);
         item->setChecked(true);
         m_menu->addSeparator();
     }
-    addBuiltItem(QStringLiteral("Cancel Menu"), QStringLiteral("gridCancelAction"));
+    addBuiltItem(tr("Cancel Menu"), QStringLiteral("gridCancelAction"));
 }
 
 QString GridMenu::timeKeyOf(const QAction* action)

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -26,10 +27,10 @@ IcalImportDialog::IcalImportDialog(const IcalDocument& document, const QString& 
     : QDialog(parent), m_document(document), m_today(Clock::today())
 {
     setObjectName(QStringLiteral("icalImportDialog"));
-    setWindowTitle(QStringLiteral("Import iCalendar File"));
+    setWindowTitle(tr("Import iCalendar File"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* fileLabel = new QLabel(QStringLiteral("Importing \"%1\".").arg(fileName), this);
+    auto* fileLabel = new QLabel(tr("Importing \"%1\".").arg(fileName), this);
     fileLabel->setWordWrap(true);
     layout->addWidget(fileLabel);
     summaryLabel = new QLabel(this);
@@ -42,10 +43,10 @@ IcalImportDialog::IcalImportDialog(const IcalDocument& document, const QString& 
         return std::any_of(document.events.cbegin(), document.events.cend(), test);
     };
 
-    allDayGroup = new QGroupBox(QStringLiteral("All-day events"), this);
+    allDayGroup = new QGroupBox(tr("All-day events"), this);
     allDayGroup->setObjectName(QStringLiteral("allDayGroup"));
     auto* allDay = new QGridLayout(allDayGroup);
-    allDayEventsRadio = new QRadioButton(QStringLiteral("As &events at"), allDayGroup);
+    allDayEventsRadio = new QRadioButton(tr("As &events at"), allDayGroup);
     allDayEventsRadio->setObjectName(QStringLiteral("allDayEventsRadio"));
     allDayEventsRadio->setChecked(true);
     allDayTimeField = new TimeField(allDayGroup);
@@ -53,7 +54,7 @@ IcalImportDialog::IcalImportDialog(const IcalDocument& document, const QString& 
     allDayTimeField->setTime(QTime(9, 0));
     // The time completes the choice's own words: "As events at 9:00 AM".
     allDayTimeField->setAccessibleName(PlainLabelText(allDayEventsRadio->text()));
-    allDayHolidaysRadio = new QRadioButton(QStringLiteral("As &holidays"), allDayGroup);
+    allDayHolidaysRadio = new QRadioButton(tr("As &holidays"), allDayGroup);
     allDayHolidaysRadio->setObjectName(QStringLiteral("allDayHolidaysRadio"));
     allDay->addWidget(allDayEventsRadio, 0, 0);
     allDay->addWidget(allDayTimeField, 0, 1);
@@ -63,14 +64,14 @@ IcalImportDialog::IcalImportDialog(const IcalDocument& document, const QString& 
     layout->addWidget(allDayGroup);
 
     unsupportedGroup =
-        new QGroupBox(QStringLiteral("Events that repeat in a way the calendar cannot hold"), this);
+        new QGroupBox(tr("Events that repeat in a way the calendar cannot hold"), this);
     unsupportedGroup->setObjectName(QStringLiteral("unsupportedGroup"));
     auto* unsupported = new QVBoxLayout(unsupportedGroup);
-    nextDateRadio = new QRadioButton(QStringLiteral("Import their &next date as a one-time event"),
-                                     unsupportedGroup);
+    nextDateRadio =
+        new QRadioButton(tr("Import their &next date as a one-time event"), unsupportedGroup);
     nextDateRadio->setObjectName(QStringLiteral("nextDateRadio"));
     nextDateRadio->setChecked(true);
-    skipUnsupportedRadio = new QRadioButton(QStringLiteral("&Skip them"), unsupportedGroup);
+    skipUnsupportedRadio = new QRadioButton(tr("&Skip them"), unsupportedGroup);
     skipUnsupportedRadio->setObjectName(QStringLiteral("skipUnsupportedRadio"));
     unsupported->addWidget(nextDateRadio);
     unsupported->addWidget(skipUnsupportedRadio);
@@ -78,22 +79,20 @@ IcalImportDialog::IcalImportDialog(const IcalDocument& document, const QString& 
         any([](const IcalEvent& e) { return e.repeat == IcalRepeat::Unsupported; }));
     layout->addWidget(unsupportedGroup);
 
-    conflictGroup = new QGroupBox(QStringLiteral("Events on a date and time already taken"), this);
+    conflictGroup = new QGroupBox(tr("Events on a date and time already taken"), this);
     conflictGroup->setObjectName(QStringLiteral("conflictGroup"));
     auto* conflict = new QVBoxLayout(conflictGroup);
     conflictCombo = new QComboBox(conflictGroup);
     conflictCombo->setObjectName(QStringLiteral("conflictCombo"));
-    conflictCombo->addItem(QStringLiteral("Keep both: move the imported one a minute later"),
+    conflictCombo->addItem(tr("Keep both: move the imported one a minute later"),
                            int(IcalConflict::KeepBoth));
-    conflictCombo->addItem(QStringLiteral("Replace the calendar's event"),
-                           int(IcalConflict::Replace));
-    conflictCombo->addItem(QStringLiteral("Skip the imported one"), int(IcalConflict::Skip));
+    conflictCombo->addItem(tr("Replace the calendar's event"), int(IcalConflict::Replace));
+    conflictCombo->addItem(tr("Skip the imported one"), int(IcalConflict::Skip));
     conflict->addWidget(conflictCombo);
     layout->addWidget(conflictGroup);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    QPushButton* import =
-        buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
+    QPushButton* import = buttons->addButton(tr("&Import"), QDialogButtonBox::AcceptRole);
     import->setObjectName(QStringLiteral("importButton"));
     import->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -133,7 +132,8 @@ void IcalImportDialog::recount()
 
 std::optional<IcalSaveChoice> ChooseIcalSaveFile(QWidget* parent)
 {
-    QFileDialog dialog(parent, QStringLiteral("Export iCalendar File"));
+    QFileDialog dialog(
+        parent, QCoreApplication::translate("punctora::IcalDialogs", "Export iCalendar File"));
     dialog.setObjectName(QStringLiteral("icalSaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(kIcalFileFilter);
@@ -141,7 +141,9 @@ std::optional<IcalSaveChoice> ChooseIcalSaveFile(QWidget* parent)
     dialog.setDirectory(QDir::homePath());
     // Qt's own dialog, so the check box can sit in it; the overwrite question is the caller's.
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    auto* holidays = new QCheckBox(QStringLiteral("Include &holidays as all-day events"), &dialog);
+    auto* holidays = new QCheckBox(
+        QCoreApplication::translate("punctora::IcalDialogs", "Include &holidays as all-day events"),
+        &dialog);
     holidays->setObjectName(QStringLiteral("includeHolidaysCheck"));
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
         grid->addWidget(holidays, grid->rowCount(), 0, 1, -1);

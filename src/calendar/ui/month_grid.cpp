@@ -7,6 +7,7 @@
 #include "event_images.h"
 #include "month_grid_accessible.h"
 #include "readable_colors.h"
+#include "ui_language.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -226,9 +227,11 @@ void MonthGrid::paintHeaderCell(QPainter& painter, int column, const QRect& rect
     const QColor face = toQColor(systemColorValue(SystemColor::BtnFace), pal);
     painter.fillRect(rect, face);
     painter.setPen(EnsureReadable(toQColor(systemColorValue(SystemColor::BtnText), pal), face));
-    // Sunday is always "Sun": the first column is fixed whatever the language.
-    const QString name =
-        column == 0 ? QStringLiteral("Sun") : FormatSettings::current().shortDayNames.value(column);
+    // In English Sunday is always "Sun", whatever the regional names; in another language
+    // every column takes the region's names, so "So." stands beside "Mo.".
+    const QString name = column == 0 && UiLanguageIsEnglish()
+                             ? QStringLiteral("Sun")
+                             : FormatSettings::current().shortDayNames.value(column);
     painter.drawText(rect, Qt::AlignCenter, name);
     painter.setPen(toQColor(systemColorValue(SystemColor::BtnHighlight), pal));
     painter.drawLine(rect.topLeft(), rect.bottomLeft());

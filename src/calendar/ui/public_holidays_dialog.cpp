@@ -159,12 +159,12 @@ void PublicHolidaysDialog::updateSummary()
         else if (item->checkState(0) == Qt::Checked)
             ++ticked;
     }
-    QString text =
-        ticked == 1 ? tr("1 holiday will be added.") : tr("%1 holidays will be added.").arg(ticked);
+    QString text = ticked == 1 ? tr("1 holiday will be added.")
+                               : tr("%n holidays will be added.", nullptr, ticked);
     if (kept == 1)
         text += u' ' + tr("1 date already holds a holiday and keeps it.");
     else if (kept > 1)
-        text += u' ' + tr("%1 dates already hold a holiday and keep it.").arg(kept);
+        text += u' ' + tr("%n dates already hold a holiday and keep it.", nullptr, kept);
     summaryLabel->setText(text);
     addHolidaysButton->setEnabled(ticked > 0);
 }

@@ -94,7 +94,9 @@ void setClock(const TimeAnswer& answer)
     const QString refusal =
         ClockSetter::current()->setUtc(answer.estimatedUtc().addMSecs(qMax<qint64>(0, since)));
     if (!refusal.isEmpty())
-        AskUser(QStringLiteral("The system clock could not be set: %1").arg(refusal),
+        AskUser(QCoreApplication::translate("punctora::ClockSync",
+                                            "The system clock could not be set: %1")
+                    .arg(refusal),
                 MB_ICONINFORMATION);
 }
 
@@ -102,8 +104,10 @@ QString questionFor(const QString& address)
 {
     if (address.compare(kDefaultTimeServer, Qt::CaseInsensitive) == 0)
         return kSynchroniseQuestion;
-    return QStringLiteral("This feature will synchronize your system clock with the network "
-                          "time server %1. Do you want to continue?")
+    return QCoreApplication::translate(
+               "punctora::ClockSync",
+               "This feature will synchronize your system clock with the network "
+               "time server %1. Do you want to continue?")
         .arg(address);
 }
 
@@ -125,9 +129,11 @@ void SynchroniseClock(QWidget* busyField, const std::function<void()>& showCurre
         if (!answer)
             return;
         const QString question =
-            QStringLiteral("The system's time service already keeps your clock in step. "
-                           "Measured against %1, it is %2. Do you want to set it from this "
-                           "time server anyway?")
+            QCoreApplication::translate(
+                "punctora::ClockSync",
+                "The system's time service already keeps your clock in step. "
+                "Measured against %1, it is %2. Do you want to set it from this "
+                "time server anyway?")
                 .arg(address, OffsetText(*answer));
         if (AskUser(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return;

@@ -31,13 +31,12 @@ TimeZonesWindow::TimeZonesWindow(QWidget* owner) : QWidget(owner, Qt::Dialog)
 {
     setObjectName(QStringLiteral("TimeZonesWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Time Zones"));
+    setWindowTitle(tr("Time Zones"));
 
     zoneTable = new QTableWidget(0, 3, this);
     zoneTable->setObjectName(QStringLiteral("zoneTable"));
     zoneTable->setAccessibleName(windowTitle()); // the window's one table
-    zoneTable->setHorizontalHeaderLabels(
-        {QStringLiteral("Zone"), QStringLiteral("Current Time"), QStringLiteral("Location")});
+    zoneTable->setHorizontalHeaderLabels({tr("Zone"), tr("Current Time"), tr("Location")});
     // The designed widths, widened where this font needs more for a caption.
     // The zone column fits most zone names; longer ones are cut in the middle, where a name
     // such as America/Argentina/Buenos_Aires says least, and shown whole as a tool tip.
@@ -60,7 +59,7 @@ TimeZonesWindow::TimeZonesWindow(QWidget* owner) : QWidget(owner, Qt::Dialog)
     zoneTable->setTextElideMode(Qt::ElideMiddle);
     zoneTable->setTabKeyNavigation(false);
 
-    closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton = new QPushButton(tr("Close"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     connect(closeButton, &QPushButton::clicked, this, Guarded(this, &TimeZonesWindow::closeWindow));
 

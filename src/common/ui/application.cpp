@@ -40,7 +40,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& error) {
         escaped(QString::fromUtf8(error.what()));
     } catch (...) {
-        escaped(QStringLiteral("An unexpected error occurred."));
+        escaped(tr("An unexpected error occurred."));
     }
     return false;
 }
@@ -62,7 +62,7 @@ void Application::showError(const QString& text)
         sink(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Punctora"), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, tr("Punctora"), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }

@@ -103,7 +103,7 @@ QString HelpWindow::findTopic(const QString& helpFile, const QString& keyword)
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Punctora Help"));
+    setWindowTitle(tr("Punctora Help"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(720, 560);
     m_modalGuest = new ModalGuest(this);

@@ -2,6 +2,7 @@
 // first print.
 #include "print_module_backend.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -24,7 +25,8 @@ public:
             return QStringLiteral("The printer \"%1\" refused the job.")
                 .arg(m_printer.printerName());
         case QPrinter::Aborted:
-            return QStringLiteral("The print job was cancelled.");
+            return QCoreApplication::translate("punctora::PrintModule",
+                                               "The print job was cancelled.");
         default:
             return {};
         }
@@ -48,8 +50,10 @@ public:
         *noPrinter = false;
         if (info.isNull()) {
             *noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
-            *error = *noPrinter ? QStringLiteral("No printer is installed.")
-                                : QStringLiteral("No default printer is chosen.");
+            *error = *noPrinter ? QCoreApplication::translate("punctora::PrintModule",
+                                                              "No printer is installed.")
+                                : QCoreApplication::translate("punctora::PrintModule",
+                                                              "No default printer is chosen.");
             return nullptr;
         }
         auto printer = std::make_unique<DefaultPrinter>(info);

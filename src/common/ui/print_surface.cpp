@@ -101,7 +101,8 @@ void PainterPrintSurface::beginDoc(const QString& title)
     if (!m_painter->begin(m_device)) {
         m_painter.reset();
         discardDevice();
-        throw PrintError(QStringLiteral("The document could not be started."));
+        throw PrintError(QCoreApplication::translate("punctora::PrintSurface",
+                                                     "The document could not be started."));
     }
     // Dots onto the device's pixels: lines, frames and text positions scale; fonts are sized
     // so that, scaled, they come out at their point size (currentFont).
@@ -116,7 +117,8 @@ void PainterPrintSurface::endDoc()
     m_painter.reset();
     if (!ended) {
         discardDevice();
-        throw PrintError(QStringLiteral("The document could not be finished."));
+        throw PrintError(QCoreApplication::translate("punctora::PrintSurface",
+                                                     "The document could not be finished."));
     }
     finishDevice();
 }
@@ -216,7 +218,7 @@ protected:
     void setDocumentTitle(const QString& title) override
     {
         m_writer.setTitle(title);
-        m_writer.setCreator(QStringLiteral("Punctora"));
+        m_writer.setCreator(QCoreApplication::translate("punctora::PrintSurface", "Punctora"));
     }
 
     void finishDevice() override
@@ -318,8 +320,9 @@ std::unique_ptr<PrintSurface> OpenDefaultPrinter()
 {
     PrinterDeviceFactory* factory = printModule().factory;
     if (!factory)
-        throw PrintError(QStringLiteral("Printing is not available: the print module of "
-                                        "Punctora is missing."));
+        throw PrintError(QCoreApplication::translate(
+            "punctora::PrintSurface", "Printing is not available: the print module of "
+                                      "Punctora is missing."));
     QString error;
     bool noPrinter = false;
     std::unique_ptr<PrinterDevice> printer = factory->openDefaultPrinter(&error, &noPrinter);

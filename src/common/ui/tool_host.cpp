@@ -2,6 +2,8 @@
 
 #include "shell_services.h"
 
+#include <QCoreApplication>
+
 namespace punctora {
 
 namespace {
@@ -23,16 +25,17 @@ QString NotAvailableMessage(ToolWindow kind)
     QString name;
     switch (kind) {
     case ToolWindow::EventsCalendar:
-        name = QStringLiteral("The Events Calendar");
+        name = QCoreApplication::translate("punctora::ToolHost", "The Events Calendar");
         break;
     case ToolWindow::AlarmManager:
-        name = QStringLiteral("The Alarm Manager");
+        name = QCoreApplication::translate("punctora::ToolHost", "The Alarm Manager");
         break;
     case ToolWindow::TaskLists:
-        name = QStringLiteral("The Task Lists window");
+        name = QCoreApplication::translate("punctora::ToolHost", "The Task Lists window");
         break;
     }
-    return QStringLiteral("%1 is not available in this version.").arg(name);
+    return QCoreApplication::translate("punctora::ToolHost", "%1 is not available in this version.")
+        .arg(name);
 }
 
 QWidget* OpenToolWindowOrSay(ToolWindow kind)

@@ -11,11 +11,6 @@ namespace punctora {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("CertificateQuestion", text);
-}
-
 // "CN, O, C" of a subject or issuer, in the order people read them.
 QString nameOf(const QSslCertificate& certificate, bool issuer)
 {
@@ -28,7 +23,8 @@ QString nameOf(const QSslCertificate& certificate, bool issuer)
         if (!values.isEmpty())
             parts.append(values.join(QStringLiteral(" / ")));
     }
-    return parts.isEmpty() ? tr("(not named)") : parts.join(QStringLiteral(", "));
+    return parts.isEmpty() ? QCoreApplication::translate("CertificateQuestion", "(not named)")
+                           : parts.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -52,29 +48,38 @@ QString GroupedFingerprint(const QByteArray& hexSha256)
 
 QString CertificateQuestionText(const QString& host, const CalDavFailure& failure)
 {
-    QString text = tr("The server %1 presented a certificate that this system does not trust. "
-                      "Someone may be posing as your server, or the server uses a certificate "
-                      "of its own.")
+    QString text = QCoreApplication::translate(
+                       "CertificateQuestion",
+                       "The server %1 presented a certificate that this system does not trust. "
+                       "Someone may be posing as your server, or the server uses a certificate "
+                       "of its own.")
                        .arg(host);
     const QList<QSslCertificate> certificates = QSslCertificate::fromData(failure.certificatePem);
     if (!certificates.isEmpty()) {
         const QSslCertificate& certificate = certificates.first();
         const QLocale locale;
-        text += QStringLiteral("\n\n") + tr("Issued to: %1").arg(nameOf(certificate, false));
-        text += QLatin1Char('\n') + tr("Issued by: %1").arg(nameOf(certificate, true));
+        text += QStringLiteral("\n\n") +
+                QCoreApplication::translate("CertificateQuestion", "Issued to: %1")
+                    .arg(nameOf(certificate, false));
+        text +=
+            QLatin1Char('\n') + QCoreApplication::translate("CertificateQuestion", "Issued by: %1")
+                                    .arg(nameOf(certificate, true));
         text +=
             QLatin1Char('\n') +
-            tr("Valid from %1 to %2")
+            QCoreApplication::translate("CertificateQuestion", "Valid from %1 to %2")
                 .arg(locale.toString(certificate.effectiveDate().toLocalTime(),
                                      QLocale::ShortFormat),
                      locale.toString(certificate.expiryDate().toLocalTime(), QLocale::ShortFormat));
     }
-    text += QStringLiteral("\n\n") + tr("SHA-256 fingerprint:") + QLatin1Char('\n') +
-            GroupedFingerprint(failure.certificateSha256);
     text += QStringLiteral("\n\n") +
-            tr("Trust it only if this fingerprint is the one your server's administrator "
-               "gave you. Punctora will then accept this certificate, and only this one, "
-               "from the server; a changed certificate is asked about again.");
+            QCoreApplication::translate("CertificateQuestion", "SHA-256 fingerprint:") +
+            QLatin1Char('\n') + GroupedFingerprint(failure.certificateSha256);
+    text += QStringLiteral("\n\n") +
+            QCoreApplication::translate(
+                "CertificateQuestion",
+                "Trust it only if this fingerprint is the one your server's administrator "
+                "gave you. Punctora will then accept this certificate, and only this one, "
+                "from the server; a changed certificate is asked about again.");
     return text;
 }
 

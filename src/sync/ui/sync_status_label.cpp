@@ -169,7 +169,7 @@ void SyncStatusLabel::onFinished(const SyncSummary& summary)
     progressBar->setVisible(false);
     if (summary.ok()) {
         m_conflicts = summary.conflictNotes;
-        conflictsLink->setText(QStringLiteral("<a href=\"#conflicts\">%1</a>")
+        conflictsLink->setText(tr("<a href=\"#conflicts\">%1</a>")
                                    .arg((summary.conflictNotes.size() == 1
                                              ? tr("1 conflict")
                                              : tr("%1 conflicts").arg(summary.conflictNotes.size()))

@@ -55,8 +55,9 @@ void TaskListsWindow::startNewTask()
         taskPanel->taskEdit->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (AskUser(QStringLiteral("You currently do not have a Task List selected.\n\r Would you "
-                               "like to create a new Task List?"),
+    // The line break stays out of the texts: the translation files cannot hold a "\r".
+    if (AskUser(tr("You currently do not have a Task List selected.") + QStringLiteral("\n\r ") +
+                    tr("Would you like to create a new Task List?"),
                 MB_ICONQUESTION | MB_YESNO) != IDYES)
         return;
     if (!newList(false))
@@ -76,7 +77,7 @@ void TaskListsWindow::saveTask()
     // With no list to keep it in, a typed task stays in the panel.
     if (m_openList.isEmpty()) {
         if (hasUnsavedTask())
-            AskUser(QStringLiteral("No task list is open, so the task could not be saved."),
+            AskUser(tr("No task list is open, so the task could not be saved."),
                     MB_ICONINFORMATION);
         else
             m_modified = m_panelEdited = false;
@@ -189,7 +190,7 @@ void TaskListsWindow::taskRowDropped(const QPoint& pos)
     m_dropTargetPath = TaskTree::pathOf(target);
     folderTree->selectNode(target);
     if (!TaskTree::isList(target)) {
-        AskUser(QStringLiteral("You may not drop an item here."), MB_ICONINFORMATION);
+        AskUser(tr("You may not drop an item here."), MB_ICONINFORMATION);
         return;
     }
     // The open list is rewritten from its rows: a line appended to its file would be lost.

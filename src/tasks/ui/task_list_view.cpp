@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace punctora {
 
@@ -27,9 +28,16 @@ TaskListView::TaskListView(TaskListModel* model, QWidget* parent)
     header()->setSortIndicatorShown(true);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
-    setColumnWidth(0, 200);
-    setColumnWidth(1, 75);
-    setColumnWidth(2, 50);
+    // Each column at least as wide as its heading, which runs longer in some languages.
+    const int widths[] = {200, 75, 50};
+    for (int column = 0; column < 3; ++column) {
+        const QString heading =
+            model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        setColumnWidth(column,
+                       qMax(widths[column], header()->fontMetrics().horizontalAdvance(heading) +
+                                                style()->pixelMetric(QStyle::PM_HeaderMargin) * 2 +
+                                                style()->pixelMetric(QStyle::PM_HeaderMarkSize)));
+    }
 }
 
 int TaskListView::selectedRow() const

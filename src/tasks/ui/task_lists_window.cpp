@@ -50,7 +50,7 @@ QString columnValue(int column)
 TaskListsWindow::TaskListsWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("TaskListsWindow"));
-    setWindowTitle(QStringLiteral("Task Lists"));
+    setWindowTitle(tr("Task Lists"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_popupRunner = [](QMenu& menu, const QPoint& pos) {
         menu.exec(pos);
@@ -73,7 +73,7 @@ void TaskListsWindow::buildControls()
 {
     previousButton =
         MakeArrowButton(this, QStringLiteral("previousButton"), QStringLiteral("arrow-left.png"),
-                        Qt::LeftArrow, QStringLiteral("Previous folder or list"));
+                        Qt::LeftArrow, tr("Previous folder or list"));
     selectedNameLabel = new QLabel(this);
     selectedNameLabel->setObjectName(QStringLiteral("selectedNameLabel"));
     selectedNameLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -85,7 +85,7 @@ void TaskListsWindow::buildControls()
     selectedNameLabel->setMinimumWidth(40);
     nextButton =
         MakeArrowButton(this, QStringLiteral("nextButton"), QStringLiteral("arrow-right.png"),
-                        Qt::RightArrow, QStringLiteral("Next folder or list"));
+                        Qt::RightArrow, tr("Next folder or list"));
     folderTree = new TaskTree(this);
     taskPanel = new TaskPanel(this);
     taskList = new TaskListView(m_tasks, this);
@@ -98,10 +98,10 @@ void TaskListsWindow::buildControls()
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         return button;
     };
-    deleteButton = makeButton(QStringLiteral("deleteButton"), QStringLiteral("Delete"));
-    editButton = makeButton(QStringLiteral("editButton"), QStringLiteral("Edit"));
-    newButton = makeButton(QStringLiteral("newButton"), QStringLiteral("New"));
-    closeButton = makeButton(QStringLiteral("closeButton"), QStringLiteral("Close"));
+    deleteButton = makeButton(QStringLiteral("deleteButton"), tr("Delete"));
+    editButton = makeButton(QStringLiteral("editButton"), tr("Edit"));
+    newButton = makeButton(QStringLiteral("newButton"), tr("New"));
+    closeButton = makeButton(QStringLiteral("closeButton"), tr("Close"));
 
     auto* top = new QHBoxLayout;
     top->setSpacing(2);
@@ -206,54 +206,52 @@ void TaskListsWindow::buildMenus()
         return action;
     };
 
-    QMenu* folder = mainMenu->addMenu(QStringLiteral("&Folder"));
+    QMenu* folder = mainMenu->addMenu(tr("&Folder"));
     folder->setObjectName(QStringLiteral("folderMenu"));
-    add(folder, QStringLiteral("&New"), QStringLiteral("newFolderAction"),
-        &TaskListsWindow::addFolder);
-    add(folder, QStringLiteral("&Edit"), QStringLiteral("renameFolderAction"),
+    add(folder, tr("&New"), QStringLiteral("newFolderAction"), &TaskListsWindow::addFolder);
+    add(folder, tr("&Edit", "rename"), QStringLiteral("renameFolderAction"),
         &TaskListsWindow::renameSelectedFolder);
     folder->addSeparator();
-    add(folder, QStringLiteral("&Delete"), QStringLiteral("deleteFolderAction"),
+    add(folder, tr("&Delete"), QStringLiteral("deleteFolderAction"),
         &TaskListsWindow::deleteSelectedFolder);
     folder->addSeparator();
-    add(folder, QStringLiteral("E&xit"), QStringLiteral("exitAction"), &QWidget::close);
+    add(folder, tr("E&xit"), QStringLiteral("exitAction"), &QWidget::close);
 
-    QMenu* list = mainMenu->addMenu(QStringLiteral("&List"));
+    QMenu* list = mainMenu->addMenu(tr("&List"));
     list->setObjectName(QStringLiteral("listMenu"));
-    add(list, QStringLiteral("&New"), QStringLiteral("newListAction"), &TaskListsWindow::addList);
-    add(list, QStringLiteral("&Edit"), QStringLiteral("renameListAction"),
+    add(list, tr("&New"), QStringLiteral("newListAction"), &TaskListsWindow::addList);
+    add(list, tr("&Edit", "rename"), QStringLiteral("renameListAction"),
         &TaskListsWindow::renameSelectedList);
     list->addSeparator();
-    add(list, QStringLiteral("&Delete"), QStringLiteral("deleteListAction"),
+    add(list, tr("&Delete"), QStringLiteral("deleteListAction"),
         &TaskListsWindow::deleteSelectedList);
     list->addSeparator();
-    add(list, QStringLiteral("Print List"), QStringLiteral("printListAction"),
-        &TaskListsWindow::printOpenList);
+    add(list, tr("Print List"), QStringLiteral("printListAction"), &TaskListsWindow::printOpenList);
 
-    QMenu* tools = mainMenu->addMenu(QStringLiteral("&Tools"));
+    QMenu* tools = mainMenu->addMenu(tr("&Tools"));
     tools->setObjectName(QStringLiteral("toolsMenu"));
-    add(tools, QStringLiteral("Events Calendar"), QStringLiteral("eventsCalendarAction"), [] {
+    add(tools, tr("Events Calendar"), QStringLiteral("eventsCalendarAction"), [] {
         if (ToolHost* host = ToolHost::current())
             host->openToolWindow(ToolWindow::EventsCalendar);
     });
-    add(tools, QStringLiteral("Alarm Manager"), QStringLiteral("alarmManagerAction"), [] {
+    add(tools, tr("Alarm Manager"), QStringLiteral("alarmManagerAction"), [] {
         if (ToolHost* host = ToolHost::current())
             host->openToolWindow(ToolWindow::AlarmManager);
     });
     tools->addSeparator()->setVisible(false);
-    floatAction = add(tools, QStringLiteral("Float Task List Window"),
-                      QStringLiteral("floatAction"), &TaskListsWindow::toggleFloating);
+    floatAction = add(tools, tr("Float Task List Window"), QStringLiteral("floatAction"),
+                      &TaskListsWindow::toggleFloating);
     floatAction->setCheckable(true);
     floatAction->setVisible(false);
 
-    QMenu* help = mainMenu->addMenu(QStringLiteral("&Help"));
+    QMenu* help = mainMenu->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("helpMenu"));
-    add(help, QStringLiteral("Punctora Help"), QStringLiteral("helpContentsAction"), [this] {
+    add(help, tr("Punctora Help"), QStringLiteral("helpContentsAction"), [this] {
         unfloat();
         ShowHelpTopic(QStringLiteral("Contents"));
     });
     help->addSeparator();
-    add(help, QStringLiteral("About Punctora"), QStringLiteral("aboutAction"), [this] {
+    add(help, tr("About Punctora"), QStringLiteral("aboutAction"), [this] {
         unfloat();
         if (ToolHost* host = ToolHost::current())
             host->showAbout();
@@ -261,47 +259,44 @@ void TaskListsWindow::buildMenus()
 
     treeMenu = new QMenu(this);
     treeMenu->setObjectName(QStringLiteral("treeMenu"));
-    add(treeMenu, QStringLiteral("New Folder"), QStringLiteral("treeNewFolderAction"),
+    add(treeMenu, tr("New Folder"), QStringLiteral("treeNewFolderAction"),
         &TaskListsWindow::addFolder);
-    add(treeMenu, QStringLiteral("New Task List"), QStringLiteral("treeNewListAction"),
+    add(treeMenu, tr("New Task List"), QStringLiteral("treeNewListAction"),
         &TaskListsWindow::addList);
-    add(treeMenu, QStringLiteral("New Task..."), QStringLiteral("treeNewTaskAction"),
+    add(treeMenu, tr("New Task..."), QStringLiteral("treeNewTaskAction"),
         &TaskListsWindow::startNewTask);
     treeMenu->addSeparator();
-    add(treeMenu, QStringLiteral("Edit"), QStringLiteral("renameNodeAction"),
+    add(treeMenu, tr("Edit"), QStringLiteral("renameNodeAction"),
         &TaskListsWindow::renameSelectedNode);
     treeMenu->addSeparator();
-    add(treeMenu, QStringLiteral("Delete"), QStringLiteral("deleteNodeAction"),
+    add(treeMenu, tr("Delete"), QStringLiteral("deleteNodeAction"),
         &TaskListsWindow::deleteSelectedNode);
     treeMenu->addSeparator();
-    treeMenu->addAction(QStringLiteral("Cancel Menu"))
-        ->setObjectName(QStringLiteral("cancelTreeMenuAction"));
+    treeMenu->addAction(tr("Cancel Menu"))->setObjectName(QStringLiteral("cancelTreeMenuAction"));
 
     taskMenu = new QMenu(this);
     taskMenu->setObjectName(QStringLiteral("taskMenu"));
-    add(taskMenu, QStringLiteral("Create Alarm to remind me of this task..."),
+    add(taskMenu, tr("Create Alarm to remind me of this task..."),
         QStringLiteral("createAlarmAction"), &TaskListsWindow::createAlarmForTask);
     taskMenu->addSeparator();
-    add(taskMenu, QStringLiteral("New Task..."), QStringLiteral("newTaskAction"),
+    add(taskMenu, tr("New Task..."), QStringLiteral("newTaskAction"),
         &TaskListsWindow::startNewTask);
-    add(taskMenu, QStringLiteral("Edit"), QStringLiteral("editTaskAction"),
+    add(taskMenu, tr("Edit"), QStringLiteral("editTaskAction"),
         &TaskListsWindow::openTaskForEditing);
     taskMenu->addSeparator();
-    add(taskMenu, QStringLiteral("Delete"), QStringLiteral("deleteTaskAction"),
+    add(taskMenu, tr("Delete"), QStringLiteral("deleteTaskAction"),
         &TaskListsWindow::deleteSelectedTask);
     taskMenu->addSeparator();
-    taskMenu->addAction(QStringLiteral("Cancel Menu"))
-        ->setObjectName(QStringLiteral("cancelTaskMenuAction"));
+    taskMenu->addAction(tr("Cancel Menu"))->setObjectName(QStringLiteral("cancelTaskMenuAction"));
 
     dropMenu = new QMenu(this);
     dropMenu->setObjectName(QStringLiteral("dropMenu"));
-    add(dropMenu, QStringLiteral("Move To"), QStringLiteral("moveTaskAction"),
+    add(dropMenu, tr("Move To"), QStringLiteral("moveTaskAction"),
         &TaskListsWindow::moveTaskToDropTarget);
-    add(dropMenu, QStringLiteral("Copy To"), QStringLiteral("copyTaskAction"),
+    add(dropMenu, tr("Copy To"), QStringLiteral("copyTaskAction"),
         &TaskListsWindow::copyTaskToDropTarget);
     dropMenu->addSeparator();
-    dropMenu->addAction(QStringLiteral("Cancel Menu"))
-        ->setObjectName(QStringLiteral("cancelDropMenuAction"));
+    dropMenu->addAction(tr("Cancel Menu"))->setObjectName(QStringLiteral("cancelDropMenuAction"));
 }
 
 // --- showing and closing ---

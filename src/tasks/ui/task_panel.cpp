@@ -47,13 +47,13 @@ TaskPanel::TaskPanel(QWidget* parent) : QFrame(parent)
     backButton = makeButton(QStringLiteral("backButton"), QStringLiteral("<-Back"));
     deleteTaskButton = makeButton(QStringLiteral("deleteTaskButton"), QStringLiteral("Delete"));
     newTaskButton = makeButton(QStringLiteral("newTaskButton"), QStringLiteral("New"));
-    saveButton = makeButton(QStringLiteral("saveButton"), QStringLiteral("Save"));
+    saveButton = makeButton(QStringLiteral("saveButton"), tr("Save"));
 
-    auto* dateLabel = new QLabel(QStringLiteral("&Date:"), this);
+    auto* dateLabel = new QLabel(tr("&Date:"), this);
     dateLabel->setBuddy(dateField->lineEdit());
-    auto* priorityLabel = new QLabel(QStringLiteral("&Priority:"), this);
+    auto* priorityLabel = new QLabel(tr("&Priority:"), this);
     priorityLabel->setBuddy(priorityCombo);
-    auto* taskLabel = new QLabel(QStringLiteral("&Task:"), this);
+    auto* taskLabel = new QLabel(tr("&Task:"), this);
     taskLabel->setBuddy(taskEdit);
 
     auto* grid = new QGridLayout(this);

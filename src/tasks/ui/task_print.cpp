@@ -3,6 +3,8 @@
 #include "date_format.h"
 #include "print_surface.h"
 
+#include <QCoreApplication>
+
 namespace punctora {
 
 namespace {
@@ -14,12 +16,17 @@ const QColor kNavy(0, 0, 128);
 void PrintTaskList(PrintSurface& surface, const QString& listName, const QDate& today,
                    const QList<TaskPrintRow>& rows)
 {
-    surface.beginDoc(QStringLiteral("Punctora task list - ") + listName);
+    surface.beginDoc(QCoreApplication::translate("punctora::TaskPrint", "Punctora task list - ") +
+                     listName);
     PrintFont& font = surface.font();
     font.pointSize = 12;
     surface.setPenWidth(2);
     font.bold = true;
-    const QString heading = listName + FormatDateTime(QStringLiteral(" - mmmm d, yyyy"), today);
+    const QString heading =
+        listName +
+        //: Date pattern after the printed list's name: d day, mmmm month name, yyyy year.
+        FormatDateTime(QCoreApplication::translate("punctora::TaskPrint", " - mmmm d, yyyy"),
+                       today);
     surface.textOut((surface.pageWidth() - surface.textWidth(heading)) / 2, 100, heading);
 
     font.bold = false;
@@ -30,9 +37,10 @@ void PrintTaskList(PrintSurface& surface, const QString& listName, const QDate& 
     const int priorityX = dateX + priorityWidth;
 
     const int headerY = 200 + surface.textHeight(QStringLiteral("Task"));
-    surface.textOut(50, headerY, QStringLiteral("Task"));
-    surface.textOut(dateX, headerY, QStringLiteral("Date"));
-    surface.textOut(priorityX, headerY, QStringLiteral("Priority"));
+    surface.textOut(50, headerY, QCoreApplication::translate("punctora::TaskPrint", "Task"));
+    surface.textOut(dateX, headerY, QCoreApplication::translate("punctora::TaskPrint", "Date"));
+    surface.textOut(priorityX, headerY,
+                    QCoreApplication::translate("punctora::TaskPrint", "Priority"));
     const int lineY = headerY + surface.textHeight(QStringLiteral("Priority"));
     for (const auto& [from, to] : {std::pair(50, dateX - 25), std::pair(dateX, priorityX - 25),
                                    std::pair(priorityX, priorityX + priorityWidth - 25)}) {

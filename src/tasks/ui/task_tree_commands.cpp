@@ -8,6 +8,7 @@
 #include "task_tree.h"
 #include "task_uids.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -20,7 +21,9 @@ namespace {
 bool shellOperation(QWidget* owner, int operation, const QString& source, const QString& target)
 {
     if (source.contains(u';') || target.contains(u';')) {
-        AskUser(QStringLiteral("\"%1\" cannot be changed here because its path contains \";\".")
+        AskUser(QCoreApplication::translate(
+                    "punctora::TaskTreeCommands",
+                    "\"%1\" cannot be changed here because its path contains \";\".")
                     .arg(QFileInfo(source).fileName()),
                 MB_ICONINFORMATION);
         return false;
@@ -168,7 +171,7 @@ void TaskListsWindow::renameSelectedFolder()
     if (!node)
         return;
     if (node == folderTree->root()) {
-        AskUser(QStringLiteral("This Folder may not be renamed."), MB_ICONINFORMATION);
+        AskUser(tr("This Folder may not be renamed."), MB_ICONINFORMATION);
         return;
     }
     folderTree->editItem(node);
@@ -208,8 +211,8 @@ void TaskListsWindow::renameNodeOnDisk(QTreeWidgetItem* node, const QString& nam
     // rename() would silently replace an empty folder or, for files, is refused anyway.
     const bool renamed = !QFileInfo::exists(newPath) && QFile::rename(oldPath, newPath);
     if (!renamed) {
-        AskUser(list ? QStringLiteral("Unable to rename the selected list.")
-                     : QStringLiteral("Unable to rename the selected folder."),
+        AskUser(list ? tr("Unable to rename the selected list.")
+                     : tr("Unable to rename the selected folder."),
                 MB_ICONINFORMATION);
         return;
     }
@@ -239,7 +242,7 @@ void TaskListsWindow::deleteSelectedFolder()
     if (!folder)
         return;
     if (folder == folderTree->root()) {
-        AskUser(QStringLiteral("You may not delete this folder."), MB_ICONINFORMATION);
+        AskUser(tr("You may not delete this folder."), MB_ICONINFORMATION);
         return;
     }
     // Its shown name could name another folder, which must not go in its place.
@@ -268,7 +271,7 @@ void TaskListsWindow::deleteSelectedList()
     if (!node)
         return;
     if (!TaskTree::isList(node)) {
-        AskUser(QStringLiteral("No list selected!"), MB_ICONINFORMATION);
+        AskUser(tr("No list selected!"), MB_ICONINFORMATION);
         return;
     }
     if (!ensureShownName(node))
@@ -321,7 +324,7 @@ void TaskListsWindow::onTreeDrop(TaskDropSource source, const QPoint& pos)
     if (!target)
         return;
     if (TaskTree::isList(target)) {
-        AskUser(QStringLiteral("You may not drop an item here."), MB_ICONINFORMATION);
+        AskUser(tr("You may not drop an item here."), MB_ICONINFORMATION);
         return;
     }
     if (folderTree->nodeOnLabelAt(pos) != target || !ensureShownName(target))

@@ -3,7 +3,8 @@
 // events-calendar.png (and the Custom panel, the event editor and the grid menu beside it) into the
 // folder given as the first argument. Run it under a real (virtual) X server for real fonts.
 // "--dark" draws in a dark Fusion palette, "--wide" in a 900 by 700 window and "--font=20" with
-// a 20-pixel font; each adds its word to the file names (events-calendar-dark.png).
+// a 20-pixel font, "--german" in German with German formats; each adds its word to the file
+// names (events-calendar-dark.png, events-calendar-de.png).
 #include "calendar_store.h"
 #include "clock.h"
 #include "date_format.h"
@@ -15,6 +16,7 @@
 #include "settings_store.h"
 #include "shell_services.h"
 #include "shipped_assets.h"
+#include "ui_language.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,7 +53,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const auto args =
-        screenshot::ReadArguments(app.arguments(), "[--dark] [--wide] [--font=PIXELS]");
+        screenshot::ReadArguments(app.arguments(), "[--dark] [--wide] [--font=PIXELS] [--german]");
     if (!args)
         return 2;
     if (args->has("--dark")) {
@@ -70,8 +72,13 @@ int main(int argc, char** argv)
     const bool wide = args->has("--wide");
     if (wide)
         g_suffix += QStringLiteral("-wide");
+    const bool german = args->has("--german");
+    if (german) {
+        InstallTranslations(QStringLiteral("de"));
+        g_suffix += QStringLiteral("-de");
+    }
     QTemporaryDir home;
-    FormatSettings::setCurrent(FormatSettings::unitedStates());
+    FormatSettings::setCurrent(german ? FormatSettings::germany() : FormatSettings::unitedStates());
     Clock::setSource([] { return QDateTime(kToday, QTime(9, 41)); });
     SetApplicationDirectory(home.path());
     RegisterShippedAssets();

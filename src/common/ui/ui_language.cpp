@@ -1,0 +1,105 @@
+#include "ui_language.h"
+
+#include "help_language.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace punctora {
+
+namespace {
+
+const QString kEnglish = QStringLiteral("en");
+// Where qt_add_translations puts the built translations.
+const QString kTranslationFolder = QStringLiteral(":/i18n");
+
+QString& currentLanguage()
+{
+    static QString language = kEnglish;
+    return language;
+}
+
+QStringList shippedCodes()
+{
+    QStringList codes{kEnglish};
+    const QStringList files =
+        QDir(kTranslationFolder).entryList({QStringLiteral("punctora_*.qm")}, QDir::Files);
+    for (const QString& file : files) {
+        const QString code = file.mid(9, file.size() - 9 - 3);
+        if (!codes.contains(code))
+            codes << code;
+    }
+    return codes;
+}
+
+// "de_DE" and "de-DE" both name German.
+QString languagePart(const QString& name)
+{
+    return name.section(u'-', 0, 0).section(u'_', 0, 0).toLower();
+}
+
+} // namespace
+
+QList<ShippedLanguage> ShippedLanguages()
+{
+    QList<ShippedLanguage> languages;
+    for (const QString& code : shippedCodes()) {
+        QString name =
+            code == kEnglish ? QStringLiteral("English") : QLocale(code).nativeLanguageName();
+        if (!name.isEmpty())
+            name[0] = name[0].toUpper();
+        languages.append({code, name});
+    }
+    return languages;
+}
+
+QString ResolveUiLanguage(const QString& choice, const QStringList& desktopLanguages)
+{
+    const QStringList shipped = shippedCodes();
+    if (shipped.contains(choice))
+        return choice;
+    for (const QString& language : desktopLanguages) {
+        const QString code = languagePart(language);
+        // The desktop's first language wins: English before German stays English.
+        if (shipped.contains(code))
+            return code;
+    }
+    return kEnglish;
+}
+
+bool InstallTranslations(const QString& language)
+{
+    if (language == kEnglish)
+        return true;
+    auto* own = new QTranslator(QCoreApplication::instance());
+    if (!own->load(QStringLiteral("punctora_") + language, kTranslationFolder) ||
+        !QCoreApplication::installTranslator(own)) {
+        delete own;
+        return false;
+    }
+    currentLanguage() = language;
+    SetHelpLanguage(language);
+    // Qt's standard dialogs and buttons; a missing file leaves them English.
+    auto* qt = new QTranslator(QCoreApplication::instance());
+    if (qt->load(QStringLiteral("qtbase_") + language,
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;
+    return true;
+}
+
+QString CurrentUiLanguage()
+{
+    return currentLanguage();
+}
+
+bool UiLanguageIsEnglish()
+{
+    return currentLanguage() == kEnglish;
+}
+
+} // namespace punctora
