@@ -216,6 +216,24 @@
     </message>
 </context>
 <context>
+    <name>MonthGridAccessibility</name>
+    <message>
+        <source>holiday: %1</source>
+        <translation>Feiertag: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>events: %n</source>
+        <translation>
+            <numerusform>Termine: %n</numerusform>
+            <numerusform>Termine: %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>heute</translation>
+    </message>
+</context>
+<context>
     <name>PrintJob</name>
     <message>
         <source> Do you want to save the document as a PDF file instead?</source>
@@ -268,6 +286,14 @@
         <source>the password was not stored</source>
         <translation>das Passwort wurde nicht gespeichert</translation>
     </message>
+    <message>
+        <source>The keyring that keeps the sync password is locked and was not unlocked. Unlock it, then sync again.</source>
+        <translation>Der Schlüsselbund mit dem Passwort für die Synchronisierung ist gesperrt und wurde nicht entsperrt. Entsperren Sie ihn und synchronisieren Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>the password could not be read</source>
+        <translation>das Passwort konnte nicht gelesen werden</translation>
+    </message>
 </context>
 <context>
     <name>ShellServices</name>
@@ -303,6 +329,10 @@
     <message>
         <source>No password is stored for the sync account; enter it in Sync Settings.</source>
         <translation>Für das Synchronisierungskonto ist kein Passwort gespeichert. Geben Sie es in den Synchronisierungseinstellungen ein.</translation>
+    </message>
+    <message>
+        <source>This sync would remove %1 of your %2 synced tasks, here or on the server. Remove them?</source>
+        <translation>Diese Synchronisierung würde %1 Ihrer %2 synchronisierten Aufgaben entfernen, hier oder auf dem Server. Sollen sie entfernt werden?</translation>
     </message>
 </context>
 <context>
@@ -636,6 +666,10 @@ Stattdessen auf %2 stellen?</translation>
         <source>Clicking the &quot;No&quot; button will disable the snooze timer and cancel this alarm.</source>
         <translation>Mit „Nein“ wird das Schlummern beendet und dieser Wecker abgebrochen.</translation>
     </message>
+    <message>
+        <source>Snooze for</source>
+        <translation>Schlummern für</translation>
+    </message>
 </context>
 <context>
     <name>punctora::Application</name>
@@ -764,26 +798,6 @@ Stattdessen auf %2 stellen?</translation>
     <message>
         <source>Date</source>
         <translation>Datum</translation>
-    </message>
-    <message>
-        <source>Day Before</source>
-        <translation>Tag vorher</translation>
-    </message>
-    <message>
-        <source>Week Before</source>
-        <translation>Woche vorher</translation>
-    </message>
-    <message>
-        <source>2 Weeks Before</source>
-        <translation>2 Wochen vorher</translation>
-    </message>
-    <message>
-        <source>Month Before</source>
-        <translation>Monat vorher</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Art</translation>
     </message>
 </context>
 <context>
@@ -1269,6 +1283,10 @@ Der Kalender wurde nicht geändert.</translation>
         <source>This holiday was changed by another program after it was listed, so it was not deleted. The list now shows it as it is stored.</source>
         <translation>Dieser Feiertag wurde nach dem Auflisten von einem anderen Programm geändert und daher nicht gelöscht. Die Liste zeigt ihn jetzt so, wie er gespeichert ist.</translation>
     </message>
+    <message>
+        <source>Holidays</source>
+        <translation>Feiertage</translation>
+    </message>
 </context>
 <context>
     <name>punctora::IcalDialogs</name>
@@ -1413,6 +1431,10 @@ The one-time alarms among them are deleted; the daily ones ring again tomorrow.<
         <translation>Alle %1 verpassten Wecker verwerfen?
 
 Die einmaligen unter ihnen werden gelöscht, die täglichen klingeln morgen wieder.</translation>
+    </message>
+    <message>
+        <source>Ring now, snooze or dismiss</source>
+        <translation>Jetzt klingeln, schlummern oder verwerfen</translation>
     </message>
 </context>
 <context>
@@ -1645,6 +1667,10 @@ oder der Computer schlief, zurückreichend:</translation>
             <numerusform>%n Daten haben bereits einen Feiertag und behalten ihn.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Holidays</source>
+        <translation>Feiertage</translation>
+    </message>
 </context>
 <context>
     <name>punctora::ReminderWindow</name>
@@ -1863,6 +1889,10 @@ oder der Computer schlief, zurückreichend:</translation>
         <source>Syncing has stopped, but the password could not be removed: %1</source>
         <translation>Die Synchronisierung ist beendet, aber das Passwort konnte nicht entfernt werden: %1</translation>
     </message>
+    <message>
+        <source>&amp;Task lists:</source>
+        <translation>Aufgaben&amp;listen:</translation>
+    </message>
 </context>
 <context>
     <name>punctora::SyncStatusLabel</name>
@@ -1912,6 +1942,21 @@ Diese Termine wurden seit der letzten Synchronisierung hier und auf dem Server g
     </message>
 </context>
 <context>
+    <name>punctora::TaskListChoiceBox</name>
+    <message>
+        <source>No task lists</source>
+        <translation>Keine Aufgabenlisten</translation>
+    </message>
+    <message>
+        <source>All task lists</source>
+        <translation>Alle Aufgabenlisten</translation>
+    </message>
+    <message>
+        <source>The task lists ticked below</source>
+        <translation>Die unten angekreuzten Aufgabenlisten</translation>
+    </message>
+</context>
+<context>
     <name>punctora::TaskListModel</name>
     <message>
         <source>Task</source>
@@ -1924,6 +1969,13 @@ Diese Termine wurden seit der letzten Synchronisierung hier und auf dem Server g
     <message>
         <source>Priority</source>
         <translation>Priorität</translation>
+    </message>
+</context>
+<context>
+    <name>punctora::TaskListView</name>
+    <message>
+        <source>Tasks</source>
+        <translation>Aufgaben</translation>
     </message>
 </context>
 <context>
@@ -2170,6 +2222,10 @@ Den Ordner in „%2“ umbenennen?</translation>
     <message>
         <source>This name is not valid UTF-8; it is shown as read in Windows-1252.</source>
         <translation>Dieser Name ist kein gültiges UTF-8; er wird so angezeigt, wie er in Windows-1252 gelesen wird.</translation>
+    </message>
+    <message>
+        <source>Task Folders</source>
+        <translation>Aufgabenordner</translation>
     </message>
 </context>
 <context>

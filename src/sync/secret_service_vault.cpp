@@ -160,10 +160,12 @@ PasswordLookup lookUp(const QByteArray& server, const QByteArray& user)
         if (text) {
             lookup.password = QString::fromUtf8(text);
         } else if (secret_item_get_locked(item)) {
-            lookup.failure = tr("The keyring that keeps the sync password is locked and was not "
-                                "unlocked. Unlock it, then sync again.");
+            lookup.failure = QCoreApplication::translate(
+                "SecretServicePasswordVault", "The keyring that keeps the sync password is locked "
+                                              "and was not unlocked. Unlock it, then sync again.");
         } else {
-            lookup.failure = serviceFailure(tr("the password could not be read"));
+            lookup.failure = serviceFailure(QCoreApplication::translate(
+                "SecretServicePasswordVault", "the password could not be read"));
         }
         if (value)
             secret_value_unref(value);
