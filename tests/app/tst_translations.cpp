@@ -23,6 +23,7 @@
 #include "reminder_window.h"
 #include "scripted_finder.h"
 #include "sync_settings_dialog.h"
+#include "task_files.h"
 #include "task_lists_window.h"
 #include "time_zones_window.h"
 #include "tray_shell.h"
@@ -284,6 +285,9 @@ void TranslationsTest::initTestCase()
 {
     m_english = TranslatedSources();
     QVERIFY2(m_english.size() > 100, "the German translation file was not read");
+    // The tree's root is the folder on disk and shows its stored name, which the tree's
+    // header text happens to equal.
+    m_english.remove(kTaskRootName);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QVERIFY(InstallTranslations(QStringLiteral("de")));
     QCOMPARE(CurrentUiLanguage(), QStringLiteral("de"));

@@ -119,6 +119,10 @@ void SyncSettingsDialog::buildControls()
     form->addRow(newCalendarLabel, create);
     taskListChoice = new TaskListChoiceBox;
     form->addRow(tr("&Task lists:"), taskListChoice);
+    // The label names the choice's combo box and its list, not the box that holds them.
+    auto* taskListsLabel = qobject_cast<QLabel*>(form->labelForField(taskListChoice));
+    taskListsLabel->setBuddy(taskListChoice->whichCombo);
+    taskListChoice->listPicker->setAccessibleName(PlainLabelText(taskListsLabel->text()));
     form->addRow(tr("Sync &every:"), intervalSpin);
     form->addRow(tr("&Keep the password:"), keepingCombo);
     form->addRow(QString(), keepingNote);
