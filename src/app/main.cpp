@@ -241,6 +241,8 @@ int main(int argc, char** argv)
     int code = 0;
     {
         TrayShell mainWindow(ToolWindowFactory{}, Autostart::forRunningProgram(options.home));
+        // Writes that the file system did not report are found on the scheduler's tick.
+        QObject::connect(&mainWindow, &TrayShell::ticking, &storeWatch, &StoreWatch::check);
         QObject::connect(
             &instance, &SingleInstance::characterReceived, &mainWindow,
             [&mainWindow, &options, &trace](QChar character) {

@@ -25,11 +25,15 @@
 #include <QTimer>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace punctora {
 
 namespace {
 
-constexpr int kTimerIntervalMs = 10000;
+constexpr int kFirstTickMs = 10000;
+// A little past the turn of the minute, so the clock reads the new minute for sure.
+constexpr int kPastMinuteMs = 20;
 
 int indexOf(ToolWindow kind)
 {
@@ -41,6 +45,11 @@ QIcon loadIcon(const QString& name)
 {
     return SizedIcon(QStringLiteral(":/icons/%1-%2.png").arg(name, QStringLiteral("%1")),
                      {16, 22, 24, 32});
+}
+
+int millisecondsToTick()
+{
+    return MillisecondsToNextMinute(Clock::now()) + kPastMinuteMs;
 }
 
 } // namespace
@@ -55,20 +64,19 @@ TrayShell::TrayShell(ToolWindowFactory factory, Autostart autostart, QWidget* pa
              loadIcon(QStringLiteral("tasks")), loadIcon(QStringLiteral("tray"))};
     buildMenu();
 
+    // One timer wakes the process: the first tick comes ten seconds after start, every later
+    // one just past the turn of a minute, when an alarm can fall due. Between them an idle
+    // program sleeps.
     alarmCheckTimer = new QTimer(this);
     alarmCheckTimer->setObjectName(QStringLiteral("alarmCheckTimer"));
-    alarmCheckTimer->setInterval(kTimerIntervalMs);
-    connect(alarmCheckTimer, &QTimer::timeout, this, Guarded(this, &TrayShell::CheckAlarms));
-    alarmCheckTimer->start();
-    m_minuteTimer = new QTimer(this);
-    m_minuteTimer->setObjectName(QStringLiteral("MinuteTimer"));
-    m_minuteTimer->setSingleShot(true);
-    m_minuteTimer->setTimerType(Qt::PreciseTimer);
-    connect(m_minuteTimer, &QTimer::timeout, this, [this] {
-        armMinuteTick(); // first, so a failing tick never stops the minute ticks
+    alarmCheckTimer->setSingleShot(true);
+    alarmCheckTimer->setTimerType(Qt::PreciseTimer);
+    connect(alarmCheckTimer, &QTimer::timeout, this, [this] {
+        armTick(); // first, so a failing tick never stops the ticks
+        Q_EMIT ticking();
         RunGuarded([this] { CheckAlarms(); });
     });
-    armMinuteTick();
+    alarmCheckTimer->start(std::min(kFirstTickMs, millisecondsToTick()));
 
     m_sleepMonitor = new SleepMonitor(this);
     connect(m_sleepMonitor, &SleepMonitor::aboutToSleep, this,
@@ -271,10 +279,9 @@ void TrayShell::openTrayWindow()
         OpenToolWindowOrSay(static_cast<ToolWindow>(index));
 }
 
-void TrayShell::armMinuteTick()
+void TrayShell::armTick()
 {
-    // A little past the turn of the minute, so the clock reads the new minute for sure.
-    m_minuteTimer->start(MillisecondsToNextMinute(Clock::now()) + 20);
+    alarmCheckTimer->start(millisecondsToTick());
 }
 
 void TrayShell::CheckAlarms()
@@ -364,7 +371,9 @@ void TrayShell::onAboutToSleep()
 
 void TrayShell::onResumed()
 {
-    // The tick sees the boot-time clock's jump and gathers what the sleep passed over.
+    // The tick sees the boot-time clock's jump and gathers what the sleep passed over. The
+    // timer's clock stood still in the sleep: it is set to the next minute again.
+    armTick();
     CheckAlarms();
     // An alarm that rang into the sleep comes to the front again; a snooze that ended in it
     // rings at the clock face's next second.

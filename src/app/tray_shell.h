@@ -25,7 +25,7 @@ class Application;
 class SleepMonitor;
 class TerminationSignals;
 
-// The hidden main window: owns the tray icon and its menu, the ten-second timer and the one
+// The hidden main window: owns the tray icon and its menu, the scheduler's timer and the one
 // reference per tool window. It is created but never shown.
 class TrayShell : public QWidget, public ToolHost
 {
@@ -83,6 +83,8 @@ public:
     QAction* taskListsAction = nullptr;
     QAction* separatorBeforeExit = nullptr;
     QAction* exitAction = nullptr;
+    // The scheduler's tick: single-shot, set each time for the next moment something can fall
+    // due (see the constructor).
     QTimer* alarmCheckTimer = nullptr;
     // Null until the event loop first runs (see the constructor).
     QSystemTrayIcon* trayIcon = nullptr;
@@ -104,6 +106,11 @@ public Q_SLOTS:
     // The tray menu's Exit: an attended end.
     void exitProgram() { endProgram(ProgramEnd::Attended); }
 
+Q_SIGNALS:
+    // A timer tick is about to look at the alarms: what else wants a look now and then (the
+    // store watch, for file systems that report no writes) rides on this wake-up.
+    void ticking();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -112,7 +119,7 @@ private:
     void UpdateTrayIcon(bool add);
     void openTrayWindow();
     void closeToolWindows();
-    void armMinuteTick();
+    void armTick();
     // snoozeIndex >= 0 opens it already snoozing for that choice.
     void openAlarmWindow(const DueAlarm& alarm, int snoozeIndex = -1);
     void showMissedAlarms(const QList<MissedAlarm>& missed);
@@ -134,9 +141,6 @@ private:
     SleepMonitor* m_sleepMonitor = nullptr;
     // The Alarm windows that rang or snoozed when the machine went to sleep.
     QList<QPointer<QWidget>> m_ringingAtSleep;
-    // A tick at the start of every minute besides the ten-second one, so an alarm rings
-    // within a second of its minute.
-    QTimer* m_minuteTimer = nullptr;
     QList<QPointer<QWidget>> m_alarmWindows;
     QList<QPointer<QWidget>> m_reminderWindows;
     bool m_trayRemoved = false;
