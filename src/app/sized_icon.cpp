@@ -1,6 +1,7 @@
 #include "sized_icon.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIconEngine>
 #include <QMap>
 #include <QPainter>
@@ -46,8 +47,12 @@ public:
             return {};
         const int edge = bestEdge(size);
         QPixmap& read = m_read[edge];
-        if (read.isNull())
-            read.load(m_files.value(edge));
+        if (read.isNull()) {
+            // In the format its name gives: left to guess, the reader loads every image
+            // plugin to recognise the file.
+            const QString file = m_files.value(edge);
+            read.load(file, QFileInfo(file).suffix().toUpper().toLatin1().constData());
+        }
         QPixmap result = read;
         if (!result.isNull() && (result.width() > size.width() || result.height() > size.height()))
             result = result.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -18,6 +18,8 @@
 #include <QCursor>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
@@ -152,9 +154,20 @@ void TrayShell::UpdateTrayIcon(bool add)
     // Without a tray the program runs on silently; only the command line reaches it then.
     if (QSystemTrayIcon::isSystemTrayAvailable())
         trayIcon->show();
-    if (QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface())
-        m_clickActivates =
-            bus->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher")).value();
+    // Asked without waiting: a round trip to the bus would hold up the first turn of the loop.
+    if (QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface()) {
+        auto* call = new QDBusPendingCallWatcher(
+            bus->asyncCall(QStringLiteral("NameHasOwner"),
+                           QStringLiteral("org.kde.StatusNotifierWatcher")),
+            this);
+        connect(call, &QDBusPendingCallWatcher::finished, this,
+                [this](QDBusPendingCallWatcher* finished) {
+                    const QDBusPendingReply<bool> reply = *finished;
+                    if (reply.isValid() && reply.value())
+                        m_clickActivates = true;
+                    finished->deleteLater();
+                });
+    }
 }
 
 void TrayShell::OpenStartupWindows()
