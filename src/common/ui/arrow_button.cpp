@@ -1,7 +1,7 @@
 #include "arrow_button.h"
 
+#include <QFile>
 #include <QIcon>
-#include <QPixmap>
 #include <QToolButton>
 
 namespace punctora {
@@ -17,11 +17,8 @@ QToolButton* MakeArrowButton(QWidget* parent, const QString& name, const QString
     button->setAccessibleName(tip);
     button->setFixedSize(23, 22);
     const QString path = QStringLiteral(":/pictures/") + picture;
-    // Read as PNG outright: a picture of unnamed format has every image plugin loaded to
-    // recognise it, a cost at every start.
-    const QPixmap pixmap(path, "PNG");
-    if (!pixmap.isNull())
-        button->setIcon(QIcon(pixmap));
+    if (QFile::exists(path))
+        button->setIcon(QIcon(path));
     else
         button->setArrowType(fallback);
     return button;
