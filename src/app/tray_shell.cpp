@@ -4,6 +4,7 @@
 #include "alarm_window.h"
 #include "application.h"
 #include "clock.h"
+#include "clock_set_monitor.h"
 #include "guarded.h"
 #include "missed_alarms_window.h"
 #include "preferences_dialog.h"
@@ -79,6 +80,14 @@ TrayShell::TrayShell(ToolWindowFactory factory, Autostart autostart, QWidget* pa
         RunGuarded([this] { CheckAlarms(); });
     });
     alarmCheckTimer->start(std::min(kFirstTickMs, millisecondsToTick()));
+
+    // A clock that was set is looked at now: alarms of the minute it jumped to ring, those it
+    // jumped over are listed as missed.
+    m_clockSetMonitor = new ClockSetMonitor(this);
+    connect(m_clockSetMonitor, &ClockSetMonitor::clockSet, this, Guarded(this, [this] {
+                armTick();
+                CheckAlarms();
+            }));
 
     m_sleepMonitor = new SleepMonitor(this);
     connect(m_sleepMonitor, &SleepMonitor::aboutToSleep, this,

@@ -22,6 +22,7 @@ class QTimer;
 namespace punctora {
 
 class Application;
+class ClockSetMonitor;
 class SleepMonitor;
 class TerminationSignals;
 
@@ -60,6 +61,7 @@ public:
         return m_missedWindow && m_missedWindow->isVisible() ? m_missedWindow.data() : nullptr;
     }
     SleepMonitor* sleepMonitor() const { return m_sleepMonitor; }
+    ClockSetMonitor* clockSetMonitor() const { return m_clockSetMonitor; }
 
     // The one way the program ends: every open window writes its pending work first
     // (SavePendingWork), then the tool windows vanish, the tray icon goes and the event loops
@@ -139,6 +141,7 @@ private:
     ClockWatch m_clockWatch;
     QPointer<MissedAlarmsWindow> m_missedWindow;
     SleepMonitor* m_sleepMonitor = nullptr;
+    ClockSetMonitor* m_clockSetMonitor = nullptr;
     // The Alarm windows that rang or snoozed when the machine went to sleep.
     QList<QPointer<QWidget>> m_ringingAtSleep;
     QList<QPointer<QWidget>> m_alarmWindows;

@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 #include "clock.h"
+#include "clock_set_monitor.h"
 #include "preferences_dialog.h"
 #include "sized_icon.h"
 #include "tray_shell.h"
@@ -132,6 +133,22 @@ private Q_SLOTS:
         QVERIFY(!shell->remindersPending());
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), nextTickMs);
+        shell.reset();
+        Clock::setSource({});
+    }
+
+    // A clock that was set wakes the scheduler at once and moves its next tick to the new
+    // minute's end: the timer runs on the steady clock and would wake at the old moment.
+    void clockSetLooksAtOnce()
+    {
+        QDateTime now(QDate(2024, 3, 14), QTime(9, 0, 30));
+        Clock::setSource([&now] { return now; });
+        auto shell = std::make_unique<TrayShell>(windows->factory(), testAutostart());
+        QVERIFY(shell->remindersPending());
+        now = QDateTime(QDate(2024, 3, 14), QTime(10, 15, 40));
+        Q_EMIT shell->clockSetMonitor()->clockSet();
+        QVERIFY(!shell->remindersPending());
+        QCOMPARE(shell->alarmCheckTimer->interval(), 20020);
         shell.reset();
         Clock::setSource({});
     }
