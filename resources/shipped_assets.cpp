@@ -12,10 +12,12 @@ void RegisterShippedAssets()
         {QStringLiteral(":/defaults/Event Images"), QStringLiteral("Event Images")});
     RegisterShippedDefault({QStringLiteral(":/defaults/Help"), QStringLiteral("Help")});
     // The alarm sounds, as many as resources/CMakeLists.txt ships.
-    const QStringList sounds = QDir(QStringLiteral(":/defaults"))
-                                   .entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name);
-    for (const QString& sound : sounds)
-        RegisterShippedDefault({QStringLiteral(":/defaults/") + sound, sound});
+    // Matched by hand: a name filter compiles a regular expression, a cost at every start.
+    const QStringList files = QDir(QStringLiteral(":/defaults")).entryList(QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        if (file.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))
+            RegisterShippedDefault({QStringLiteral(":/defaults/") + file, file});
+    }
     // The task root folder starts empty; the priorities are the built-in eight.
     RegisterShippedDefault({QString(), QStringLiteral("Task Folders")});
     RegisterShippedDefault(

@@ -45,6 +45,7 @@ expected=(
     usr/bin/punctora
     usr/lib/punctora/libpunctora_sound.so
     usr/lib/punctora/libpunctora_print.so
+    usr/lib/punctora/libpunctora_keyring.so
     "usr/share/metainfo/$app_id.metainfo.xml"
     usr/share/man/man1/punctora.1.gz
     usr/share/bash-completion/completions/punctora
@@ -85,7 +86,7 @@ program="$stage/usr/bin/punctora"
 # The version record the About box reads survives stripping.
 readelf -S "$program" | grep -q punctora_version || fail "the program has no version record"
 if "$program" --home "$work/home" --quit-after-startup --trace-modules >"$work/start" 2>&1; then
-    for module in sound print; do
+    for module in sound print keyring; do
         grep -qxF "module: $module $stage/usr/lib/punctora/libpunctora_$module.so" "$work/start" ||
             fail "the $module module was not loaded from the staging root: $(cat "$work/start")"
     done

@@ -294,6 +294,10 @@
         <source>the password could not be read</source>
         <translation>das Passwort konnte nicht gelesen werden</translation>
     </message>
+    <message>
+        <source>the keyring module of Punctora is missing</source>
+        <translation>das Schlüsselbundmodul von Punctora fehlt</translation>
+    </message>
 </context>
 <context>
     <name>ShellServices</name>

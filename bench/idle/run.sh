@@ -23,18 +23,7 @@ for program in "$punctora" "$minimal"; do
     [[ -x "$program" ]] || { echo "missing $program (build with -DPUNCTORA_BUILD_BENCHMARKS=ON)" >&2; exit 1; }
 done
 
-if [[ -z "${PUNCTORA_BENCH_INNER:-}" ]]; then
-    export PUNCTORA_BENCH_INNER=1
-    wrap=()
-    if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v dbus-run-session >/dev/null; then
-        wrap+=(dbus-run-session --)
-    fi
-    if command -v xvfb-run >/dev/null && [[ -z "${DISPLAY:-}" ]]; then
-        wrap+=(xvfb-run -a -s "-screen 0 1280x1024x24")
-    fi
-    ((${#wrap[@]} == 0)) || exec "${wrap[@]}" "$0" "$@"
-fi
-[[ -n "${DISPLAY:-}" ]] || export QT_QPA_PLATFORM=offscreen
+source "$(dirname "$0")/../session.sh" "$@"
 
 work="$(mktemp -d)"
 runtime="$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)"

@@ -27,20 +27,7 @@ for program in "$punctora" "$minimal"; do
     [[ -x "$program" ]] || { echo "missing $program (build with -DPUNCTORA_BUILD_BENCHMARKS=ON)" >&2; exit 1; }
 done
 
-if [[ -z "${PUNCTORA_BENCH_INNER:-}" ]]; then
-    export PUNCTORA_BENCH_INNER=1
-    wrap=()
-    # Every desktop session has a session bus. Without one, each start of punctora has Qt's
-    # tray code try to autolaunch a bus (a fork and a search of PATH), which no desktop does.
-    if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v dbus-run-session >/dev/null; then
-        wrap+=(dbus-run-session --)
-    fi
-    if command -v xvfb-run >/dev/null && [[ -z "${DISPLAY:-}" ]]; then
-        wrap+=(xvfb-run -a -s "-screen 0 1280x1024x24")
-    fi
-    ((${#wrap[@]} == 0)) || exec "${wrap[@]}" "$0" "$@"
-fi
-[[ -n "${DISPLAY:-}" ]] || export QT_QPA_PLATFORM=offscreen
+source "$(dirname "$0")/../session.sh" "$@"
 echo "platform: ${QT_QPA_PLATFORM:-xcb (display $DISPLAY)}," \
     "session bus: $([[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && echo yes || echo none)"
 

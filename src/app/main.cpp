@@ -9,6 +9,7 @@
 #include "guarded.h"
 #include "print_surface.h"
 #include "readable_indicators.h"
+#include "secret_service_vault.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "shipped_assets.h"
@@ -206,14 +207,17 @@ int main(int argc, char** argv)
     InstallDesktopServices();
     UseReadableIndicators();
     if (options.traceModules) {
-        // What a first sound and a first print would load, loaded now: shows where an installed
-        // program finds its modules.
+        // What a first sound, a first print and a first keyring password would load, loaded now:
+        // shows where an installed program finds its modules.
         auto* player = dynamic_cast<DesktopSoundPlayer*>(SoundPlayer::current());
         const QString sound = player ? player->moduleFile() : QString();
         const QString print = PrintModuleFile();
         trace << "module: sound " << (sound.isEmpty() ? QStringLiteral("not found") : sound)
               << Qt::endl;
         trace << "module: print " << (print.isEmpty() ? QStringLiteral("not found") : print)
+              << Qt::endl;
+        const QString keyring = KeyringModuleFile();
+        trace << "module: keyring " << (keyring.isEmpty() ? QStringLiteral("not found") : keyring)
               << Qt::endl;
     }
     FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale::system()));
@@ -241,6 +245,8 @@ int main(int argc, char** argv)
     int code = 0;
     {
         TrayShell mainWindow(ToolWindowFactory{}, Autostart::forRunningProgram(options.home));
+        // Writes that the file system did not report are found on the scheduler's tick.
+        QObject::connect(&mainWindow, &TrayShell::ticking, &storeWatch, &StoreWatch::check);
         QObject::connect(
             &instance, &SingleInstance::characterReceived, &mainWindow,
             [&mainWindow, &options, &trace](QChar character) {

@@ -1,7 +1,9 @@
 #include "sized_icon.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QMap>
 #include <QPainter>
 #include <QPixmap>
@@ -11,6 +13,15 @@
 namespace punctora {
 
 namespace {
+
+// In the format the file name ends in. Left to guess, Qt's reader loads every image plugin
+// installed to recognise the file.
+QPixmap readPicture(const QString& path)
+{
+    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
 
 class SizedIconEngine : public QIconEngine
 {
@@ -47,7 +58,7 @@ public:
         const int edge = bestEdge(size);
         QPixmap& read = m_read[edge];
         if (read.isNull())
-            read.load(m_files.value(edge));
+            read = readPicture(m_files.value(edge));
         QPixmap result = read;
         if (!result.isNull() && (result.width() > size.width() || result.height() > size.height()))
             result = result.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);

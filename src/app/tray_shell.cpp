@@ -4,6 +4,7 @@
 #include "alarm_window.h"
 #include "application.h"
 #include "clock.h"
+#include "clock_set_monitor.h"
 #include "guarded.h"
 #include "missed_alarms_window.h"
 #include "preferences_dialog.h"
@@ -18,6 +19,8 @@
 #include <QCursor>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
@@ -25,11 +28,15 @@
 #include <QTimer>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace punctora {
 
 namespace {
 
-constexpr int kTimerIntervalMs = 10000;
+constexpr int kFirstTickMs = 10000;
+// A little past the turn of the minute, so the clock reads the new minute for sure.
+constexpr int kPastMinuteMs = 20;
 
 int indexOf(ToolWindow kind)
 {
@@ -41,6 +48,11 @@ QIcon loadIcon(const QString& name)
 {
     return SizedIcon(QStringLiteral(":/icons/%1-%2.png").arg(name, QStringLiteral("%1")),
                      {16, 22, 24, 32});
+}
+
+int millisecondsToTick()
+{
+    return MillisecondsToNextMinute(Clock::now()) + kPastMinuteMs;
 }
 
 } // namespace
@@ -55,20 +67,27 @@ TrayShell::TrayShell(ToolWindowFactory factory, Autostart autostart, QWidget* pa
              loadIcon(QStringLiteral("tasks")), loadIcon(QStringLiteral("tray"))};
     buildMenu();
 
+    // One timer wakes the process: the first tick comes ten seconds after start, every later
+    // one just past the turn of a minute, when an alarm can fall due. Between them an idle
+    // program sleeps.
     alarmCheckTimer = new QTimer(this);
     alarmCheckTimer->setObjectName(QStringLiteral("alarmCheckTimer"));
-    alarmCheckTimer->setInterval(kTimerIntervalMs);
-    connect(alarmCheckTimer, &QTimer::timeout, this, Guarded(this, &TrayShell::CheckAlarms));
-    alarmCheckTimer->start();
-    m_minuteTimer = new QTimer(this);
-    m_minuteTimer->setObjectName(QStringLiteral("MinuteTimer"));
-    m_minuteTimer->setSingleShot(true);
-    m_minuteTimer->setTimerType(Qt::PreciseTimer);
-    connect(m_minuteTimer, &QTimer::timeout, this, [this] {
-        armMinuteTick(); // first, so a failing tick never stops the minute ticks
+    alarmCheckTimer->setSingleShot(true);
+    alarmCheckTimer->setTimerType(Qt::PreciseTimer);
+    connect(alarmCheckTimer, &QTimer::timeout, this, [this] {
+        armTick(); // first, so a failing tick never stops the ticks
+        Q_EMIT ticking();
         RunGuarded([this] { CheckAlarms(); });
     });
-    armMinuteTick();
+    alarmCheckTimer->start(std::min(kFirstTickMs, millisecondsToTick()));
+
+    // A clock that was set is looked at now: alarms of the minute it jumped to ring, those it
+    // jumped over are listed as missed.
+    m_clockSetMonitor = new ClockSetMonitor(this);
+    connect(m_clockSetMonitor, &ClockSetMonitor::clockSet, this, Guarded(this, [this] {
+                armTick();
+                CheckAlarms();
+            }));
 
     m_sleepMonitor = new SleepMonitor(this);
     connect(m_sleepMonitor, &SleepMonitor::aboutToSleep, this,
@@ -144,9 +163,20 @@ void TrayShell::UpdateTrayIcon(bool add)
     // Without a tray the program runs on silently; only the command line reaches it then.
     if (QSystemTrayIcon::isSystemTrayAvailable())
         trayIcon->show();
-    if (QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface())
-        m_clickActivates =
-            bus->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher")).value();
+    // Asked without waiting: a round trip to the bus would hold up the first turn of the loop.
+    if (QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface()) {
+        auto* call = new QDBusPendingCallWatcher(
+            bus->asyncCall(QStringLiteral("NameHasOwner"),
+                           QStringLiteral("org.kde.StatusNotifierWatcher")),
+            this);
+        connect(call, &QDBusPendingCallWatcher::finished, this,
+                [this](QDBusPendingCallWatcher* finished) {
+                    const QDBusPendingReply<bool> reply = *finished;
+                    if (reply.isValid() && reply.value())
+                        m_clickActivates = true;
+                    finished->deleteLater();
+                });
+    }
 }
 
 void TrayShell::OpenStartupWindows()
@@ -271,10 +301,9 @@ void TrayShell::openTrayWindow()
         OpenToolWindowOrSay(static_cast<ToolWindow>(index));
 }
 
-void TrayShell::armMinuteTick()
+void TrayShell::armTick()
 {
-    // A little past the turn of the minute, so the clock reads the new minute for sure.
-    m_minuteTimer->start(MillisecondsToNextMinute(Clock::now()) + 20);
+    alarmCheckTimer->start(millisecondsToTick());
 }
 
 void TrayShell::CheckAlarms()
@@ -364,7 +393,9 @@ void TrayShell::onAboutToSleep()
 
 void TrayShell::onResumed()
 {
-    // The tick sees the boot-time clock's jump and gathers what the sleep passed over.
+    // The tick sees the boot-time clock's jump and gathers what the sleep passed over. The
+    // timer's clock stood still in the sleep: it is set to the next minute again.
+    armTick();
     CheckAlarms();
     // An alarm that rang into the sleep comes to the front again; a snooze that ended in it
     // rings at the clock face's next second.

@@ -22,10 +22,11 @@ class QTimer;
 namespace punctora {
 
 class Application;
+class ClockSetMonitor;
 class SleepMonitor;
 class TerminationSignals;
 
-// The hidden main window: owns the tray icon and its menu, the ten-second timer and the one
+// The hidden main window: owns the tray icon and its menu, the scheduler's timer and the one
 // reference per tool window. It is created but never shown.
 class TrayShell : public QWidget, public ToolHost
 {
@@ -60,6 +61,7 @@ public:
         return m_missedWindow && m_missedWindow->isVisible() ? m_missedWindow.data() : nullptr;
     }
     SleepMonitor* sleepMonitor() const { return m_sleepMonitor; }
+    ClockSetMonitor* clockSetMonitor() const { return m_clockSetMonitor; }
 
     // The one way the program ends: every open window writes its pending work first
     // (SavePendingWork), then the tool windows vanish, the tray icon goes and the event loops
@@ -83,6 +85,8 @@ public:
     QAction* taskListsAction = nullptr;
     QAction* separatorBeforeExit = nullptr;
     QAction* exitAction = nullptr;
+    // The scheduler's tick: single-shot, set each time for the next moment something can fall
+    // due (see the constructor).
     QTimer* alarmCheckTimer = nullptr;
     // Null until the event loop first runs (see the constructor).
     QSystemTrayIcon* trayIcon = nullptr;
@@ -104,6 +108,11 @@ public Q_SLOTS:
     // The tray menu's Exit: an attended end.
     void exitProgram() { endProgram(ProgramEnd::Attended); }
 
+Q_SIGNALS:
+    // A timer tick is about to look at the alarms: what else wants a look now and then (the
+    // store watch, for file systems that report no writes) rides on this wake-up.
+    void ticking();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -112,7 +121,7 @@ private:
     void UpdateTrayIcon(bool add);
     void openTrayWindow();
     void closeToolWindows();
-    void armMinuteTick();
+    void armTick();
     // snoozeIndex >= 0 opens it already snoozing for that choice.
     void openAlarmWindow(const DueAlarm& alarm, int snoozeIndex = -1);
     void showMissedAlarms(const QList<MissedAlarm>& missed);
@@ -132,11 +141,9 @@ private:
     ClockWatch m_clockWatch;
     QPointer<MissedAlarmsWindow> m_missedWindow;
     SleepMonitor* m_sleepMonitor = nullptr;
+    ClockSetMonitor* m_clockSetMonitor = nullptr;
     // The Alarm windows that rang or snoozed when the machine went to sleep.
     QList<QPointer<QWidget>> m_ringingAtSleep;
-    // A tick at the start of every minute besides the ten-second one, so an alarm rings
-    // within a second of its minute.
-    QTimer* m_minuteTimer = nullptr;
     QList<QPointer<QWidget>> m_alarmWindows;
     QList<QPointer<QWidget>> m_reminderWindows;
     bool m_trayRemoved = false;

@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kSoonMs = 50;
 constexpr int kSettledMs = 500;
-// The scheduler's tick.
-constexpr int kFallbackMs = 10000;
 
 } // namespace
 
@@ -37,10 +35,8 @@ StoreWatch::StoreWatch(SettingsStore* store, QObject* parent) : QObject(parent),
     m_soon.setInterval(kSoonMs);
     m_settled.setSingleShot(true);
     m_settled.setInterval(kSettledMs);
-    m_fallback.setInterval(kFallbackMs);
-    for (QTimer* timer : {&m_soon, &m_settled, &m_fallback})
+    for (QTimer* timer : {&m_soon, &m_settled})
         connect(timer, &QTimer::timeout, this, &StoreWatch::check);
-    m_fallback.start();
 }
 
 StoreWatch::~StoreWatch() = default;

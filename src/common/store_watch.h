@@ -15,7 +15,8 @@ class SettingsStore;
 //
 // The file, its write-ahead log and their folder are watched (inotify); SQLite's data version
 // then tells a commit of another connection from this process's own writes and from
-// checkpoints. Nothing is polled faster than the scheduler's tick while nothing happens.
+// checkpoints. Nothing is polled: for file systems that report no writes of other machines the
+// owner calls check() on a wake-up it has anyway (the scheduler's tick).
 // Main thread only, after the application object exists; the store must outlive the watch.
 class StoreWatch : public QObject
 {
@@ -45,8 +46,6 @@ private:
     // SQLite publishes a commit just after its last write to the log: one more look when
     // the writes have stopped, so the last commit of a burst is never missed.
     QTimer m_settled;
-    // At the tick's pace, for file systems that report no writes of other machines.
-    QTimer m_fallback;
 };
 
 } // namespace punctora

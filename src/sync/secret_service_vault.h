@@ -6,11 +6,12 @@
 #include "password_vault.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace punctora {
 
-// libsecret's calls run on a thread of their own while the caller's event loop goes on, so
-// a window stays responsive while the keyring asks the user to unlock it.
+// libsecret (in a module loaded on first use) runs on a thread of its own while the caller's event
+// loop goes on, so a window stays responsive while the keyring asks the user to unlock it.
 class SecretServicePasswordVault : public PasswordVault
 {
 public:
@@ -24,5 +25,11 @@ public:
     // started, or there is no session bus), for the user; "" when one can.
     static QString unavailableReason();
 };
+
+// Where the keyring module is looked for; by default beside the program, then in its
+// installed folder. Tests, whose programs lie elsewhere, name the build's folder.
+void SetKeyringModuleFolders(const QStringList& folders);
+// The keyring module's file as loaded (loading it now); "" when it was not found.
+QString KeyringModuleFile();
 
 } // namespace punctora

@@ -246,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(QString::fromUtf8(run.process.readAllStandardOutput()).contains(output));
     }
 
-    // A program run from the build tree loads the sound and print modules built beside it
+    // A program run from the build tree loads the sound, print and keyring modules built beside it
     // (an installed one finds them in lib/punctora: scripts/check-package.sh).
     void modulesFoundBesideTheProgram()
     {
@@ -259,6 +259,8 @@ private Q_SLOTS:
         QVERIFY2(lines.contains(QStringLiteral("module: sound " PUNCTORA_SOUND_MODULE)),
                  qPrintable(lines.join(u'\n')));
         QVERIFY2(lines.contains(QStringLiteral("module: print " PUNCTORA_PRINT_MODULE)),
+                 qPrintable(lines.join(u'\n')));
+        QVERIFY2(lines.contains(QStringLiteral("module: keyring " PUNCTORA_KEYRING_MODULE)),
                  qPrintable(lines.join(u'\n')));
     }
 

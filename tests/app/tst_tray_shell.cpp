@@ -1,4 +1,6 @@
 #include "app_fixture.h"
+#include "clock.h"
+#include "clock_set_monitor.h"
 #include "preferences_dialog.h"
 #include "sized_icon.h"
 #include "tray_shell.h"
@@ -7,6 +9,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 using namespace punctora;
@@ -89,12 +92,65 @@ private Q_SLOTS:
         QCOMPARE(main->windowTitle(), QStringLiteral("Class_Punctora"));
         QVERIFY(!main->isVisible());
         QCOMPARE(main->trayIcon->toolTip(), QStringLiteral("Punctora"));
-        QCOMPARE(main->alarmCheckTimer->interval(), 10000);
         QVERIFY(main->alarmCheckTimer->isActive());
         QVERIFY(main->remindersPending());
         QCOMPARE(ToolHost::current(), static_cast<ToolHost*>(main.get()));
         main.reset();
         QCOMPARE(ToolHost::current(), nullptr);
+    }
+
+    // One single-shot timer wakes the program: the first tick at most ten seconds after the
+    // start (sooner when a minute turns before), each later one just past the next minute.
+    void tickTimer_data()
+    {
+        QTest::addColumn<QTime>("start");
+        QTest::addColumn<int>("firstTickMs");
+        QTest::addColumn<QTime>("afterFirst");
+        QTest::addColumn<int>("nextTickMs");
+        QTest::newRow("minute far") << QTime(9, 0, 0) << 10000 << QTime(9, 0, 10) << 50020;
+        QTest::newRow("minute turns first")
+            << QTime(9, 0, 55) << 5020 << QTime(9, 1, 0, 20) << 60000;
+        QTest::newRow("before midnight")
+            << QTime(23, 59, 59, 500) << 520 << QTime(0, 0, 0, 20) << 60000;
+    }
+    void tickTimer()
+    {
+        QFETCH(QTime, start);
+        QFETCH(int, firstTickMs);
+        QFETCH(QTime, afterFirst);
+        QFETCH(int, nextTickMs);
+        QDateTime now(QDate(2024, 3, 14), start);
+        Clock::setSource([&now] { return now; });
+        auto shell = std::make_unique<TrayShell>(windows->factory(), testAutostart());
+        QTimer* timer = shell->alarmCheckTimer;
+        QVERIFY(timer->isSingleShot());
+        QCOMPARE(timer->interval(), firstTickMs);
+
+        QSignalSpy ticking(shell.get(), &TrayShell::ticking);
+        now = QDateTime(afterFirst < start ? now.date().addDays(1) : now.date(), afterFirst);
+        QMetaObject::invokeMethod(timer, "timeout");
+        QCOMPARE(ticking.count(), 1);
+        QVERIFY(!shell->remindersPending());
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), nextTickMs);
+        shell.reset();
+        Clock::setSource({});
+    }
+
+    // A clock that was set wakes the scheduler at once and moves its next tick to the new
+    // minute's end: the timer runs on the steady clock and would wake at the old moment.
+    void clockSetLooksAtOnce()
+    {
+        QDateTime now(QDate(2024, 3, 14), QTime(9, 0, 30));
+        Clock::setSource([&now] { return now; });
+        auto shell = std::make_unique<TrayShell>(windows->factory(), testAutostart());
+        QVERIFY(shell->remindersPending());
+        now = QDateTime(QDate(2024, 3, 14), QTime(10, 15, 40));
+        Q_EMIT shell->clockSetMonitor()->clockSet();
+        QVERIFY(!shell->remindersPending());
+        QCOMPARE(shell->alarmCheckTimer->interval(), 20020);
+        shell.reset();
+        Clock::setSource({});
     }
 
     void menuEntries_data()

@@ -66,6 +66,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        // The module lies in the build's program folder, not beside this test.
+        SetKeyringModuleFolders({QStringLiteral(PUNCTORA_KEYRING_MODULE_DIR)});
         const QString failure = m_bus.start();
         if (!failure.isEmpty())
             QSKIP(qPrintable(failure));
@@ -79,6 +81,24 @@ private Q_SLOTS:
             m_keyring.kill();
             m_keyring.waitForFinished();
         }
+    }
+
+    // An install that lost its keyring module says so where a keyring failure would show.
+    void withoutTheModuleSaysWhy()
+    {
+        QTemporaryDir empty;
+        SetKeyringModuleFolders({empty.path()});
+        QCOMPARE(KeyringModuleFile(), QString());
+        const QString reason = SecretServicePasswordVault::unavailableReason();
+        QVERIFY2(reason.contains(QLatin1String("keyring module")), qPrintable(reason));
+        SecretServicePasswordVault vault;
+        const PasswordLookup lookup = vault.readPassword(account(QStringLiteral("ann")));
+        QVERIFY(!lookup.password);
+        QVERIFY2(lookup.failure.contains(reason), qPrintable(lookup.failure));
+        const auto forgotten = vault.forgetPassword(account(QStringLiteral("ann")));
+        QVERIFY(forgotten && forgotten->contains(reason));
+        SetKeyringModuleFolders({QStringLiteral(PUNCTORA_KEYRING_MODULE_DIR)});
+        QVERIFY(!KeyringModuleFile().isEmpty());
     }
 
     // Runs before the keyring starts.

@@ -25,9 +25,11 @@ QString& currentLanguage()
 QStringList shippedCodes()
 {
     QStringList codes{kEnglish};
-    const QStringList files =
-        QDir(kTranslationFolder).entryList({QStringLiteral("punctora_*.qm")}, QDir::Files);
+    // Matched by hand: a name filter compiles a regular expression, a cost at every start.
+    const QStringList files = QDir(kTranslationFolder).entryList(QDir::Files);
     for (const QString& file : files) {
+        if (!file.startsWith(QLatin1String("punctora_")) || !file.endsWith(QLatin1String(".qm")))
+            continue;
         const QString code = file.mid(9, file.size() - 9 - 3);
         if (!codes.contains(code))
             codes << code;
