@@ -13,17 +13,6 @@ namespace punctora {
 
 namespace {
 
-// Events are the values of the "Events" subkey of each day key.
-int CountStoredEvents()
-{
-    const SettingsStore* store = SettingsStore::current();
-    int count = 0;
-    for (const QString& dayKey : store->subkeyNames(kEventsKeyPath))
-        count +=
-            store->valueNames(kEventsKeyPath + u'\\' + dayKey + QStringLiteral("\\Events")).size();
-    return count;
-}
-
 bool CheckReady(const QString& path, QTextStream& err)
 {
     if (path.isEmpty()) {
@@ -84,7 +73,7 @@ int RunExportEventsCommand(const QString& path, QTextStream& out, QTextStream& e
         return 1;
     }
     // With the file on standard output the report goes to the error stream.
-    (toOutput ? err : out) << "Exported " << CountStoredEvents() << " calendar events to " << target
+    (toOutput ? err : out) << "Exported " << summary.events << " calendar events to " << target
                            << Qt::endl;
     if (summary.valuesLeftOut > 0) {
         // The file is written, but it is not the whole calendar.

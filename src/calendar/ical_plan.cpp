@@ -397,11 +397,12 @@ void ApplyIcalImport(const IcalImportPlan& plan)
     SettingsStore* store = SettingsStore::current();
     if (!store)
         throw StoreError(QStringLiteral("No settings store is open."));
-    const auto write = [store](const QString& path, const QString& name, const QString& value) {
-        store->writeValue(path, name, value);
+    StoreTransaction transaction(store);
+    SettingsStore::BulkWriter writer(store);
+    const auto write = [&writer](const QString& path, const QString& name, const QString& value) {
+        writer.write(path, name, value);
         NotifyStoreWriteForTesting();
     };
-    StoreTransaction transaction(store);
     QSet<QString> takenUids;
     if (!plan.entries.isEmpty()) {
         for (const StoredEventPlace& place : ListStoredEventPlaces(*store))
