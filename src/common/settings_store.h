@@ -168,7 +168,8 @@ private:
 // each, for imports and the sync: key ids are remembered for the writer's life, a key's order
 // number is counted here rather than looked up per value, and the page cache stays small.
 // write() means what writeValue() means. While it lives, the keys it writes are written only
-// through it (values written to them otherwise may come in any order among its own).
+// through it (values written to them otherwise may come in any order among its own). Made in
+// the group it writes in: after an inner group of it is undone, write no more through it.
 class SettingsStore::BulkWriter
 {
 public:
