@@ -146,7 +146,7 @@ int RunImportIcsCommand(const QString& path, bool skipUnsupported, QTextStream& 
     if (!CheckReady(path, err))
         return 2;
     const QString source = path == QLatin1String("-") ? path : QFileInfo(path).absoluteFilePath();
-    const IcalDocument document = ReadIcalFile(source, {QString(), Clock::today()});
+    IcalDocument document = ReadIcalFile(source, {QString(), Clock::today()});
     if (!document.error.isEmpty()) {
         err << "punctora: cannot import " << source << ": " << document.error << Qt::endl;
         return 1;
@@ -154,7 +154,7 @@ int RunImportIcsCommand(const QString& path, bool skipUnsupported, QTextStream& 
     IcalImportOptions options;
     options.skipUnsupported = skipUnsupported;
     options.today = Clock::today();
-    const IcalImportPlan plan = PlanIcalImport(document, options);
+    const IcalImportPlan plan = PlanIcalImport(std::move(document), options);
     try {
         ApplyIcalImport(plan);
     } catch (const StoreError& error) {
