@@ -1,13 +1,11 @@
 // The task lists' sync against a real Radicale: the first sync of a collection of 5,000 tasks
 // into an empty task tree, then a sync with nothing to do, beside python3-caldav fetching the
 // same collection in the same run.
+#include "bench_sync_support.h"
 #include "caldav_client.h"
-#include "password_vault.h"
-#include "radicale_server.h"
 #include "settings_store.h"
 #include "shell_services.h"
 #include "sync_account.h"
-#include "sync_service.h"
 #include "task_files.h"
 #include "task_sync_choice.h"
 
@@ -15,7 +13,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -27,40 +24,17 @@ namespace {
 
 constexpr int kTasks = 5000;
 
-class KnownPassword : public PasswordVault
-{
-public:
-    PasswordKeeping keeping() const override { return PasswordKeeping::PrivateFile; }
-    PasswordLookup readPassword(const SyncAccount&) override
-    {
-        return {QString::fromLatin1(RadicaleServer::kPassword), {}};
-    }
-    std::optional<QString> storePassword(const SyncAccount&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> forgetPassword(const SyncAccount&) override { return std::nullopt; }
-};
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // An empty calendar for the account, and the task collection's items written straight into
 // Radicale's storage before it starts.
 bool FillCollections(const QString& collections)
 {
     const QString root = collections + QStringLiteral("/collection-root/alice");
-    const QString calendar = root + QStringLiteral("/calendar");
     const QString tasks = root + QStringLiteral("/tasks");
-    if (!QDir().mkpath(calendar) || !QDir().mkpath(tasks))
-        return false;
-    if (!WriteFile(calendar + QStringLiteral("/.Radicale.props"),
-                   R"({"C:supported-calendar-component-set": "VEVENT", "tag": "VCALENDAR"})") ||
-        !WriteFile(
-            tasks + QStringLiteral("/.Radicale.props"),
+    if (!bench::MakeCollection(
+            root + QStringLiteral("/calendar"),
+            R"({"C:supported-calendar-component-set": "VEVENT", "tag": "VCALENDAR"})") ||
+        !bench::MakeCollection(
+            tasks,
             R"({"C:supported-calendar-component-set": "VTODO", "D:displayname": "Bench Tasks", "tag": "VCALENDAR"})"))
         return false;
     for (int i = 0; i < kTasks; ++i) {
@@ -75,63 +49,27 @@ bool FillCollections(const QString& collections)
         if (i % 4 == 0)
             todo += "STATUS:COMPLETED\r\nCOMPLETED:20240101T000000Z\r\n";
         todo += "END:VTODO\r\nEND:VCALENDAR\r\n";
-        if (!WriteFile(tasks + QStringLiteral("/%1.ics").arg(QString::fromLatin1(uid)), todo))
+        if (!bench::WriteFile(tasks + QStringLiteral("/%1.ics").arg(QString::fromLatin1(uid)),
+                              todo))
             return false;
     }
     return true;
 }
 
-SyncSummary SyncOnce(PasswordVault& vault)
-{
-    SyncService service(&vault);
-    service.setRequestTimeout(600000);
-    SyncSummary summary;
-    QEventLoop loop;
-    QObject::connect(&service, &SyncService::finished, &loop, [&](const SyncSummary& result) {
-        summary = result;
-        loop.quit();
-    });
-    if (!service.start()) {
-        summary.failure = QStringLiteral("not started");
-        return summary;
-    }
-    loop.exec();
-    return summary;
-}
-
-double PythonFetch(const QUrl& collection, int* count)
-{
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(PUNCTORA_BENCH_DIR "/caldav_fetch_todos.py"),
-                  collection.toString(), RadicaleServer::kUser, RadicaleServer::kPassword});
-    python.waitForFinished(-1);
-    const QList<QByteArray> answer = python.readAllStandardOutput().trimmed().split(' ');
-    *count = answer.value(0).toInt();
-    return answer.size() == 2 ? answer[1].toDouble() : 0;
-}
-
 void BM_TaskSyncAgainstPythonCaldav(benchmark::State& state)
 {
-    if (const QString missing = RadicaleServer::missingReason(); !missing.isEmpty()) {
-        state.SkipWithError(qPrintable(missing));
-        return;
-    }
     RadicaleServer server;
-    QString why;
-    if (!FillCollections(server.collectionsFolder()) || !server.start(&why)) {
-        state.SkipWithError(qPrintable(why));
+    if (!bench::StartRadicale(server, FillCollections, state))
         return;
-    }
     const QUrl tasks = server.url(QStringLiteral("/alice/tasks/"));
     QTemporaryDir home;
-    KnownPassword vault;
+    bench::KnownPassword vault;
     for (auto _ : state) {
         // python3-caldav first, twice: Radicale builds its item cache on the first listing,
         // so whoever comes first pays for it; the figure comes from the second fetch.
         int fetched = 0;
-        PythonFetch(tasks, &fetched);
-        const double pythonSeconds = PythonFetch(tasks, &fetched);
+        bench::PythonFetch("caldav_fetch_todos.py", tasks, &fetched);
+        const double pythonSeconds = bench::PythonFetch("caldav_fetch_todos.py", tasks, &fetched);
 
         SettingsStore store(home.filePath(QStringLiteral("settings.db")));
         SettingsStore::setCurrent(&store);
@@ -145,10 +83,10 @@ void BM_TaskSyncAgainstPythonCaldav(benchmark::State& state)
         WriteTaskListSyncChoice({TaskListSyncChoice::All, {}});
         QElapsedTimer timer;
         timer.start();
-        const SyncSummary first = SyncOnce(vault);
+        const SyncSummary first = bench::SyncOnce(vault, 600000);
         const double firstSeconds = timer.nsecsElapsed() / 1e9;
         timer.restart();
-        const SyncSummary again = SyncOnce(vault);
+        const SyncSummary again = bench::SyncOnce(vault, 600000);
         const double againSeconds = timer.nsecsElapsed() / 1e9;
         const qsizetype lines =
             ReadTaskList(TaskRootDirectory() + QStringLiteral("/Bench Tasks.lst")).size();

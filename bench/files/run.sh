@@ -95,7 +95,8 @@ if calcurse:
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 def ref_calcurse_export():
     with open(os.path.join(work, "ref.ics"), "wb") as out:
-        return run([calcurse, "-D", calcurse_home, "-x", "ical"], stdout=out)
+        # The format is -x's optional argument: it must be joined to the option.
+        return run([calcurse, "-D", calcurse_home, "-q", "--export=ical"], stdout=out)
 def ref_calcurse_import():
     return run([calcurse, "-D", calcurse_dir("calcurse-in"), "-q", "-i", ics])
 
@@ -141,8 +142,8 @@ for name, ours, goal_s, goal_mb, refs in rows:
     m = statistics.median(x[1] for x in times["ours"])
     ok = t <= goal_s and m <= goal_mb
     failed = failed or not ok
-    print("%-16s %6.2f s %6.1f MB   (goal %.1f s, %d MB)%s" % (
-        name, t, m, goal_s, goal_mb, "" if ok else "  MISSED"))
+    print("%-16s %6.2f s %6.1f MB   goal %.1f s, %d MB: %s" % (
+        name, t, m, goal_s, goal_mb, "met" if ok else "MISSED"))
     for label, _ in refs_here:
         rt = statistics.median(x[0] for x in times[label])
         rm = statistics.median(x[1] for x in times[label])

@@ -13,17 +13,6 @@ namespace punctora {
 
 namespace {
 
-// Events are the values of the "Events" subkey of each day key.
-int CountStoredEvents()
-{
-    const SettingsStore* store = SettingsStore::current();
-    int count = 0;
-    for (const QString& dayKey : store->subkeyNames(kEventsKeyPath))
-        count +=
-            store->valueNames(kEventsKeyPath + u'\\' + dayKey + QStringLiteral("\\Events")).size();
-    return count;
-}
-
 bool CheckReady(const QString& path, QTextStream& err)
 {
     if (path.isEmpty()) {
@@ -84,7 +73,7 @@ int RunExportEventsCommand(const QString& path, QTextStream& out, QTextStream& e
         return 1;
     }
     // With the file on standard output the report goes to the error stream.
-    (toOutput ? err : out) << "Exported " << CountStoredEvents() << " calendar events to " << target
+    (toOutput ? err : out) << "Exported " << summary.events << " calendar events to " << target
                            << Qt::endl;
     if (summary.valuesLeftOut > 0) {
         // The file is written, but it is not the whole calendar.
@@ -157,7 +146,7 @@ int RunImportIcsCommand(const QString& path, bool skipUnsupported, QTextStream& 
     if (!CheckReady(path, err))
         return 2;
     const QString source = path == QLatin1String("-") ? path : QFileInfo(path).absoluteFilePath();
-    const IcalDocument document = ReadIcalFile(source, {QString(), Clock::today()});
+    IcalDocument document = ReadIcalFile(source, {QString(), Clock::today()});
     if (!document.error.isEmpty()) {
         err << "punctora: cannot import " << source << ": " << document.error << Qt::endl;
         return 1;
@@ -165,7 +154,7 @@ int RunImportIcsCommand(const QString& path, bool skipUnsupported, QTextStream& 
     IcalImportOptions options;
     options.skipUnsupported = skipUnsupported;
     options.today = Clock::today();
-    const IcalImportPlan plan = PlanIcalImport(document, options);
+    const IcalImportPlan plan = PlanIcalImport(std::move(document), options);
     try {
         ApplyIcalImport(plan);
     } catch (const StoreError& error) {

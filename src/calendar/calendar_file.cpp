@@ -339,7 +339,17 @@ bool WriteKeyFileLines(const QString& keyPath, const std::function<void(QByteArr
     }
     for (const QString& line : {QStringLiteral("REGEDIT4"), QString(), KeyLine(keyPath)})
         PutLine(write, line);
+    bool eventsKey = false; // the values being written are events
+    const auto putKey = [&](const QString& below) {
+        const qsizetype slash = below.indexOf(u'\\');
+        eventsKey =
+            slash > 0 && below.indexOf(u'\\', slash + 1) < 0 &&
+            QStringView(below).sliced(slash + 1).compare(u"Events", Qt::CaseInsensitive) == 0;
+        PutLine(write, KeyLine(keyPath + u'\\' + below));
+    };
     const auto putValue = [&](const QString& name, const QString& text) {
+        if (eventsKey)
+            ++result.events;
         // No line can carry such a name back; the program never makes one.
         if (name.contains(u'=') || name.contains(u'\n') || name.contains(u'\r'))
             ++result.valuesLeftOut;
@@ -356,10 +366,7 @@ bool WriteKeyFileLines(const QString& keyPath, const std::function<void(QByteArr
         if (store->keyExists(keyPath)) {
             for (const auto& [name, text] : store->values(keyPath))
                 putValue(name, text);
-            walked = store->walkSubtree(
-                keyPath,
-                [&](const QString& below) { PutLine(write, KeyLine(keyPath + u'\\' + below)); },
-                putValue);
+            walked = store->walkSubtree(keyPath, putKey, putValue);
         }
         if (!walked || readErrors.failed()) {
             result.error = readFailed;
@@ -434,6 +441,7 @@ bool ImportKeyFile(const QString& keyPath, const QString& filePath, ImportSummar
         keys.emplace(top);
     try {
         StoreTransaction transaction(store);
+        SettingsStore::BulkWriter writer(store);
         QString line;
         QString following;
         while (lines.next(line)) {
@@ -476,7 +484,10 @@ bool ImportKeyFile(const QString& keyPath, const QString& filePath, ImportSummar
                 continue;
             }
             const auto& [path, name] = *placed;
-            WriteSetting(QStringLiteral("\\"), path, name, parts->text);
+            if (parts->text.isEmpty())
+                WriteSetting(QStringLiteral("\\"), path, name, parts->text);
+            else
+                writer.write(u'\\' + path, name, parts->text);
             ++result.valuesWritten;
             if (event)
                 ++result.eventsRead;

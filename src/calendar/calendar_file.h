@@ -23,6 +23,8 @@ struct ExportSummary
     // Values left out because their names hold "=" or a line break, which no line can carry
     // back (only an import of a hand-made file makes such a name).
     int valuesLeftOut = 0;
+    // Values of a "<day key>\Events" subkey: the calendar's events, those left out included.
+    int events = 0;
     QString error; // why the export failed; empty on success
 };
 // Writes the whole key (keyPath is a full path beginning with "\") to filePath. The file is

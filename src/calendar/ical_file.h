@@ -199,8 +199,10 @@ struct IcalImportPlan
 };
 
 // Decides where every event goes; reads the store but writes nothing. What it reports is
-// what ApplyIcalImport stores: no entry is overwritten by a later one of the same plan.
-IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOptions& options);
+// what ApplyIcalImport stores: no entry is overwritten by a later one of the same plan. The
+// events move into the plan: a caller done with the document passes it with std::move, so
+// that no event is held twice.
+IcalImportPlan PlanIcalImport(IcalDocument document, const IcalImportOptions& options);
 // Writes the plan in one transaction: all of it or, on StoreError, nothing. A new event keeps
 // the file's UID unless a stored event has it; a replaced one keeps the stored event's.
 void ApplyIcalImport(const IcalImportPlan& plan);

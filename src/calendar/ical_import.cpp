@@ -510,29 +510,6 @@ IcalDocument ReadIcalText(const QByteArray& raw, const IcalReadContext& context,
         document.error = scan.error;
         return document;
     }
-    ComponentPtr root;
-    {
-        ParserInput input{&scan.text, 0, control, 0};
-        icalparser* parser = icalparser_new();
-        icalparser_set_gen_data(parser, &input);
-        root.reset(icalparser_parse(parser, &ParserInput::nextLine));
-        icalparser_free(parser);
-    }
-    if (cancelled())
-        return document;
-    if (!root) {
-        document.error = QStringLiteral("This is not an iCalendar file.");
-        return document;
-    }
-    QList<icalcomponent*> calendars;
-    if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
-        calendars.append(root.get());
-    } else {
-        for (icalcomponent* c =
-                 icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT);
-             c; c = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
-            calendars.append(c);
-    }
     Reader reader;
     const QString zoneId = UserTimeZoneId(context.timeZoneId);
     reader.local = QTimeZone(zoneId.toUtf8());
@@ -543,10 +520,10 @@ IcalDocument ReadIcalText(const QByteArray& raw, const IcalReadContext& context,
     qsizetype eventIndex = 0;
     qsizetype zoneIndex = 0;
     const qsizetype eventCount = scan.events.size();
-    for (icalcomponent* calendar : std::as_const(calendars)) {
+    // Zones first: one that would expand to millions of changes is never given to libical,
+    // and its events are left out.
+    const auto readZones = [&](icalcomponent* calendar) {
         reader.calendar = calendar;
-        // Zones first: one that would expand to millions of changes is never given to
-        // libical, and its events are left out.
         reader.refusedZones.clear();
         for (icalcomponent* zone =
                  icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT);
@@ -562,27 +539,93 @@ IcalDocument ReadIcalText(const QByteArray& raw, const IcalReadContext& context,
                               .arg(line)
                               .arg(problem));
         }
-        for (icalcomponent* vevent =
-                 icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
-             vevent; vevent = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-            if (cancelled())
-                return document;
-            static const ical::ScannedEvent kNotScanned;
-            const ical::ScannedEvent& scanned =
-                eventIndex < scan.events.size() ? scan.events.at(eventIndex) : kNotScanned;
-            ++eventIndex;
-            IcalEvent event;
-            event.line = scanned.line;
-            const QString problem = ReadEvent(reader, vevent, scanned, event);
-            if (!problem.isEmpty()) {
-                IcalEvent unreadable;
-                unreadable.line = event.line;
-                unreadable.summary = event.summary;
-                unreadable.unreadable = problem;
-                event = std::move(unreadable);
+    };
+    const auto readEvent = [&](icalcomponent* vevent) {
+        static const ical::ScannedEvent kNotScanned;
+        const ical::ScannedEvent& scanned =
+            eventIndex < scan.events.size() ? scan.events.at(eventIndex) : kNotScanned;
+        ++eventIndex;
+        IcalEvent event;
+        event.line = scanned.line;
+        const QString problem = ReadEvent(reader, vevent, scanned, event);
+        if (!problem.isEmpty()) {
+            IcalEvent unreadable;
+            unreadable.line = event.line;
+            unreadable.summary = event.summary;
+            unreadable.unreadable = problem;
+            event = std::move(unreadable);
+        }
+        document.events.append(std::move(event));
+        control->setProgress(500 + int(500 * eventIndex / std::max<qsizetype>(1, eventCount)));
+    };
+
+    // A component at a time: each calendar's own lines and zones make a small calendar, and
+    // each VEVENT is parsed, read and freed in its turn, so no tree of the whole file is
+    // ever built. False when libical reads a part otherwise than the scan expected: the whole
+    // file is read at once then, as before.
+    const auto readComponentwise = [&] {
+        for (const ical::ScannedText::Calendar& part : scan.calendars) {
+            ComponentPtr calendar(icalparser_parse_string(part.frame.constData()));
+            if (!calendar || icalcomponent_isa(calendar.get()) != ICAL_VCALENDAR_COMPONENT)
+                return false;
+            readZones(calendar.get());
+            for (const auto& [from, to] : part.events) {
+                if (control->cancelled())
+                    return true;
+                const QByteArray block = scan.text.sliced(from, to - from);
+                ComponentPtr vevent(icalparser_parse_string(block.constData()));
+                if (!vevent || icalcomponent_isa(vevent.get()) != ICAL_VEVENT_COMPONENT)
+                    return false;
+                // Read as a component of its calendar, as in a tree of the whole file.
+                icalcomponent_add_component(calendar.get(), vevent.get());
+                readEvent(vevent.get());
+                icalcomponent_remove_component(calendar.get(), vevent.get());
             }
-            document.events.append(std::move(event));
-            control->setProgress(500 + int(500 * eventIndex / std::max<qsizetype>(1, eventCount)));
+        }
+        return true;
+    };
+    if (scan.componentwise && readComponentwise()) {
+        if (cancelled())
+            return document;
+    } else {
+        document.events.clear();
+        reader.ruleWorkLeft = kRuleWorkPerFile;
+        zoneChangesLeft = kZoneChangesPerFile;
+        eventIndex = 0;
+        zoneIndex = 0;
+        ComponentPtr root;
+        {
+            ParserInput input{&scan.text, 0, control, 0};
+            icalparser* parser = icalparser_new();
+            icalparser_set_gen_data(parser, &input);
+            root.reset(icalparser_parse(parser, &ParserInput::nextLine));
+            icalparser_free(parser);
+        }
+        if (cancelled())
+            return document;
+        if (!root) {
+            document.error = QStringLiteral("This is not an iCalendar file.");
+            return document;
+        }
+        QList<icalcomponent*> calendars;
+        if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
+            calendars.append(root.get());
+        } else {
+            for (icalcomponent* c =
+                     icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT);
+                 c; c = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
+                calendars.append(c);
+        }
+        for (icalcomponent* calendar : std::as_const(calendars)) {
+            readZones(calendar);
+            for (icalcomponent* vevent =
+                     icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+                 vevent;
+                 vevent = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+                if (cancelled())
+                    return document;
+                readEvent(vevent);
+            }
         }
     }
     for (const int line : scan.strayEventLines) {

@@ -196,7 +196,7 @@ QString IcalImportPlan::summaryText() const
     return text;
 }
 
-IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOptions& options)
+IcalImportPlan PlanIcalImport(IcalDocument document, const IcalImportOptions& options)
 {
     IcalImportPlan plan;
     const QHash<QString, QString> storedSlots = StoredSlots();
@@ -228,7 +228,7 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
     const FormatSettings& formats = FormatSettings::current();
     const DateSpan storable = StorableDates();
 
-    for (const IcalEvent& source : document.events) {
+    for (IcalEvent& source : document.events) {
         ++plan.total;
         if (!source.unreadable.isEmpty()) {
             skip(QStringLiteral("events that cannot be read"));
@@ -243,7 +243,7 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
             skip(QStringLiteral("cancelled events"));
             continue;
         }
-        IcalEvent event = source;
+        IcalEvent event = std::move(source);
         if (event.summary.isEmpty())
             event.summary = QStringLiteral("(No title)");
         const bool unworkable = event.repeat == IcalRepeat::Unsupported &&
@@ -371,16 +371,17 @@ IcalImportPlan PlanIcalImport(const IcalDocument& document, const IcalImportOpti
         dropped.append(false);
     }
 
+    document.events = {};
     QList<IcalImportPlan::Entry> kept;
     for (qsizetype i = 0; i < plan.entries.size(); ++i) {
         if (dropped.at(i))
             continue;
-        const IcalImportPlan::Entry& entry = plan.entries.at(i);
+        IcalImportPlan::Entry& entry = plan.entries[i];
         if (entry.converted)
             ++plan.converted;
         else if (entry.event.repeat != IcalRepeat::None)
             ++plan.recurring;
-        kept.append(entry);
+        kept.append(std::move(entry));
     }
     plan.entries = std::move(kept);
     QList<Holiday> keptHolidays;
@@ -397,11 +398,12 @@ void ApplyIcalImport(const IcalImportPlan& plan)
     SettingsStore* store = SettingsStore::current();
     if (!store)
         throw StoreError(QStringLiteral("No settings store is open."));
-    const auto write = [store](const QString& path, const QString& name, const QString& value) {
-        store->writeValue(path, name, value);
+    StoreTransaction transaction(store);
+    SettingsStore::BulkWriter writer(store);
+    const auto write = [&writer](const QString& path, const QString& name, const QString& value) {
+        writer.write(path, name, value);
         NotifyStoreWriteForTesting();
     };
-    StoreTransaction transaction(store);
     QSet<QString> takenUids;
     if (!plan.entries.isEmpty()) {
         for (const StoredEventPlace& place : ListStoredEventPlaces(*store))

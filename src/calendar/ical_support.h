@@ -76,6 +76,17 @@ struct ScannedText
     QList<ScannedEvent> events; // in the order libical lists them
     QList<int> zoneLines;       // of each VTIMEZONE directly inside a calendar, in order
     QList<int> strayEventLines; // of each VEVENT outside any calendar
+
+    // Each calendar as libical may be given it a component at a time: its own lines with its
+    // VTIMEZONEs (a small calendar of its own), and where each VEVENT directly inside it
+    // lies in text. Only when every component lies in a calendar (componentwise).
+    struct Calendar
+    {
+        QByteArray frame;
+        QList<std::pair<qsizetype, qsizetype>> events; // [from, to) in text
+    };
+    QList<Calendar> calendars;
+    bool componentwise = true;
 };
 
 // Decodes the file line by line (UTF-8 where a line is valid, Windows-1252 where it is not),

@@ -104,6 +104,7 @@ private:
     }
     void write(const ContentLine& line);
     bool structure(const ContentLine& line, const QByteArray& unfolded);
+    void place(qsizetype depth, const QByteArray& closing, qsizetype from);
 
     struct Open
     {
@@ -120,6 +121,7 @@ private:
 
     QList<Open> m_open;
     bool m_seenContent = false;
+    qsizetype m_componentFrom = 0; // in text, of the component open directly in a calendar
 };
 
 bool Scanner::take(const ContentLine& line)
@@ -134,10 +136,50 @@ bool Scanner::take(const ContentLine& line)
         write(line);
         return true;
     }
+    const qsizetype depth = m_open.size();
+    const QByteArray closing = depth > 0 ? m_open.constLast().name : QByteArray();
     if (!structure(line, unfolded))
         return false;
+    const qsizetype from = m_result.text.size();
     write(line);
+    place(depth, closing, from);
     return true;
+}
+
+// Where the line just written (from `from` on in text) goes when libical is given the file a
+// component at a time; depth and closing: the components open before it and the innermost.
+void Scanner::place(qsizetype depth, const QByteArray& closing, qsizetype from)
+{
+    if (!m_result.componentwise)
+        return;
+    const QByteArrayView written = QByteArrayView(m_result.text).sliced(from);
+    const qsizetype now = m_open.size();
+    const bool inCalendar = !m_open.isEmpty() && m_open.constFirst().name == "VCALENDAR";
+    if (now > depth && now == 1) { // a component at the top: only calendars may be there
+        if (m_open.constFirst().name != "VCALENDAR") {
+            m_result.componentwise = false;
+            return;
+        }
+        m_result.calendars.append({written.toByteArray(), {}});
+    } else if (now > depth && now == 2) {
+        const QByteArray& name = m_open.constLast().name;
+        // A component named with parameters is left to the whole-file reading.
+        if (name.contains(':') || name.contains(';')) {
+            m_result.componentwise = false;
+            return;
+        }
+        m_componentFrom = from;
+    } else if (now < depth && now == 0) { // END:VCALENDAR
+        m_result.calendars.last().frame += written;
+    } else if (now < depth && now == 1) {
+        if (closing == "VEVENT")
+            m_result.calendars.last().events.append({m_componentFrom, m_result.text.size()});
+        else if (closing == "VTIMEZONE")
+            m_result.calendars.last().frame +=
+                QByteArrayView(m_result.text).sliced(m_componentFrom);
+    } else if (now == 1 && now == depth && inCalendar) { // a line of the calendar's own
+        m_result.calendars.last().frame += written;
+    }
 }
 
 // Each content line is one text: UTF-8 when it reads as UTF-8 (also when a character was

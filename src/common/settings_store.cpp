@@ -265,10 +265,122 @@ QList<SubtreeValue> SettingsStore::subtreeValues(const QString& keyPath) const
     return result;
 }
 
+class SettingsStore::SmallCacheScope
+{
+public:
+    explicit SmallCacheScope(const SettingsStore::Private& d) : m_d(d)
+    {
+        sqlite3_exec(m_d.db, detail::kSmallCacheSql, nullptr, nullptr, nullptr);
+    }
+    ~SmallCacheScope() { sqlite3_exec(m_d.db, detail::kNormalCacheSql, nullptr, nullptr, nullptr); }
+    SmallCacheScope(const SmallCacheScope&) = delete;
+    SmallCacheScope& operator=(const SmallCacheScope&) = delete;
+
+private:
+    const SettingsStore::Private& m_d;
+};
+
+namespace {
+
+// Keys a bulk writer remembers; past this it starts again (the keys it writes come in runs).
+constexpr size_t kMaxBulkKeys = 4096;
+
+} // namespace
+
+SettingsStore::BulkWriter::BulkWriter(SettingsStore* store)
+    : m_store(store), m_smallCache(store && store->inTransaction())
+{
+    if (m_smallCache)
+        sqlite3_exec(m_store->d->db, detail::kSmallCacheSql, nullptr, nullptr, nullptr);
+}
+
+SettingsStore::BulkWriter::~BulkWriter()
+{
+    if (m_smallCache)
+        sqlite3_exec(m_store->d->db, detail::kNormalCacheSql, nullptr, nullptr, nullptr);
+}
+
+void SettingsStore::BulkWriter::write(const QString& keyPath, const QString& name,
+                                      const QString& value)
+{
+    if (!m_store)
+        throw StoreError(QStringLiteral("No settings store is open."));
+    if (value.isEmpty()) {
+        m_store->deleteValue(keyPath, name);
+        return;
+    }
+    Private& d = *m_store->d;
+    try {
+        d.write([&] {
+            Key& target = key(keyPath);
+            Query insert(d.statement(InsertValueAt));
+            insert.bind(1, target.id).bind(2, name).bind(3, Fold(name)).bind(4, value);
+            insert.bind(5, target.lastSeq + 1);
+            d.stepDone(insert);
+            // A replaced value keeps its place; the number is simply not used then.
+            ++target.lastSeq;
+        });
+    } catch (...) {
+        // What this writer made may be undone with the group.
+        m_keys.clear();
+        m_last = nullptr;
+        throw;
+    }
+}
+
+SettingsStore::BulkWriter::Key& SettingsStore::BulkWriter::key(const QString& keyPath)
+{
+    if (m_last && keyPath == m_lastPath)
+        return *m_last;
+    Key& found = keyByNormalPath(NormalPath(keyPath));
+    m_lastPath = keyPath;
+    m_last = &found;
+    return found;
+}
+
+SettingsStore::BulkWriter::Key&
+SettingsStore::BulkWriter::keyByNormalPath(const QString& normalPath)
+{
+    const QString pathFold = Fold(normalPath);
+    if (const auto known = m_keys.find(pathFold); known != m_keys.end())
+        return known->second;
+    if (m_keys.size() >= kMaxBulkKeys) {
+        m_keys.clear();
+        m_last = nullptr;
+    }
+    Private& d = *m_store->d;
+    Key made;
+    if (normalPath.isEmpty()) {
+        made.id = kRootKeyId;
+    } else if (const sqlite3_int64 id = d.findKey(pathFold, true)) {
+        made.id = id;
+    } else {
+        const qsizetype slash = normalPath.lastIndexOf(u'\\');
+        const sqlite3_int64 parent =
+            slash < 0 ? kRootKeyId : keyByNormalPath(normalPath.left(slash)).id;
+        // Any key the store's own cache remembers as absent may be this one.
+        if (d.missingKeys)
+            d.forgetKeys();
+        Query insert(d.statement(InsertKey));
+        insert.bind(1, parent).bind(2, normalPath.mid(slash + 1)).bind(3, pathFold);
+        d.stepDone(insert);
+        made.id = sqlite3_last_insert_rowid(d.db);
+        // A new key has no values: nothing to look up.
+        return m_keys.emplace(pathFold, made).first->second;
+    }
+    Query last(d.statement(LastSeq));
+    last.bind(1, made.id);
+    if (last.step() != SQLITE_ROW)
+        d.fail();
+    made.lastSeq = last.integer(0);
+    return m_keys.emplace(pathFold, made).first->second;
+}
+
 bool SettingsStore::walkSubtree(
     const QString& keyPath, const std::function<void(const QString&)>& onKey,
     const std::function<void(const QString&, const QString&)>& onValue) const
 {
+    const SmallCacheScope smallCache(*d);
     Query keys(d->statement(SubtreeInWalkOrder));
     keys.bind(1, Fold(NormalPath(keyPath)));
     // The keys from the top down to the one being read, with their paths below keyPath.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 struct sqlite3;
@@ -134,7 +135,12 @@ public:
     static SettingsStore* current();
     static void setCurrent(SettingsStore* store);
 
+    class BulkWriter;
+
 private:
+    // Keeps the page cache small while a walk or bulk write passes each page once.
+    class SmallCacheScope;
+
     void openForWriting();
 
     struct Private;
@@ -156,6 +162,39 @@ private:
     SettingsStore* m_store;
     bool m_outermost;
     bool m_done = false;
+};
+
+// Writes many values inside one open group (StoreTransaction) at the cost of one insert
+// each, for imports and the sync: key ids are remembered for the writer's life, a key's order
+// number is counted here rather than looked up per value, and the page cache stays small.
+// write() means what writeValue() means. While it lives, the keys it writes are written only
+// through it (values written to them otherwise may come in any order among its own). Made in
+// the group it writes in: after an inner group of it is undone, write no more through it.
+class SettingsStore::BulkWriter
+{
+public:
+    explicit BulkWriter(SettingsStore* store);
+    ~BulkWriter();
+    BulkWriter(const BulkWriter&) = delete;
+    BulkWriter& operator=(const BulkWriter&) = delete;
+
+    void write(const QString& keyPath, const QString& name, const QString& value);
+
+private:
+    struct Key
+    {
+        qint64 id = 0;
+        qint64 lastSeq = 0;
+    };
+    Key& key(const QString& keyPath);
+    Key& keyByNormalPath(const QString& normalPath);
+
+    SettingsStore* m_store;
+    bool m_smallCache;
+    // Folded path -> key; emptied when full, as most writes go to keys just written.
+    std::unordered_map<QString, Key> m_keys;
+    QString m_lastPath; // as spelt, of the last write
+    Key* m_last = nullptr;
 };
 
 // A consistent view for a series of reads: they all see the state of the first one, and

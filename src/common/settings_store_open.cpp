@@ -216,9 +216,7 @@ bool SettingsStore::Private::open(QString* damage, bool fresh)
     queryText("PRAGMA journal_mode = WAL", &rc);
     if (!fresh)
         queryText("PRAGMA synchronous = NORMAL", &rc);
-    // Room for the whole store of a heavy user (100,000 values take about 12 MB), so reads
-    // seldom go to the file; the memory is taken only as pages are read.
-    queryText("PRAGMA cache_size = -32768", &rc);
+    queryText(detail::kNormalCacheSql, &rc);
 
     if (!ours) {
         char* message = nullptr;

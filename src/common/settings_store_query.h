@@ -40,6 +40,8 @@ enum Statement
     ReleaseSavepoint,
     RollbackToSavepoint,
     DataVersion,
+    InsertValueAt,
+    LastSeq,
     StatementCount
 };
 
@@ -88,7 +90,19 @@ inline constexpr std::array<const char*, StatementCount> kStatementSql = {
     "ROLLBACK TO nested",
     // Moves only with commits of other connections (and their checkpoints), never this one's.
     "PRAGMA data_version",
+    // Bulk writes: the value's place in its key's order is counted by the writer.
+    "INSERT INTO vals(key, name, name_fold, data, seq) VALUES(?1, ?2, ?3, ?4, ?5)"
+    " ON CONFLICT(key, name_fold) DO UPDATE SET data = excluded.data",
+    "SELECT ifnull(max(seq), 0) FROM vals WHERE key = ?1",
 };
+
+// Page cache sizes, set with sqlite3_exec (a prepared PRAGMA cache_size acts when prepared,
+// not when run). Room for the whole store of a heavy user (100,000 values take about 12 MB),
+// so reads seldom go to the file; the memory is taken only as pages are read.
+inline constexpr const char* kNormalCacheSql = "PRAGMA cache_size = -32768";
+// A walk or a bulk write passes each page once: caching them only costs memory (dirty pages
+// beyond it go to the journal early).
+inline constexpr const char* kSmallCacheSql = "PRAGMA cache_size = -2048";
 
 // The statements that read data: their errors are what ReadErrorScope reports.
 inline constexpr std::array<bool, StatementCount> kIsRead = [] {
@@ -99,7 +113,8 @@ inline constexpr std::array<bool, StatementCount> kIsRead = [] {
     return isRead;
 }();
 static_assert(kIsRead[FindKey] && kIsRead[SubtreeValues] && kIsRead[SubtreeInWalkOrder] &&
-              !kIsRead[UpsertValue] && !kIsRead[BeginDeferred]);
+              kIsRead[LastSeq] && !kIsRead[UpsertValue] && !kIsRead[InsertValueAt] &&
+              !kIsRead[BeginDeferred]);
 
 // Read errors of one store, which its reads otherwise absorb, and the test seam that makes
 // one happen.
@@ -185,7 +200,7 @@ public:
 private:
     sqlite3_stmt* m_statement;
     ReadFaults* m_reads;
-    std::array<QByteArray, 4> m_utf8; // bound texts live until the reset
+    std::array<QByteArray, 5> m_utf8; // bound texts live until the reset
 };
 
 } // namespace punctora::detail

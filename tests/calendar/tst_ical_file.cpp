@@ -833,6 +833,29 @@ void TestIcalFile::oddFilesAreRead_data()
         << QStringList{QString::fromUtf8("Caf\xc3\xa9 M\xc3\xbcller @ Hauptstra\xc3\x9f"
                                          "e 4")}
         << QString() << QDate(2024, 6, 12);
+    // Events are read one at a time, each calendar's zones first, wherever they stand in it.
+    const QByteArray farEast =
+        Lines({"BEGIN:VTIMEZONE", "TZID:Far East", "BEGIN:STANDARD", "DTSTART:19700101T000000",
+               "TZOFFSETFROM:+1400", "TZOFFSETTO:+1400", "END:STANDARD", "END:VTIMEZONE"});
+    QTest::newRow("a zone after the events that name it")
+        << Lines({"BEGIN:VCALENDAR", "VERSION:2.0", "BEGIN:VEVENT", "SUMMARY:Early",
+                  "DTSTART;TZID=Far East:20240612T010000", "END:VEVENT"}) +
+               farEast + Lines({"END:VCALENDAR"})
+        << QStringList{"Early"} << QString() << QDate(2024, 6, 11);
+    QTest::newRow("each calendar with its own zones")
+        << Lines({"BEGIN:VCALENDAR", "VERSION:2.0"}) + farEast +
+               Lines({"END:VCALENDAR", "BEGIN:VCALENDAR", "VERSION:2.0", "BEGIN:VEVENT",
+                      "SUMMARY:Elsewhere", "DTSTART;TZID=Far East:20240612T010000", "END:VEVENT",
+                      "END:VCALENDAR"})
+        << QStringList()
+        << "Line 14: the event \"Elsewhere\" names the unknown time zone \"Far East\"." << QDate();
+    QTest::newRow("other components among the events")
+        << Lines({"BEGIN:VCALENDAR", "BEGIN:VEVENT", "SUMMARY:First", "DTSTART:20240612T090000",
+                  "END:VEVENT", "BEGIN:VTODO", "SUMMARY:Chore", "BEGIN:VALARM", "TRIGGER:-PT1H",
+                  "END:VALARM", "END:VTODO", "BEGIN:VEVENT", "SUMMARY:Loose", "END:VEVENT",
+                  "END:VCALENDAR"})
+        << QStringList{"First"} << "Line 12: the event \"Loose\" has no start (DTSTART)."
+        << QDate(2024, 6, 12);
     QTest::newRow("a character folded in two")
         << Lines({"BEGIN:VCALENDAR", "BEGIN:VEVENT", "SUMMARY:Caf\xc3", " \xa9",
                   "DTSTART:20240612T090000", "END:VEVENT", "END:VCALENDAR"})

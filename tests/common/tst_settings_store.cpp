@@ -263,6 +263,40 @@ private slots:
         QVERIFY(store().subkeyNames(kRootPath + QStringLiteral("Nowhere")).isEmpty());
     }
 
+    // The bulk writer numbers a key's values itself: its values must follow those already
+    // stored, also after it forgot the key (it remembers only so many), and mean what
+    // writeValue() means.
+    void bulkWriterKeepsWriteOrderAndMeaning()
+    {
+        const QString day = kRootPath + QStringLiteral("Events\\6/3/24\\Events");
+        const QString fresh = kRootPath + QStringLiteral("Events\\7/4/24");
+        store().writeValue(day, QStringLiteral("9:00 AM"), QStringLiteral("Walk"));
+        store().writeValue(day, QStringLiteral("8:00 AM"), QStringLiteral("Swim"));
+        QCOMPARE(store().readValue(fresh, QStringLiteral("CalIndex")), QString()); // read absent
+        {
+            StoreTransaction group;
+            SettingsStore::BulkWriter writer(&store());
+            writer.write(day, QStringLiteral("7:00 AM"), QStringLiteral("Run"));
+            writer.write(day.toUpper(), QStringLiteral("9:00 am"), QStringLiteral("Walk twice"));
+            writer.write(day, QStringLiteral("8:00 AM"), QString());
+            writer.write(u'\\' + fresh + u'\\', QStringLiteral("CalIndex"), QStringLiteral("3"));
+            // Enough other keys for the writer to forget the day's.
+            for (int i = 0; i < 5000; ++i)
+                writer.write(kRootPath + QStringLiteral("Bulk\\%1").arg(i), QStringLiteral("v"),
+                             QStringLiteral("x"));
+            writer.write(day, QStringLiteral("6:00 AM"), QStringLiteral("Rest"));
+            group.commit();
+        }
+        QCOMPARE(store().values(day), (QList<std::pair<QString, QString>>{
+                                          {QStringLiteral("9:00 AM"), QStringLiteral("Walk twice")},
+                                          {QStringLiteral("7:00 AM"), QStringLiteral("Run")},
+                                          {QStringLiteral("6:00 AM"), QStringLiteral("Rest")}}));
+        QCOMPARE(store().readValue(fresh, QStringLiteral("CalIndex")), QStringLiteral("3"));
+        QCOMPARE(store().subkeyNames(kRootPath + QStringLiteral("Events")),
+                 (QStringList{QStringLiteral("6/3/24"), QStringLiteral("7/4/24")}));
+        QCOMPARE(store().subkeyNames(kRootPath + QStringLiteral("Bulk")).size(), 5000);
+    }
+
     // A file made before the index on the values' order gets it when opened, and keeps the
     // order of what it held.
     void fileWithoutTheOrderIndexGetsIt()
