@@ -22,6 +22,9 @@ public:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // English messages and the United States forms, whatever the machine's language.
+        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
@@ -244,6 +247,63 @@ private Q_SLOTS:
         run.start(QStringList{"--home", dir.filePath("home")} + arguments);
         QCOMPARE(run.finish(), exitCode);
         QVERIFY(QString::fromUtf8(run.process.readAllStandardOutput()).contains(output));
+    }
+
+    // The command line speaks the desktop's language (LANGUAGE), or the one chosen in
+    // Preferences once a store is read; exit codes are the same in every language.
+    void commandLineInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("storedLanguage"); // Preferences "Language"; "": none stored
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("onErrorStream");
+        QTest::addColumn<QStringList>("expected");
+        // Punctora's texts and Qt's own (the parser's headings and errors).
+        QTest::newRow("help") << QStringList{"--help"} << QString() << 0 << false
+                              << QStringList{"Optionen:", "Den Wecker öffnen.", "--home <Ordner>",
+                                             "Aufruf: punctora"};
+        QTest::newRow("unknown option")
+            << QStringList{"--bogus"} << QString() << 2 << true
+            << QStringList{"punctora: Unbekannte Option 'bogus'.",
+                           "Mit 'punctora --help' erhalten Sie mehr Informationen."};
+        QTest::newRow("options that do not go together")
+            << QStringList{"--yes"} << QString() << 2 << true
+            << QStringList{"punctora: --yes gehört zu --sync."};
+        QTest::newRow("import of a missing file")
+            << QStringList{"--import-events", "/nonexistent/backup.qcl"} << QString() << 1 << true
+            << QStringList{"punctora: /nonexistent/backup.qcl kann nicht importiert werden: "
+                           "Datei nicht vorhanden"};
+        QTest::newRow("English chosen in Preferences")
+            << QStringList{"--import-events", "/nonexistent/backup.qcl"} << QStringLiteral("en")
+            << 1 << true
+            << QStringList{"punctora: cannot import /nonexistent/backup.qcl: no such file"};
+    }
+    void commandLineInTheUsersLanguage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, storedLanguage);
+        QFETCH(int, exitCode);
+        QFETCH(bool, onErrorStream);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        const QString home = dir.filePath(QStringLiteral("home"));
+        if (!storedLanguage.isEmpty()) {
+            QVERIFY(QDir().mkpath(home));
+            SettingsStore store(home + QStringLiteral("/settings.db"));
+            store.writeValue(kRootPath + QStringLiteral("Preferences"), QStringLiteral("Language"),
+                             storedLanguage);
+        }
+        ProgramRun run(dir);
+        QProcessEnvironment env = run.process.processEnvironment();
+        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+        run.process.setProcessEnvironment(env);
+        run.start(QStringList{"--home", home} + arguments);
+        QCOMPARE(run.finish(), exitCode);
+        const QString output =
+            QString::fromUtf8(onErrorStream ? run.process.readAllStandardError()
+                                            : run.process.readAllStandardOutput());
+        for (const QString& text : expected)
+            QVERIFY2(output.contains(text), qPrintable(output));
     }
 
     // A program run from the build tree loads the sound and print modules built beside it
