@@ -22,8 +22,9 @@ public:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        // English messages and the United States forms, whatever the machine's language.
-        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        // English messages and the United States forms, whatever the machine's language: its
+        // LANGUAGE would choose the messages' language (and Qt's formats beside C.UTF-8).
+        env.remove(QStringLiteral("LANGUAGE"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
@@ -456,8 +457,10 @@ private Q_SLOTS:
         QCOMPARE(exportIcs->process.readAllStandardOutput().count("BEGIN:VEVENT"), 2);
         auto exportEvents = runUnder(reader, {"--export-events", dir.filePath("backup.qcl")});
         QCOMPARE(exportEvents->finish(), 0);
-        QVERIFY(
-            exportEvents->process.readAllStandardOutput().startsWith("Exported 2 calendar events"));
+        // The report is in the reader's language: "Exported 2 ...", "2 Kalendertermine ...".
+        const QString report = QString::fromUtf8(exportEvents->process.readAllStandardOutput());
+        QVERIFY2(report.contains(QRegularExpression(QStringLiteral("^\\D*2 "))),
+                 qPrintable(report));
         auto list = runUnder(reader, {"--list-alarms"});
         QCOMPARE(list->finish(), 0);
         QVERIFY(QString::fromUtf8(list->process.readAllStandardOutput()).startsWith(listed));
