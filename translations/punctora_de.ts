@@ -40,7 +40,7 @@
     <name>CalDavClient</name>
     <message>
         <source>The server&apos;s certificate is not trusted by this system. Its SHA-256 fingerprint is %1.</source>
-        <translation>Diesem System ist das Zertifikat des Servers nicht vertrauenswürdig. Sein SHA-256-Fingerabdruck ist %1.</translation>
+        <translation>Das Zertifikat des Servers ist für dieses System nicht vertrauenswürdig. Sein SHA-256-Fingerabdruck ist %1.</translation>
     </message>
     <message>
         <source>The server %1 was not found.</source>
@@ -999,6 +999,7 @@ Ein erstes Argument \InDesign startet eine zweite Instanz, auch wenn schon eine 
     </message>
     <message>
         <source>dir</source>
+        <extracomment>An option&apos;s value in --help (&quot;--home &lt;dir&gt;&quot;); the descriptions name it alike</extracomment>
         <translation>Ordner</translation>
     </message>
     <message>

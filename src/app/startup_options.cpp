@@ -32,6 +32,7 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& 
         QStringLiteral("home"),
         QCoreApplication::translate("StartupOptions", "Keep settings and data in <dir> (also "
                                                       "PUNCTORA_HOME)."),
+        //: An option's value in --help ("--home <dir>"); the descriptions name it alike
         QCoreApplication::translate("StartupOptions", "dir"));
     const QCommandLineOption calendar(
         QStringLiteral("calendar"),
