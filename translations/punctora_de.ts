@@ -984,6 +984,14 @@ Möchten Sie sie ersetzen?</translation>
             <numerusform>Möchten Sie diese %n Elemente wirklich endgültig löschen?</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Cannot move &quot;%1&quot;: the destination folder is the same as or inside the source folder.</source>
+        <translation>„%1“ kann nicht verschoben werden: Der Zielordner ist der Quellordner selbst oder liegt darin.</translation>
+    </message>
+    <message>
+        <source>Cannot copy &quot;%1&quot;: the destination folder is the same as or inside the source folder.</source>
+        <translation>„%1“ kann nicht kopiert werden: Der Zielordner ist der Quellordner selbst oder liegt darin.</translation>
+    </message>
 </context>
 <context>
     <name>StartupOptions</name>

@@ -438,10 +438,13 @@ bool transferItems(int operation, const QStringList& sources, const QStringList&
         if (!isRealDir(QFileInfo(item.source)))
             continue;
         if (isSameOrInside(resolvedPath(item.target), resolvedPath(item.source))) {
-            AskUser(QStringLiteral("Cannot %1 \"%2\": the destination folder is the same as or "
-                                   "inside the source folder.")
-                        .arg(move ? QStringLiteral("move") : QStringLiteral("copy"),
-                             displayName(item.source)),
+            AskUser((move ? QCoreApplication::translate(
+                                "ShellServices", "Cannot move \"%1\": the destination folder is "
+                                                 "the same as or inside the source folder.")
+                          : QCoreApplication::translate(
+                                "ShellServices", "Cannot copy \"%1\": the destination folder is "
+                                                 "the same as or inside the source folder."))
+                        .arg(displayName(item.source)),
                     MB_ICONINFORMATION);
             return false;
         }
