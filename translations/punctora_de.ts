@@ -2,6 +2,151 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>AlarmCommand</name>
+    <message>
+        <source>&quot;%1&quot; is not a valid time.</source>
+        <translation>„%1“ ist keine gültige Uhrzeit.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid date.</source>
+        <translation>„%1“ ist kein gültiges Datum.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be stored: alarms can be set for dates from %2.</source>
+        <translation>%1 kann nicht gespeichert werden: Wecker können für Daten von %2 gestellt werden.</translation>
+    </message>
+    <message>
+        <source>%1 %2 has already passed.</source>
+        <translation>%1 %2 ist bereits vorbei.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a sound file in %2.</source>
+        <translation>„%1“ ist keine Klangdatei in %2.</translation>
+    </message>
+    <message>
+        <source>You already have an alarm set for the selected date and time.</source>
+        <translation>Für das gewählte Datum und die gewählte Uhrzeit ist bereits ein Wecker gestellt.</translation>
+    </message>
+    <message>
+        <source>Daily alarm set for %1.</source>
+        <translation>Täglicher Wecker für %1 gestellt.</translation>
+    </message>
+    <message>
+        <source>Alarm set for %1 %2.</source>
+        <translation>Wecker für %1 %2 gestellt.</translation>
+    </message>
+</context>
+<context>
+    <name>CalDavClient</name>
+    <message>
+        <source>The server&apos;s certificate is not trusted by this system. Its SHA-256 fingerprint is %1.</source>
+        <translation>Das Zertifikat des Servers ist für dieses System nicht vertrauenswürdig. Sein SHA-256-Fingerabdruck ist %1.</translation>
+    </message>
+    <message>
+        <source>The server %1 was not found.</source>
+        <translation>Der Server %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The server %1 refused the connection.</source>
+        <translation>Der Server %1 hat die Verbindung abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server %1 did not answer in time.</source>
+        <translation>Der Server %1 hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The server %1 cannot be reached: %2</source>
+        <translation>Der Server %1 ist nicht erreichbar: %2</translation>
+    </message>
+    <message>
+        <source>The server refused the user name or password.</source>
+        <translation>Der Server hat den Benutzernamen oder das Passwort abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server answered %1 for %2.</source>
+        <translation>Der Server hat auf %2 mit %1 geantwortet.</translation>
+    </message>
+</context>
+<context>
+    <name>CalDavDiscovery</name>
+    <message>
+        <source>%1 answers, but it is not a CalDAV server or calendar address.</source>
+        <translation>%1 antwortet, ist aber kein CalDAV-Server und keine Kalenderadresse.</translation>
+    </message>
+    <message>
+        <source>The server address must begin with https:// or http://.</source>
+        <translation>Die Serveradresse muss mit https:// oder http:// beginnen.</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarCommand</name>
+    <message>
+        <source>no calendar file was named</source>
+        <translation>es wurde keine Kalenderdatei angegeben</translation>
+    </message>
+    <message>
+        <source>the settings store is not open</source>
+        <translation>der Einstellungsspeicher ist nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>standard output could not be written</source>
+        <translation>die Standardausgabe konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>standard output could not be written (%1)</source>
+        <translation>die Standardausgabe konnte nicht geschrieben werden (%1)</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>die Standardausgabe</translation>
+    </message>
+    <message>
+        <source>the calendar file was not written to standard output: %1</source>
+        <translation>die Kalenderdatei wurde nicht in die Standardausgabe geschrieben: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Exported %n calendar events to %1</source>
+        <translation>
+            <numerusform>%n Kalendertermin nach %1 exportiert</numerusform>
+            <numerusform>%n Kalendertermine nach %1 exportiert</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cannot import %1: not a file</source>
+        <translation>%1 kann nicht importiert werden: keine Datei</translation>
+    </message>
+    <message>
+        <source>cannot import %1: no such file</source>
+        <translation>%1 kann nicht importiert werden: Datei nicht vorhanden</translation>
+    </message>
+    <message numerus="yes">
+        <source>Imported %n calendar values from %1</source>
+        <translation>
+            <numerusform>%n Kalenderwert aus %1 importiert</numerusform>
+            <numerusform>%n Kalenderwerte aus %1 importiert</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n lines outside the calendar skipped)</source>
+        <translation>
+            <numerusform> (%n Zeile außerhalb des Kalenders übersprungen)</numerusform>
+            <numerusform> (%n Zeilen außerhalb des Kalenders übersprungen)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the iCalendar file %1 was not written: %2</source>
+        <translation>die iCalendar-Datei %1 wurde nicht geschrieben: %2</translation>
+    </message>
+    <message>
+        <source>cannot import %1: %2</source>
+        <translation>%1 kann nicht importiert werden: %2</translation>
+    </message>
+    <message>
+        <source>nothing was imported from %1: %2</source>
+        <translation>aus %1 wurde nichts importiert: %2</translation>
+    </message>
+</context>
+<context>
     <name>CalendarFile</name>
     <message>
         <source>%1 already exists. Do you want to overwrite it?</source>
@@ -48,6 +193,38 @@
             <numerusform>%n Termine wurden aus der Kalenderdatei gelesen.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>the settings file could not be read</source>
+        <translation>die Einstellungsdatei konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Enter name for new Calendar Events File</source>
+        <translation>Namen für die neue Kalender-Termindatei eingeben</translation>
+    </message>
+    <message>
+        <source>Calendar File (*.qcl)</source>
+        <translation>Kalenderdatei (*.qcl)</translation>
+    </message>
+    <message>
+        <source>Calendar Files (*.qcl)</source>
+        <translation>Kalenderdateien (*.qcl)</translation>
+    </message>
+    <message>
+        <source>This will overwrite any matching Calendar events.
+<byte value="xd"/>
+<byte value="xd"/>To continue, click Yes below, and select the Calendar file you wish to import.</source>
+        <translation>Dabei werden alle passenden Kalendertermine überschrieben.
+<byte value="xd"/>
+<byte value="xd"/>Klicken Sie zum Fortfahren unten auf „Ja“ und wählen Sie die Kalenderdatei, die Sie importieren möchten.</translation>
+    </message>
+    <message>
+        <source>An error occurred trying to import the specified file.</source>
+        <translation>Beim Importieren der angegebenen Datei ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Delete all Calendar Events? Click Yes to confirm.</source>
+        <translation>Alle Kalendertermine löschen? Klicken Sie zur Bestätigung auf „Ja“.</translation>
+    </message>
 </context>
 <context>
     <name>CalendarStore</name>
@@ -59,6 +236,10 @@
         <source>dddd, mmmm d, yyyy</source>
         <extracomment>The date in the question about a day&apos;s icon: d, dd, ddd, dddd are the day, mmm, mmmm the month&apos;s short and long name, yyyy the year.</extracomment>
         <translation>dddd, d. mmmm yyyy</translation>
+    </message>
+    <message>
+        <source>%1 cannot be stored: the calendar holds dates from %2.</source>
+        <translation>%1 kann nicht gespeichert werden: Der Kalender enthält Daten von %2.</translation>
     </message>
 </context>
 <context>
@@ -101,6 +282,14 @@
     <message>
         <source>not a server address</source>
         <translation>keine Serveradresse</translation>
+    </message>
+</context>
+<context>
+    <name>DateFormat</name>
+    <message>
+        <source>%1 to %2</source>
+        <extracomment>A span of dates: &quot;2000-01-01 to 2099-12-31&quot;</extracomment>
+        <translation>%1 bis %2</translation>
     </message>
 </context>
 <context>
@@ -188,6 +377,52 @@
         <source>It is not a regular file.</source>
         <translation>Es ist keine normale Datei.</translation>
     </message>
+    <message>
+        <source>No file was opened.</source>
+        <translation>Es wurde keine Datei geöffnet.</translation>
+    </message>
+</context>
+<context>
+    <name>IcalExport</name>
+    <message>
+        <source>The calendar could not be read completely.</source>
+        <translation>Der Kalender konnte nicht vollständig gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The holidays could not be read completely.</source>
+        <translation>Die Feiertage konnten nicht vollständig gelesen werden.</translation>
+    </message>
+    <message>
+        <source>1 event was</source>
+        <translation>1 Termin wurde</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events were</source>
+        <translation>
+            <numerusform>%n Termin wurde</numerusform>
+            <numerusform>%n Termine wurden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 holiday was</source>
+        <translation>1 Feiertag wurde</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n holidays were</source>
+        <translation>
+            <numerusform>%n Feiertag wurde</numerusform>
+            <numerusform>%n Feiertage wurden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> and </source>
+        <extracomment>Joins &quot;2 events were&quot; and &quot;1 holiday was&quot;</extracomment>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source> left out: their date or time reads in no regional format Punctora knows.</source>
+        <translation> ausgelassen: Ihr Datum oder ihre Uhrzeit ist in keinem regionalen Format geschrieben, das Punctora kennt.</translation>
+    </message>
 </context>
 <context>
     <name>IcalImport</name>
@@ -203,6 +438,309 @@
         <source>Import iCalendar File</source>
         <translation>iCalendar-Datei importieren</translation>
     </message>
+    <message>
+        <source>names the unknown time zone &quot;%1&quot;</source>
+        <translation>nennt die unbekannte Zeitzone „%1“</translation>
+    </message>
+    <message>
+        <source>repeat %1</source>
+        <translation>sich %1 wiederholen</translation>
+    </message>
+    <message>
+        <source>repeat every %1 %2</source>
+        <translation>sich alle %1 %2 wiederholen</translation>
+    </message>
+    <message>
+        <source>repeat a limited number of times or until a date</source>
+        <translation>sich nur eine bestimmte Anzahl von Malen oder bis zu einem Datum wiederholen</translation>
+    </message>
+    <message>
+        <source>repeat by a rule the calendar cannot hold</source>
+        <translation>sich nach einer Regel wiederholen, die der Kalender nicht speichern kann</translation>
+    </message>
+    <message>
+        <source>repeat on several weekdays or another weekday</source>
+        <translation>sich an mehreren Wochentagen oder einem anderen Wochentag wiederholen</translation>
+    </message>
+    <message>
+        <source>repeat on a weekday of the month</source>
+        <translation>sich an einem Wochentag des Monats wiederholen</translation>
+    </message>
+    <message>
+        <source>repeat on a weekday of the year</source>
+        <translation>sich an einem Wochentag des Jahres wiederholen</translation>
+    </message>
+    <message>
+        <source>repeat on several days or another day</source>
+        <translation>sich an mehreren Tagen oder einem anderen Tag wiederholen</translation>
+    </message>
+    <message>
+        <source>Line %1: the next date of &quot;%2&quot; cannot be worked out: it repeats by the rule %3.</source>
+        <translation>Zeile %1: Das nächste Datum von „%2“ lässt sich nicht ermitteln: Der Termin wiederholt sich nach der Regel %3.</translation>
+    </message>
+    <message>
+        <source>Line %1: the next date of &quot;%2&quot; takes more work to find than an import spends on one event (it repeats by the rule %3).</source>
+        <translation>Zeile %1: Das nächste Datum von „%2“ zu finden, kostet mehr Aufwand, als ein Import für einen Termin aufbringt (der Termin wiederholt sich nach der Regel %3).</translation>
+    </message>
+    <message>
+        <source>Line %1: </source>
+        <translation>Zeile %1: </translation>
+    </message>
+    <message>
+        <source>repeat by a rule that cannot be read</source>
+        <translation>sich nach einer Regel wiederholen, die nicht gelesen werden kann</translation>
+    </message>
+    <message>
+        <source>the repeat rule of &quot;%1&quot; cannot be read.</source>
+        <translation>Die Wiederholungsregel von „%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>have several repeat rules</source>
+        <translation>mehrere Wiederholungsregeln haben</translation>
+    </message>
+    <message>
+        <source>have left-out or extra dates</source>
+        <translation>ausgelassene oder zusätzliche Daten haben</translation>
+    </message>
+    <message>
+        <source>The file is too large (%1 MB); files of more than %2 MB are not read.</source>
+        <translation>Die Datei ist zu groß (%1 MB); Dateien mit mehr als %2 MB werden nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>The import was cancelled.</source>
+        <translation>Der Import wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>This is not an iCalendar file.</source>
+        <translation>Dies ist keine iCalendar-Datei.</translation>
+    </message>
+    <message>
+        <source>uses the time zone &quot;%1&quot; of line %2, which %3</source>
+        <translation>verwendet die Zeitzone „%1“ aus Zeile %2, die %3</translation>
+    </message>
+    <message>
+        <source>Line %1: the event begun there lies outside the calendar, after its end (END:VCALENDAR).</source>
+        <translation>Zeile %1: Der dort begonnene Termin liegt außerhalb des Kalenders, nach seinem Ende (END:VCALENDAR).</translation>
+    </message>
+    <message>
+        <source>Line %1: %2 on %3 does not exist in %4 (the clocks go forward over it); &quot;%5&quot; </source>
+        <translation>Zeile %1: %2 am %3 gibt es in %4 nicht (die Uhren werden darüber vorgestellt); „%5“ </translation>
+    </message>
+    <message>
+        <source>is imported at %1, the time after the gap.</source>
+        <translation>wird um %1 importiert, der Uhrzeit nach der Lücke.</translation>
+    </message>
+    <message>
+        <source>is read as %1 there, the time after the gap, and imported at %2.</source>
+        <translation>wird dort als %1 gelesen, der Uhrzeit nach der Lücke, und um %2 importiert.</translation>
+    </message>
+    <message>
+        <source>%1 in the file: %2 to import (%3 recurring, %4 converted to their next date), %5 as holidays, %6 skipped.</source>
+        <translation>%1 in der Datei: %2 zu importieren (%3 wiederkehrend, %4 auf ihr nächstes Datum umgestellt), %5 als Feiertage, %6 übersprungen.</translation>
+    </message>
+    <message>
+        <source>1 event</source>
+        <translation>1 Termin</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events</source>
+        <translation>
+            <numerusform>%n Termin</numerusform>
+            <numerusform>%n Termine</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>    Skipped %1: %2</source>
+        <translation>    %1 übersprungen: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events fall on a date and time already taken.</source>
+        <translation>
+            <numerusform>%n Termin fällt auf ein Datum und eine Uhrzeit, die schon belegt sind.</numerusform>
+            <numerusform>%n Termine fallen auf ein Datum und eine Uhrzeit, die schon belegt sind.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>(and %1 more like these)</source>
+        <translation>(und %1 weitere dieser Art)</translation>
+    </message>
+    <message>
+        <source>events that cannot be read</source>
+        <translation>Termine, die nicht gelesen werden können</translation>
+    </message>
+    <message>
+        <source>changed single occurrences of a repeating event</source>
+        <translation>geänderte einzelne Vorkommen eines wiederkehrenden Termins</translation>
+    </message>
+    <message>
+        <source>repeating events whose next date cannot be worked out</source>
+        <translation>wiederkehrende Termine, deren nächstes Datum sich nicht ermitteln lässt</translation>
+    </message>
+    <message>
+        <source>holidays with no date from today on</source>
+        <translation>Feiertage ohne Datum ab heute</translation>
+    </message>
+    <message>
+        <source>holidays already in the calendar</source>
+        <translation>Feiertage, die schon im Kalender stehen</translation>
+    </message>
+    <message>
+        <source>holidays on a date that has one</source>
+        <translation>Feiertage an einem Datum, das schon einen hat</translation>
+    </message>
+    <message>
+        <source>holidays replaced by a later one of the file</source>
+        <translation>Feiertage, die durch einen späteren der Datei ersetzt werden</translation>
+    </message>
+    <message>
+        <source>events that %1</source>
+        <translation>Termine, die %1</translation>
+    </message>
+    <message>
+        <source>repeating events with no date from today on</source>
+        <translation>wiederkehrende Termine ohne Datum ab heute</translation>
+    </message>
+    <message>
+        <source>events on dates the calendar cannot hold</source>
+        <translation>Termine an Daten, die der Kalender nicht speichern kann</translation>
+    </message>
+    <message>
+        <source>Line %1: the event &quot;%2&quot; falls on %3, outside the dates the calendar holds (%4).</source>
+        <translation>Zeile %1: Der Termin „%2“ fällt auf den %3, außerhalb der Daten, die der Kalender speichert (%4).</translation>
+    </message>
+    <message>
+        <source>events already in the calendar</source>
+        <translation>Termine, die schon im Kalender stehen</translation>
+    </message>
+    <message>
+        <source>events on a day with no free minute left</source>
+        <translation>Termine an einem Tag ohne freie Minute</translation>
+    </message>
+    <message>
+        <source>events on a date and time already taken</source>
+        <translation>Termine an einem Datum und einer Uhrzeit, die schon belegt sind</translation>
+    </message>
+    <message>
+        <source>events replaced by a later one of the file</source>
+        <translation>Termine, die durch einen späteren der Datei ersetzt werden</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>nicht gelesen werden kann</translation>
+    </message>
+    <message>
+        <source>changes more often than any real time zone</source>
+        <translation>sich öfter ändert als jede echte Zeitzone</translation>
+    </message>
+    <message>
+        <source>every second</source>
+        <extracomment>How an event repeats, in &quot;repeat %1&quot;</extracomment>
+        <translation>jede Sekunde</translation>
+    </message>
+    <message>
+        <source>every minute</source>
+        <translation>jede Minute</translation>
+    </message>
+    <message>
+        <source>hourly</source>
+        <translation>stündlich</translation>
+    </message>
+    <message>
+        <source>daily</source>
+        <translation>täglich</translation>
+    </message>
+    <message>
+        <source>weekly</source>
+        <translation>wöchentlich</translation>
+    </message>
+    <message>
+        <source>monthly</source>
+        <translation>monatlich</translation>
+    </message>
+    <message>
+        <source>yearly</source>
+        <translation>jährlich</translation>
+    </message>
+    <message>
+        <source>irregularly</source>
+        <translation>unregelmäßig</translation>
+    </message>
+    <message>
+        <source>weeks</source>
+        <translation>Wochen</translation>
+    </message>
+    <message>
+        <source>months</source>
+        <translation>Monate</translation>
+    </message>
+    <message>
+        <source>years</source>
+        <translation>Jahre</translation>
+    </message>
+    <message>
+        <source>the start (DTSTART) of the event &quot;%1&quot; cannot be read.</source>
+        <translation>Der Beginn (DTSTART) des Termins „%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>the event &quot;%1&quot; has no start (DTSTART).</source>
+        <translation>Der Termin „%1“ hat keinen Beginn (DTSTART).</translation>
+    </message>
+    <message>
+        <source>the event &quot;%1&quot; has a start that is no date.</source>
+        <translation>Der Termin „%1“ hat einen Beginn, der kein Datum ist.</translation>
+    </message>
+    <message>
+        <source>the event &quot;%1&quot; %2.</source>
+        <extracomment>%2 is why the zone of the start is of no use, e.g. &quot;names the unknown time zone &quot;X&quot;&quot;</extracomment>
+        <translation>Der Termin „%1“ %2.</translation>
+    </message>
+    <message>
+        <source>the event &quot;%1&quot; has %2 repeat rules; an event has one, and the calendar reads no more than %3.</source>
+        <translation>Der Termin „%1“ hat %2 Wiederholungsregeln; ein Termin hat eine, und der Kalender liest nicht mehr als %3.</translation>
+    </message>
+    <message>
+        <source>cancelled events</source>
+        <translation>abgesagte Termine</translation>
+    </message>
+</context>
+<context>
+    <name>IcalText</name>
+    <message>
+        <source>Line %1 holds a NUL byte, which no calendar text has.</source>
+        <translation>Zeile %1 enthält ein NUL-Byte, das in keinem Kalendertext vorkommt.</translation>
+    </message>
+    <message>
+        <source>This is not an iCalendar file: line %1 does not begin a calendar (BEGIN:VCALENDAR).</source>
+        <translation>Dies ist keine iCalendar-Datei: Zeile %1 beginnt keinen Kalender (BEGIN:VCALENDAR).</translation>
+    </message>
+    <message>
+        <source>Line %1: the components of the file nest deeper than %2 levels, which no calendar file does.</source>
+        <translation>Zeile %1: Die Bestandteile der Datei sind tiefer als %2 Ebenen verschachtelt, was keine Kalenderdatei tut.</translation>
+    </message>
+    <message>
+        <source>Line %1: END:%2 closes nothing.</source>
+        <translation>Zeile %1: END:%2 schließt nichts ab.</translation>
+    </message>
+    <message>
+        <source>Line %1: END:%2 does not close the %3 begun on line %4.</source>
+        <translation>Zeile %1: END:%2 schließt nicht das in Zeile %4 begonnene %3 ab.</translation>
+    </message>
+    <message>
+        <source>Line %1 lies outside the calendar.</source>
+        <translation>Zeile %1 liegt außerhalb des Kalenders.</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Die Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>The file ends early (it may be cut off): the %1 begun on line %2 is not closed.</source>
+        <translation>Die Datei endet zu früh (sie ist vielleicht abgeschnitten): Das in Zeile %2 begonnene %1 ist nicht abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Line %1 is longer than %2 characters.</source>
+        <translation>Zeile %1 ist länger als %2 Zeichen.</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>
@@ -213,6 +751,18 @@
     <message>
         <source>Punctora cannot save changes to its settings file &quot;%1&quot;, because %2. It started with the settings as they are; what you change is not kept until the file can be written again.</source>
         <translation>Punctora kann keine Änderungen in seiner Einstellungsdatei „%1“ speichern, weil %2. Punctora wurde mit den vorhandenen Einstellungen gestartet; Ihre Änderungen werden erst wieder gespeichert, wenn die Datei beschreibbar ist.</translation>
+    </message>
+    <message>
+        <source>the settings file was damaged; it was kept as %1</source>
+        <translation>die Einstellungsdatei war beschädigt; sie wurde als %1 aufbewahrt</translation>
+    </message>
+    <message>
+        <source>the dates and times of the settings could not be brought into one format: %1</source>
+        <translation>die Daten und Uhrzeiten der Einstellungen konnten nicht in ein Format gebracht werden: %1</translation>
+    </message>
+    <message>
+        <source>another copy is running but does not answer.</source>
+        <translation>eine andere Instanz läuft, antwortet aber nicht.</translation>
     </message>
 </context>
 <context>
@@ -231,6 +781,49 @@
     <message>
         <source>today</source>
         <translation>heute</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordVault</name>
+    <message>
+        <source>The password file %1 is not a plain file.</source>
+        <translation>Die Passwortdatei %1 ist keine normale Datei.</translation>
+    </message>
+    <message>
+        <source>The password file %1 belongs to another user.</source>
+        <translation>Die Passwortdatei %1 gehört einem anderen Benutzer.</translation>
+    </message>
+    <message>
+        <source>The password file %1 can be read by other users; remove it or make it private (chmod 600).</source>
+        <translation>Die Passwortdatei %1 kann von anderen Benutzern gelesen werden; entfernen Sie sie oder machen Sie sie privat (chmod 600).</translation>
+    </message>
+    <message>
+        <source>The password file %1 cannot be read: %2</source>
+        <translation>Die Passwortdatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be made.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>A password cannot contain a line break.</source>
+        <translation>Ein Passwort darf keinen Zeilenumbruch enthalten.</translation>
+    </message>
+    <message>
+        <source>The password could not be saved in %1: %2</source>
+        <translation>Das Passwort konnte nicht in %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>The password file %1 cannot be removed: %2</source>
+        <translation>Die Passwortdatei %1 kann nicht entfernt werden: %2</translation>
+    </message>
+    <message>
+        <source>This login session has no private runtime folder (XDG_RUNTIME_DIR) to keep the password in until logout.</source>
+        <translation>Diese Anmeldesitzung hat keinen privaten Laufzeitordner (XDG_RUNTIME_DIR), in dem das Passwort bis zur Abmeldung bleiben könnte.</translation>
+    </message>
+    <message>
+        <source>No Secret Service (desktop keyring) is available: %1.</source>
+        <translation>Es ist kein Secret Service (Schlüsselbund der Arbeitsumgebung) verfügbar: %1.</translation>
     </message>
 </context>
 <context>
@@ -300,6 +893,69 @@
     </message>
 </context>
 <context>
+    <name>SettingsStore</name>
+    <message>
+        <source>Could not write the settings file %1: an earlier change of this group failed</source>
+        <translation>Die Einstellungsdatei %1 konnte nicht geschrieben werden: Eine frühere Änderung dieser Gruppe ist gescheitert</translation>
+    </message>
+    <message>
+        <source>Could not write the settings file %1: the changes were undone after an earlier failure</source>
+        <translation>Die Einstellungsdatei %1 konnte nicht geschrieben werden: Die Änderungen wurden nach einem früheren Fehler rückgängig gemacht</translation>
+    </message>
+    <message>
+        <source>Could not write the settings file %1: it could only be opened for reading, because %2.</source>
+        <translation>Die Einstellungsdatei %1 konnte nicht geschrieben werden: Sie ließ sich nur zum Lesen öffnen, weil %2.</translation>
+    </message>
+    <message>
+        <source>Could not write the settings file %1: %2</source>
+        <translation>Die Einstellungsdatei %1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>the disk it is on is read-only</source>
+        <translation>der Datenträger, auf dem sie liegt, schreibgeschützt ist</translation>
+    </message>
+    <message>
+        <source>the disk it is on is full</source>
+        <translation>der Datenträger, auf dem sie liegt, voll ist</translation>
+    </message>
+    <message>
+        <source>the file is write-protected</source>
+        <translation>die Datei schreibgeschützt ist</translation>
+    </message>
+    <message>
+        <source>its folder is write-protected</source>
+        <translation>ihr Ordner schreibgeschützt ist</translation>
+    </message>
+    <message>
+        <source>it cannot be written</source>
+        <translation>sie nicht geschrieben werden kann</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is damaged and could not be moved aside.</source>
+        <translation>Die Einstellungsdatei %1 ist beschädigt und konnte nicht beiseitegelegt werden.</translation>
+    </message>
+    <message>
+        <source>Could not open the settings file %1: %2</source>
+        <translation>Die Einstellungsdatei %1 konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The settings file %1 was written by a newer version of Punctora.</source>
+        <translation>Die Einstellungsdatei %1 wurde von einer neueren Version von Punctora geschrieben.</translation>
+    </message>
+    <message>
+        <source>not a Punctora settings file</source>
+        <translation>keine Einstellungsdatei von Punctora</translation>
+    </message>
+    <message>
+        <source>Could not create the folder of the settings file %1</source>
+        <translation>Der Ordner der Einstellungsdatei %1 konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Could not start a new settings file %1: %2</source>
+        <translation>Die neue Einstellungsdatei %1 konnte nicht angelegt werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>ShellServices</name>
     <message>
         <source>there is no desktop to open it on</source>
@@ -308,6 +964,217 @@
     <message>
         <source>Could not find the Punctora help file!</source>
         <translation>Die Hilfedatei von Punctora wurde nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>The destination already has a folder named &quot;%1&quot;.
+Files with the same names will be replaced. Do you want to continue?</source>
+        <translation>Am Ziel gibt es bereits einen Ordner namens „%1“.
+Dateien mit gleichen Namen werden ersetzt. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>The destination already has a file named &quot;%1&quot;.
+Do you want to replace it?</source>
+        <translation>Am Ziel gibt es bereits eine Datei namens „%1“.
+Möchten Sie sie ersetzen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently delete &quot;%1&quot;?</source>
+        <translation>Möchten Sie „%1“ wirklich endgültig löschen?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Are you sure you want to permanently delete these %n items?</source>
+        <translation>
+            <numerusform>Möchten Sie dieses %n Element wirklich endgültig löschen?</numerusform>
+            <numerusform>Möchten Sie diese %n Elemente wirklich endgültig löschen?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cannot move &quot;%1&quot;: the destination folder is the same as or inside the source folder.</source>
+        <translation>„%1“ kann nicht verschoben werden: Der Zielordner ist der Quellordner selbst oder liegt darin.</translation>
+    </message>
+    <message>
+        <source>Cannot copy &quot;%1&quot;: the destination folder is the same as or inside the source folder.</source>
+        <translation>„%1“ kann nicht kopiert werden: Der Zielordner ist der Quellordner selbst oder liegt darin.</translation>
+    </message>
+</context>
+<context>
+    <name>StartupOptions</name>
+    <message>
+        <source>Events calendar, alarms and task lists in the system tray.
+A first argument \InDesign starts a second copy even when one runs.</source>
+        <translation>Terminkalender, Wecker und Aufgabenlisten im Systembereich der Kontrollleiste.
+Ein erstes Argument \InDesign startet eine zweite Instanz, auch wenn schon eine läuft.</translation>
+    </message>
+    <message>
+        <source>Keep settings and data in &lt;dir&gt; (also PUNCTORA_HOME).</source>
+        <translation>Einstellungen und Daten in &lt;Ordner&gt; aufbewahren (auch PUNCTORA_HOME).</translation>
+    </message>
+    <message>
+        <source>dir</source>
+        <extracomment>An option&apos;s value in --help (&quot;--home &lt;dir&gt;&quot;); the descriptions name it alike</extracomment>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Open the Events Calendar.</source>
+        <translation>Den Terminkalender öffnen.</translation>
+    </message>
+    <message>
+        <source>Open the Alarm Manager.</source>
+        <translation>Den Wecker öffnen.</translation>
+    </message>
+    <message>
+        <source>Open Task Lists.</source>
+        <translation>Die Aufgabenlisten öffnen.</translation>
+    </message>
+    <message>
+        <source>Open the Preferences dialog.</source>
+        <translation>Den Dialog „Einstellungen“ öffnen.</translation>
+    </message>
+    <message>
+        <source>Write the whole calendar to the calendar file &lt;file&gt; (- for standard output) and exit.</source>
+        <translation>Den ganzen Kalender in die Kalenderdatei &lt;Datei&gt; schreiben (- für die Standardausgabe) und beenden.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Read the calendar file &lt;file&gt; into the calendar and exit.</source>
+        <translation>Die Kalenderdatei &lt;Datei&gt; in den Kalender einlesen und beenden.</translation>
+    </message>
+    <message>
+        <source>Write the calendar to the iCalendar file &lt;file&gt; (- for standard output) and exit.</source>
+        <translation>Den Kalender in die iCalendar-Datei &lt;Datei&gt; schreiben (- für die Standardausgabe) und beenden.</translation>
+    </message>
+    <message>
+        <source>Read the iCalendar file &lt;file&gt; (- for standard input) into the calendar and exit.</source>
+        <translation>Die iCalendar-Datei &lt;Datei&gt; (- für die Standardeingabe) in den Kalender einlesen und beenden.</translation>
+    </message>
+    <message>
+        <source>With --import-ics: leave out events that repeat in a way the calendar cannot hold, instead of importing their next date.</source>
+        <translation>Mit --import-ics: Termine, die sich auf eine Weise wiederholen, die der Kalender nicht speichern kann, auslassen, statt ihr nächstes Datum zu importieren.</translation>
+    </message>
+    <message>
+        <source>Exit as soon as the start-up windows are shown (for timing).</source>
+        <translation>Beenden, sobald die Startfenster angezeigt sind (für Zeitmessungen).</translation>
+    </message>
+    <message>
+        <source>Set an alarm at &lt;time&gt; (your time format or 24-hour HH:MM) and exit; the rest of the command line is its description.</source>
+        <translation>Einen Wecker auf &lt;Uhrzeit&gt; stellen (in Ihrem Zeitformat oder 24-Stunden-Format HH:MM) und beenden; der Rest der Befehlszeile ist seine Beschreibung.</translation>
+    </message>
+    <message>
+        <source>time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>With --alarm: the date (your date format or YYYY-MM-DD); else the next time the clock shows &lt;time&gt;.</source>
+        <translation>Mit --alarm: das Datum (in Ihrem Datumsformat oder JJJJ-MM-TT); sonst das nächste Mal, wenn die Uhr &lt;Uhrzeit&gt; zeigt.</translation>
+    </message>
+    <message>
+        <source>date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>With --alarm: ring every day.</source>
+        <translation>Mit --alarm: jeden Tag klingeln.</translation>
+    </message>
+    <message>
+        <source>With --alarm: a sound file of the data folder (else the first one).</source>
+        <translation>Mit --alarm: eine Klangdatei des Datenordners (sonst die erste).</translation>
+    </message>
+    <message>
+        <source>Print the alarms, one a line, and exit.</source>
+        <translation>Die Wecker ausgeben, einen je Zeile, und beenden.</translation>
+    </message>
+    <message>
+        <source>Ask the time server ([SERVER[:PORT]], else the &quot;Time Server&quot; setting) for the time, print it and the system clock&apos;s offset, and exit. Sets nothing.</source>
+        <translation>Den Zeitserver ([SERVER[:PORT]], sonst die Einstellung „Zeitserver“) nach der Uhrzeit fragen, sie und die Abweichung der Systemuhr ausgeben und beenden. Stellt nichts.</translation>
+    </message>
+    <message>
+        <source>Set the calendar sync account: the CalDAV server at &lt;url&gt;, the user name as the argument, the password from standard input; then exit.</source>
+        <translation>Das Konto zum Synchronisieren des Kalenders festlegen: der CalDAV-Server unter &lt;URL&gt;, der Benutzername als Argument, das Passwort aus der Standardeingabe; dann beenden.</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>With --sync-account: the server&apos;s calendar named &lt;name&gt; (needed when there are several; with none, a calendar &quot;Punctora&quot; is made).</source>
+        <translation>Mit --sync-account: der Kalender des Servers namens &lt;Name&gt; (nötig, wenn es mehrere gibt; gibt es keinen, wird ein Kalender „Punctora“ angelegt).</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Sync the calendar with the sync account&apos;s server once, print what was pulled, pushed and in conflict, and exit.</source>
+        <translation>Den Kalender einmal mit dem Server des Synchronisierungskontos synchronisieren, ausgeben, was geholt, gesendet und im Konflikt war, und beenden.</translation>
+    </message>
+    <message>
+        <source>With --sync: remove the events the server no longer has even when they are many (else such a sync is refused).</source>
+        <translation>Mit --sync: die Termine, die der Server nicht mehr hat, auch dann entfernen, wenn es viele sind (sonst wird eine solche Synchronisierung abgelehnt).</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <extracomment>The name of the argument in --help&apos;s list of arguments</extracomment>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>With --alarm: the alarm&apos;s description.</source>
+        <translation>Mit --alarm: die Beschreibung des Weckers.</translation>
+    </message>
+    <message>
+        <source>[description]</source>
+        <extracomment>The argument in --help&apos;s usage line</extracomment>
+        <translation>[Beschreibung]</translation>
+    </message>
+    <message>
+        <source>--sync-account needs the server&apos;s URL and a user name.</source>
+        <translation>--sync-account braucht die URL des Servers und einen Benutzernamen.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument: %1</source>
+        <translation>Unerwartetes Argument: %1</translation>
+    </message>
+    <message>
+        <source>Give only one of --export-events, --import-events, --export-ics, --import-ics.</source>
+        <translation>Geben Sie nur eine der Optionen --export-events, --import-events, --export-ics, --import-ics an.</translation>
+    </message>
+    <message>
+        <source>--skip-unsupported goes with --import-ics.</source>
+        <translation>--skip-unsupported gehört zu --import-ics.</translation>
+    </message>
+    <message>
+        <source>--export-ics and --import-ics need a file name.</source>
+        <translation>--export-ics und --import-ics brauchen einen Dateinamen.</translation>
+    </message>
+    <message>
+        <source>--export-events and --import-events need a file name.</source>
+        <translation>--export-events und --import-events brauchen einen Dateinamen.</translation>
+    </message>
+    <message>
+        <source>--date, --daily and --sound go with --alarm.</source>
+        <translation>--date, --daily und --sound gehören zu --alarm.</translation>
+    </message>
+    <message>
+        <source>--sync-calendar goes with --sync-account.</source>
+        <translation>--sync-calendar gehört zu --sync-account.</translation>
+    </message>
+    <message>
+        <source>--yes goes with --sync.</source>
+        <translation>--yes gehört zu --sync.</translation>
+    </message>
+    <message>
+        <source>Give one of --alarm, --list-alarms, --check-time, --sync-account, --sync, --export-events, --import-events, --export-ics and --import-ics.</source>
+        <translation>Geben Sie nur eine der Optionen --alarm, --list-alarms, --check-time, --sync-account, --sync, --export-events, --import-events, --export-ics und --import-ics an.</translation>
+    </message>
+    <message>
+        <source>A daily alarm has no date.</source>
+        <translation>Ein täglicher Wecker hat kein Datum.</translation>
+    </message>
+    <message>
+        <source>Try &apos;punctora --help&apos;.</source>
+        <translation>Mit &apos;punctora --help&apos; erhalten Sie mehr Informationen.</translation>
     </message>
 </context>
 <context>
@@ -318,6 +1185,99 @@
             <numerusform>Ein Termin, Feiertag oder Wecker (%n insgesamt) hat ein Datum oder eine Uhrzeit in einem regionalen Format, das Punctora nicht kennt. Er wurde unverändert in den Einstellungen behalten, aber Kalender und Wecker können ihn nicht anzeigen, und Exporte lassen ihn aus.</numerusform>
             <numerusform>Einige Termine, Feiertage oder Wecker (%n insgesamt) haben ein Datum oder eine Uhrzeit in einem regionalen Format, das Punctora nicht kennt. Sie wurden unverändert in den Einstellungen behalten, aber Kalender und Wecker können sie nicht anzeigen, und Exporte lassen sie aus.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>SyncCommand</name>
+    <message>
+        <source>punctora: give the password on standard input.</source>
+        <translation>punctora: Geben Sie das Passwort über die Standardeingabe ein.</translation>
+    </message>
+    <message>
+        <source>punctora: no calendar named &quot;%1&quot; takes events there; there are: %2.</source>
+        <translation>punctora: Dort nimmt kein Kalender namens „%1“ Termine auf; vorhanden sind: %2.</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>punctora: several calendars take events there: %1. Choose one with --sync-calendar NAME.</source>
+        <translation>punctora: Dort nehmen mehrere Kalender Termine auf: %1. Wählen Sie einen mit --sync-calendar NAME.</translation>
+    </message>
+    <message>
+        <source>Made the calendar &quot;Punctora&quot; on the server.</source>
+        <translation>Der Kalender „Punctora“ wurde auf dem Server angelegt.</translation>
+    </message>
+    <message>
+        <source>The password is kept in a file only you can read.</source>
+        <translation>Das Passwort wird in einer Datei aufbewahrt, die nur Sie lesen können.</translation>
+    </message>
+    <message>
+        <source>Sync account set: calendar &quot;%1&quot; at %2.</source>
+        <translation>Synchronisierungskonto festgelegt: Kalender „%1“ unter %2.</translation>
+    </message>
+    <message>
+        <source>punctora: no sync account is set; set one with --sync-account URL USER.</source>
+        <translation>punctora: Es ist kein Synchronisierungskonto festgelegt; legen Sie eines mit --sync-account URL BENUTZER fest.</translation>
+    </message>
+    <message>
+        <source>punctora: the sync could not start.</source>
+        <translation>punctora: Die Synchronisierung konnte nicht beginnen.</translation>
+    </message>
+    <message>
+        <source>Run again with --yes to remove them here too.</source>
+        <translation>Starten Sie erneut mit --yes, um sie auch hier zu entfernen.</translation>
+    </message>
+    <message>
+        <source>Pulled %1, pushed %2, conflicts %3.</source>
+        <translation>Geholt %1, gesendet %2, Konflikte %3.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncRun</name>
+    <message>
+        <source>Sending changes to the server</source>
+        <translation>Änderungen werden an den Server gesendet</translation>
+    </message>
+    <message>
+        <source>The server keeps refusing the changed event &quot;%1&quot;.</source>
+        <translation>Der Server lehnt den geänderten Termin „%1“ immer wieder ab.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: changed here and on the server. The server&apos;s version is kept; yours is now at %2.</source>
+        <translation>„%1“: hier und auf dem Server geändert. Die Fassung des Servers bleibt erhalten; Ihre steht jetzt um %2.</translation>
+    </message>
+    <message>
+        <source>No settings store is open.</source>
+        <translation>Es ist kein Einstellungsspeicher geöffnet.</translation>
+    </message>
+    <message>
+        <source>Looking for changes on the server</source>
+        <translation>Änderungen auf dem Server werden gesucht</translation>
+    </message>
+    <message>
+        <source>The server&apos;s list of events could not be read; nothing was changed.</source>
+        <translation>Die Terminliste des Servers konnte nicht gelesen werden; es wurde nichts geändert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The server listed no events although %n were synced with it before; nothing was removed here.</source>
+        <translation>
+            <numerusform>Der Server hat keine Termine aufgeführt, obwohl zuvor %n mit ihm synchronisiert wurde; hier wurde nichts entfernt.</numerusform>
+            <numerusform>Der Server hat keine Termine aufgeführt, obwohl zuvor %n mit ihm synchronisiert wurden; hier wurde nichts entfernt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Fetching events from the server</source>
+        <translation>Termine werden vom Server geholt</translation>
+    </message>
+    <message>
+        <source>The server&apos;s events could not be read; nothing was changed.</source>
+        <translation>Die Termine des Servers konnten nicht gelesen werden; es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>The server would remove %1 of your %2 events; nothing was removed.</source>
+        <translation>Der Server würde %1 Ihrer %2 Termine entfernen; es wurde nichts entfernt.</translation>
     </message>
 </context>
 <context>
@@ -337,6 +1297,13 @@
     <message>
         <source>This sync would remove %1 of your %2 synced tasks, here or on the server. Remove them?</source>
         <translation>Diese Synchronisierung würde %1 Ihrer %2 synchronisierten Aufgaben entfernen, hier oder auf dem Server. Sollen sie entfernt werden?</translation>
+    </message>
+</context>
+<context>
+    <name>SystemClock</name>
+    <message>
+        <source>no permission, and the system bus cannot be reached</source>
+        <translation>keine Berechtigung, und der Systembus ist nicht erreichbar</translation>
     </message>
 </context>
 <context>
@@ -367,6 +1334,110 @@ Die Aufgabe wurde zu „%2“ hinzugefügt, konnte dort aber nicht wieder entfer
         <source>Cannot rename &quot;%1&quot; to &quot;%2&quot;: %3</source>
         <translation>„%1“ kann nicht in „%2“ umbenannt werden: %3</translation>
     </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Please enter a name.</source>
+        <translation>Bitte geben Sie einen Namen ein.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; may not be used as a name.</source>
+        <translation>„%1“ darf nicht als Name verwendet werden.</translation>
+    </message>
+    <message>
+        <source>A name may not contain &quot;/&quot;.</source>
+        <translation>Ein Name darf kein „/“ enthalten.</translation>
+    </message>
+</context>
+<context>
+    <name>TaskSyncRun</name>
+    <message>
+        <source>No settings store is open.</source>
+        <translation>Es ist kein Einstellungsspeicher geöffnet.</translation>
+    </message>
+    <message>
+        <source>Looking for task lists on the server</source>
+        <translation>Aufgabenlisten auf dem Server werden gesucht</translation>
+    </message>
+    <message>
+        <source>The server&apos;s list of task lists could not be read; nothing was changed.</source>
+        <translation>Die Liste der Aufgabenlisten des Servers konnte nicht gelesen werden; es wurde nichts geändert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The server listed no task lists although %n were synced with it before; nothing was removed here.</source>
+        <translation>
+            <numerusform>Der Server hat keine Aufgabenlisten aufgeführt, obwohl zuvor %n mit ihm synchronisiert wurde; hier wurde nichts entfernt.</numerusform>
+            <numerusform>Der Server hat keine Aufgabenlisten aufgeführt, obwohl zuvor %n mit ihm synchronisiert wurden; hier wurde nichts entfernt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Preparing task lists on the server</source>
+        <translation>Aufgabenlisten auf dem Server werden vorbereitet</translation>
+    </message>
+    <message>
+        <source>Looking for changes on the server</source>
+        <translation>Änderungen auf dem Server werden gesucht</translation>
+    </message>
+    <message>
+        <source>The server&apos;s list of tasks could not be read; nothing was changed.</source>
+        <translation>Die Aufgabenliste des Servers konnte nicht gelesen werden; es wurde nichts geändert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The server listed no tasks in &quot;%1&quot; although %n were synced with it before; nothing was removed here.</source>
+        <translation>
+            <numerusform>Der Server hat in „%1“ keine Aufgaben aufgeführt, obwohl zuvor %n mit ihm synchronisiert wurde; hier wurde nichts entfernt.</numerusform>
+            <numerusform>Der Server hat in „%1“ keine Aufgaben aufgeführt, obwohl zuvor %n mit ihm synchronisiert wurden; hier wurde nichts entfernt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Fetching tasks from the server</source>
+        <translation>Aufgaben werden vom Server geholt</translation>
+    </message>
+    <message>
+        <source>The server&apos;s tasks could not be read; nothing was changed.</source>
+        <translation>Die Aufgaben des Servers konnten nicht gelesen werden; es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in %2: changed here and on the server; both are kept.</source>
+        <translation>„%1“ in %2: hier und auf dem Server geändert; beide bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>The sync would remove %1 of your %2 tasks, here or on the server; nothing was removed.</source>
+        <translation>Die Synchronisierung würde %1 Ihrer %2 Aufgaben entfernen, hier oder auf dem Server; es wurde nichts entfernt.</translation>
+    </message>
+    <message>
+        <source>The folder of the task list &quot;%1&quot; could not be made.</source>
+        <translation>Der Ordner der Aufgabenliste „%1“ konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Sending tasks to the server</source>
+        <translation>Aufgaben werden an den Server gesendet</translation>
+    </message>
+</context>
+<context>
+    <name>TimeCheck</name>
+    <message>
+        <source>not a server address: %1</source>
+        <translation>keine Serveradresse: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 UTC, system clock %3</source>
+        <translation>%1: %2 UTC, Systemuhr %3</translation>
+    </message>
 </context>
 <context>
     <name>TimeClient</name>
@@ -381,6 +1452,34 @@ Die Aufgabe wurde zu „%2“ hinzugefügt, konnte dort aber nicht wieder entfer
     <message>
         <source>%1 s behind (± %2 s)</source>
         <translation>%1 s nach (± %2 s)</translation>
+    </message>
+    <message>
+        <source>The server closed the connection without an answer.</source>
+        <translation>Der Server hat die Verbindung ohne Antwort geschlossen.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection after %1 of four bytes.</source>
+        <translation>Der Server hat die Verbindung nach %1 von vier Bytes geschlossen.</translation>
+    </message>
+    <message>
+        <source>The server did not answer within %1 ms.</source>
+        <translation>Der Server hat nicht innerhalb von %1 ms geantwortet.</translation>
+    </message>
+    <message>
+        <source>The request ended without an answer.</source>
+        <translation>Die Anfrage endete ohne Antwort.</translation>
+    </message>
+    <message>
+        <source>The server sent more than four bytes, which is not a time protocol answer.</source>
+        <translation>Der Server hat mehr als vier Bytes gesendet; das ist keine Antwort des Time-Protokolls.</translation>
+    </message>
+    <message>
+        <source>The server sent %1 of four bytes.</source>
+        <translation>Der Server hat %1 von vier Bytes gesendet.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s time (%1 seconds since 1900) is more than a day away from the system clock; it was not used.</source>
+        <translation>Die Uhrzeit des Servers (%1 Sekunden seit 1900) weicht um mehr als einen Tag von der Systemuhr ab; sie wurde nicht verwendet.</translation>
     </message>
 </context>
 <context>
@@ -757,6 +1856,14 @@ Stattdessen auf %2 stellen?</translation>
     <message>
         <source>The system&apos;s time service already keeps your clock in step. Measured against %1, it is %2. Do you want to set it from this time server anyway?</source>
         <translation>Der Zeitdienst des Systems hält Ihre Uhr bereits genau. Gemessen an %1 geht sie %2. Möchten Sie sie trotzdem nach diesem Zeitserver stellen?</translation>
+    </message>
+    <message>
+        <source>This feature will synchronize your system clock with the U.S. Naval Observatory network time server. Do you want to continue?</source>
+        <translation>Diese Funktion synchronisiert Ihre Systemuhr mit dem Netzwerk-Zeitserver des U.S. Naval Observatory. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Unable to connect to server. Try again later.</source>
+        <translation>Keine Verbindung zum Server möglich. Versuchen Sie es später noch einmal.</translation>
     </message>
 </context>
 <context>
@@ -1595,6 +2702,14 @@ oder der Computer schlief, zurückreichend:</translation>
         <source>No default printer is chosen.</source>
         <translation>Es ist kein Standarddrucker gewählt.</translation>
     </message>
+    <message>
+        <source>The printer &quot;%1&quot; refused the job.</source>
+        <translation>Der Drucker „%1“ hat den Auftrag abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; cannot be used.</source>
+        <translation>Der Drucker „%1“ kann nicht verwendet werden.</translation>
+    </message>
 </context>
 <context>
     <name>punctora::PrintSurface</name>
@@ -1613,6 +2728,14 @@ oder der Computer schlief, zurückreichend:</translation>
     <message>
         <source>Printing is not available: the print module of Punctora is missing.</source>
         <translation>Drucken ist nicht möglich: Das Druckmodul von Punctora fehlt.</translation>
+    </message>
+    <message>
+        <source>Could not write &quot;%1&quot;: the folder does not exist.</source>
+        <translation>„%1“ konnte nicht geschrieben werden: Der Ordner existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Could not write &quot;%1&quot;: %2</source>
+        <translation>„%1“ konnte nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -2176,6 +3299,16 @@ Den Ordner in „%2“ umbenennen?</translation>
         <source>&amp;Edit</source>
         <comment>rename</comment>
         <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>The task list &quot;%1&quot; was changed by another program since it was opened here.
+Replace it with the tasks shown here?
+
+No reloads the list from the disk.</source>
+        <translation>Die Aufgabenliste „%1“ wurde seit dem Öffnen hier von einem anderen Programm geändert.
+Soll sie durch die hier angezeigten Aufgaben ersetzt werden?
+
+„Nein“ lädt die Liste neu vom Datenträger.</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "settings_store.h"
 #include "shell_services.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -80,22 +81,27 @@ AlarmCommandResult AddAlarmFromCommand(const AlarmRequest& request, const QDateT
 {
     const std::optional<QTime> time = ParseCommandTime(request.time);
     if (!time)
-        return failure(QStringLiteral("\"%1\" is not a valid time.").arg(request.time));
+        return failure(QCoreApplication::translate("AlarmCommand", "\"%1\" is not a valid time.")
+                           .arg(request.time));
     QDate date = now.date();
     if (!request.date.isEmpty()) {
         const std::optional<QDate> parsed = ParseCommandDate(request.date);
         if (!parsed)
-            return failure(QStringLiteral("\"%1\" is not a valid date.").arg(request.date));
+            return failure(
+                QCoreApplication::translate("AlarmCommand", "\"%1\" is not a valid date.")
+                    .arg(request.date));
         date = *parsed;
         // Its key would read back a century off, and the alarm would never ring.
         if (!request.daily && !StorableDates().contains(date))
-            return failure(QStringLiteral("%1 cannot be stored: alarms can be set for dates from "
-                                          "%2.")
-                               .arg(date.toString(Qt::ISODate), StorableDatesText()));
+            return failure(
+                QCoreApplication::translate("AlarmCommand",
+                                            "%1 cannot be stored: alarms can be set for dates from "
+                                            "%2.")
+                    .arg(date.toString(Qt::ISODate), StorableDatesText()));
         // It would never ring.
         if (!request.daily && !CanStillRing(QDateTime(date, *time), now))
-            return failure(
-                QStringLiteral("%1 %2 has already passed.").arg(DateKey(date), TimeKey(*time)));
+            return failure(QCoreApplication::translate("AlarmCommand", "%1 %2 has already passed.")
+                               .arg(DateKey(date), TimeKey(*time)));
     } else if (!request.daily && *time <= QTime(now.time().hour(), now.time().minute())) {
         // A time of day already gone today (this minute included) is meant for tomorrow.
         date = date.addDays(1);
@@ -107,8 +113,9 @@ AlarmCommandResult AddAlarmFromCommand(const AlarmRequest& request, const QDateT
     } else if (sound.contains(u'/') || sound == QLatin1String("..") ||
                !QFileInfo(QDir(ApplicationDirectory()).filePath(sound)).isFile()) {
         // Alarm values hold a bare name of a file in the data directory.
-        return failure(QStringLiteral("\"%1\" is not a sound file in %2.")
-                           .arg(sound, QDir::toNativeSeparators(ApplicationDirectory())));
+        return failure(
+            QCoreApplication::translate("AlarmCommand", "\"%1\" is not a sound file in %2.")
+                .arg(sound, QDir::toNativeSeparators(ApplicationDirectory())));
     }
 
     const QString dateKey = request.daily ? kDailyKey : DateKey(date);
@@ -125,14 +132,18 @@ AlarmCommandResult AddAlarmFromCommand(const AlarmRequest& request, const QDateT
 
     try {
         if (!AddNewAlarm(dateKey, timeKey, JoinAlarmValue(description, sound)))
-            return failure(
-                QStringLiteral("You already have an alarm set for the selected date and time."));
+            return failure(QCoreApplication::translate(
+                "AlarmCommand", "You already have an alarm set for the selected date and time."));
     } catch (const StoreError& error) {
         // A full or read-only disk: the alarm was not kept, and the command says why.
         return failure(error.message());
     }
-    return {0, request.daily ? QStringLiteral("Daily alarm set for %1.").arg(shownTime)
-                             : QStringLiteral("Alarm set for %1 %2.").arg(shownDate, shownTime)};
+    return {
+        0,
+        request.daily
+            ? QCoreApplication::translate("AlarmCommand", "Daily alarm set for %1.").arg(shownTime)
+            : QCoreApplication::translate("AlarmCommand", "Alarm set for %1 %2.")
+                  .arg(shownDate, shownTime)};
 }
 
 QStringList AlarmListLines()

@@ -66,6 +66,7 @@ QString versionText()
 int runHeadlessCommand(int argc, char** argv, const StartupOptions& options)
 {
     QCoreApplication app(argc, argv);
+    InstallTranslations(PreferredUiLanguage()); // the desktop's, for the store's own errors
     // An export to standard output may meet a reader that went away: that is a write error
     // to report with exit code 1, not a silent death by SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
@@ -78,17 +79,23 @@ int runHeadlessCommand(int argc, char** argv, const StartupOptions& options)
         err << "punctora: " << error.message() << Qt::endl;
         return 1;
     }
-    if (!store->recoveredFrom().isEmpty())
-        err << "punctora: the settings file was damaged; it was kept as " << store->recoveredFrom()
-            << Qt::endl;
     SettingsStore::setCurrent(store.get());
+    InstallTranslations(PreferredUiLanguage()); // the stored choice
+    if (!store->recoveredFrom().isEmpty())
+        err << "punctora: "
+            << QCoreApplication::translate("Main",
+                                           "the settings file was damaged; it was kept as %1")
+                   .arg(store->recoveredFrom())
+            << Qt::endl;
     FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale::system()));
     // A store of an older copy gets its keys in the key format before a command reads them.
     const StoreKeyRepair repair = RepairStoreKeys();
     if (!repair.error.isEmpty())
-        err << "punctora: the dates and times of the settings could not be brought into one "
-               "format: "
-            << repair.error << Qt::endl;
+        err << "punctora: "
+            << QCoreApplication::translate("Main", "the dates and times of the settings could "
+                                                   "not be brought into one format: %1")
+                   .arg(repair.error)
+            << Qt::endl;
     if (!repair.notice().isEmpty())
         err << "punctora: " << repair.notice() << Qt::endl;
     int code = 0;
@@ -140,14 +147,8 @@ int main(int argc, char** argv)
 
     const StartupOptions options =
         ParseStartupOptions(argumentList(argc, argv), qEnvironmentVariable("PUNCTORA_HOME"));
-    if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "punctora: %s\nTry 'punctora --help'.\n", qPrintable(options.error));
-        return 2;
-    }
-    if (options.showHelp) {
-        std::fputs(qPrintable(options.helpText), stdout);
-        return 0;
-    }
+    if (!options.error.isEmpty() || options.showHelp)
+        return PrintHelpOrError(argc, argv);
     if (options.showVersion) {
         std::printf("Punctora %s\n", qPrintable(versionText()));
         return 0;
@@ -160,6 +161,7 @@ int main(int argc, char** argv)
     // First of all: Qt takes the first thread that makes a Qt object for the main one, and a
     // GUI started on another thread never answers input.
     Application app(argc, argv);
+    InstallTranslations(PreferredUiLanguage()); // the desktop's, until the store is read
     // A session that ends, or a kill, ends the program as "Exit" does (connected below).
     TerminationSignals termination;
     QGuiApplication::setDesktopFileName(QLatin1String(kDesktopEntryId));
@@ -174,7 +176,9 @@ int main(int argc, char** argv)
             trace << "instance: handed over" << Qt::endl;
         return 0;
     case SingleInstance::Outcome::NoAnswer:
-        std::fputs("punctora: another copy is running but does not answer.\n", stderr);
+        std::fprintf(stderr, "punctora: %s\n",
+                     qPrintable(QCoreApplication::translate(
+                         "Main", "another copy is running but does not answer.")));
         return 1;
     case SingleInstance::Outcome::Primary:
         if (options.traceInstance)
@@ -195,8 +199,7 @@ int main(int argc, char** argv)
     }
     SettingsStore::setCurrent(store.get());
     // The user's language (Preferences, else the desktop's), before the first window or message.
-    InstallTranslations(
-        ResolveUiLanguage(ReadPreference(kUiLanguage), QLocale::system().uiLanguages()));
+    InstallTranslations(PreferredUiLanguage());
     // Open windows follow what other processes write (the command line, a second copy).
     StoreWatch storeWatch(store.get());
     ZoneMachineStore zones; // read-only time zones for the Time Zones window, read when asked

@@ -52,7 +52,13 @@ struct StartupOptions
     }
 };
 
-// arguments includes the program name first; environmentHome is PUNCTORA_HOME.
+// arguments includes the program name first; environmentHome is PUNCTORA_HOME. Needs no
+// application object: the texts (help, error) are in the language installed when it runs.
 StartupOptions ParseStartupOptions(const QStringList& arguments, const QString& environmentHome);
+
+// For a command line that asks for help or is wrong: prints the help on standard output or the
+// error on standard error, in the desktop's language, and returns the exit code (0, else 2).
+// Makes the application object, so none may exist yet.
+int PrintHelpOrError(int argc, char** argv);
 
 } // namespace punctora

@@ -5,6 +5,7 @@
 #include "ical_file.h"
 #include "settings_store.h"
 
+#include <QCoreApplication>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QTextStream>
@@ -16,11 +17,15 @@ namespace {
 bool CheckReady(const QString& path, QTextStream& err)
 {
     if (path.isEmpty()) {
-        err << "punctora: no calendar file was named" << Qt::endl;
+        err << "punctora: "
+            << QCoreApplication::translate("CalendarCommand", "no calendar file was named")
+            << Qt::endl;
         return false;
     }
     if (!SettingsStore::current()) {
-        err << "punctora: the settings store is not open" << Qt::endl;
+        err << "punctora: "
+            << QCoreApplication::translate("CalendarCommand", "the settings store is not open")
+            << Qt::endl;
         return false;
     }
     return true;
@@ -33,10 +38,12 @@ QString writeToOutput(QTextStream& out, const QByteArray& bytes)
     out.flush();
     QIODevice* device = out.device();
     if (!device)
-        return QStringLiteral("standard output could not be written");
+        return QCoreApplication::translate("CalendarCommand",
+                                           "standard output could not be written");
     auto* file = qobject_cast<QFileDevice*>(device);
     if (device->write(bytes) != bytes.size() || (file && !file->flush()))
-        return QStringLiteral("standard output could not be written (%1)")
+        return QCoreApplication::translate("CalendarCommand",
+                                           "standard output could not be written (%1)")
             .arg(device->errorString());
     return {};
 }
@@ -53,8 +60,9 @@ int RunExportEventsCommand(const QString& path, QTextStream& out, QTextStream& e
     if (!CheckReady(path, err))
         return 2;
     const bool toOutput = isStandardOutput(path);
-    const QString target =
-        toOutput ? QStringLiteral("standard output") : QFileInfo(path).absoluteFilePath();
+    const QString target = toOutput
+                               ? QCoreApplication::translate("CalendarCommand", "standard output")
+                               : QFileInfo(path).absoluteFilePath();
     ExportSummary summary;
     bool written = false;
     if (!toOutput) {
@@ -65,15 +73,22 @@ int RunExportEventsCommand(const QString& path, QTextStream& out, QTextStream& e
     }
     if (!written) {
         if (toOutput)
-            err << "punctora: the calendar file was not written to standard output: "
-                << summary.error << Qt::endl;
+            err << "punctora: "
+                << QCoreApplication::translate(
+                       "CalendarCommand",
+                       "the calendar file was not written to standard output: %1")
+                       .arg(summary.error)
+                << Qt::endl;
         else
             err << "punctora: " << ExportFailedMessage(target) << " (" << summary.error << ")"
                 << Qt::endl;
         return 1;
     }
     // With the file on standard output the report goes to the error stream.
-    (toOutput ? err : out) << "Exported " << summary.events << " calendar events to " << target
+    (toOutput ? err : out) << QCoreApplication::translate("CalendarCommand",
+                                                          "Exported %n calendar events to %1",
+                                                          nullptr, int(summary.events))
+                                  .arg(target)
                            << Qt::endl;
     if (summary.valuesLeftOut > 0) {
         // The file is written, but it is not the whole calendar.
@@ -90,19 +105,28 @@ int RunImportEventsCommand(const QString& path, QTextStream& out, QTextStream& e
     const QString filePath = QFileInfo(path).absoluteFilePath();
     const QFileInfo info(filePath);
     if (!info.isFile()) {
-        err << "punctora: cannot import " << filePath
-            << (info.exists() ? ": not a file" : ": no such file") << Qt::endl;
+        err << "punctora: "
+            << (info.exists()
+                    ? QCoreApplication::translate("CalendarCommand", "cannot import %1: not a file")
+                    : QCoreApplication::translate("CalendarCommand",
+                                                  "cannot import %1: no such file"))
+                   .arg(filePath)
+            << Qt::endl;
         return 1;
     }
     ImportSummary summary;
     if (!ImportKeyFile(kEventsKeyPath, filePath, &summary)) {
-        err << "punctora: " << kImportFailedMessage << " (" << filePath << ": " << summary.error
-            << ")" << Qt::endl;
+        err << "punctora: " << ImportFailedMessage(QString()) << " (" << filePath << ": "
+            << summary.error << ")" << Qt::endl;
         return 1;
     }
-    out << "Imported " << summary.valuesWritten << " calendar values from " << filePath;
+    out << QCoreApplication::translate("CalendarCommand", "Imported %n calendar values from %1",
+                                       nullptr, summary.valuesWritten)
+               .arg(filePath);
     if (summary.linesSkipped > 0)
-        out << " (" << summary.linesSkipped << " lines outside the calendar skipped)";
+        out << QCoreApplication::translate("CalendarCommand",
+                                           " (%n lines outside the calendar skipped)", nullptr,
+                                           summary.linesSkipped);
     out << Qt::endl;
     if (summary.eventsOutOfRange > 0)
         err << "punctora: " << OutOfRangeMessage(summary.eventsOutOfRange) << Qt::endl;
@@ -119,7 +143,7 @@ int RunExportIcsCommand(const QString& path, QTextStream& out, QTextStream& err)
         const QByteArray bytes = BuildIcalText({}, &result);
         if (result.error.isEmpty())
             result.error = writeToOutput(out, bytes);
-        target = QStringLiteral("standard output");
+        target = QCoreApplication::translate("CalendarCommand", "standard output");
     } else {
         target = QFileInfo(path).absoluteFilePath();
         ExportIcalFile(target, {}, &result);
@@ -127,11 +151,17 @@ int RunExportIcsCommand(const QString& path, QTextStream& out, QTextStream& err)
     // With the file on standard output the report goes to the error stream.
     QTextStream& report = isStandardOutput(path) ? err : out;
     if (!result.error.isEmpty()) {
-        err << "punctora: the iCalendar file " << target << " was not written: " << result.error
+        err << "punctora: "
+            << QCoreApplication::translate("CalendarCommand",
+                                           "the iCalendar file %1 was not written: %2")
+                   .arg(target, result.error)
             << Qt::endl;
         return 1;
     }
-    report << "Exported " << result.events << " calendar events to " << target << Qt::endl;
+    report << QCoreApplication::translate("CalendarCommand", "Exported %n calendar events to %1",
+                                          nullptr, result.events)
+                  .arg(target)
+           << Qt::endl;
     if (const QString leftOut = IcalLeftOutText(result); !leftOut.isEmpty()) {
         // The file is written, but it is not the whole calendar.
         err << "punctora: " << leftOut << Qt::endl;
@@ -148,7 +178,10 @@ int RunImportIcsCommand(const QString& path, bool skipUnsupported, QTextStream& 
     const QString source = path == QLatin1String("-") ? path : QFileInfo(path).absoluteFilePath();
     IcalDocument document = ReadIcalFile(source, {QString(), Clock::today()});
     if (!document.error.isEmpty()) {
-        err << "punctora: cannot import " << source << ": " << document.error << Qt::endl;
+        err << "punctora: "
+            << QCoreApplication::translate("CalendarCommand", "cannot import %1: %2")
+                   .arg(source, document.error)
+            << Qt::endl;
         return 1;
     }
     IcalImportOptions options;
@@ -158,7 +191,9 @@ int RunImportIcsCommand(const QString& path, bool skipUnsupported, QTextStream& 
     try {
         ApplyIcalImport(plan);
     } catch (const StoreError& error) {
-        err << "punctora: nothing was imported from " << source << ": " << error.message()
+        err << "punctora: "
+            << QCoreApplication::translate("CalendarCommand", "nothing was imported from %1: %2")
+                   .arg(source, error.message())
             << Qt::endl;
         return 1;
     }

@@ -331,7 +331,8 @@ bool WriteKeyFileLines(const QString& keyPath, const std::function<void(QByteArr
                        ExportSummary& result)
 {
     result = {};
-    const QString readFailed = QStringLiteral("the settings file could not be read");
+    const QString readFailed =
+        QCoreApplication::translate("CalendarFile", "the settings file could not be read");
     SettingsStore* store = SettingsStore::current();
     if (!store) {
         result.error = readFailed;
@@ -529,8 +530,8 @@ QString ExportSucceededMessage(const QString& filePath)
 
 QString ImportFailedMessage(const QString& reason)
 {
-    return reason.isEmpty() ? kImportFailedMessage
-                            : kImportFailedMessage + QStringLiteral("\n\n(") + reason + u')';
+    const QString message = QCoreApplication::translate("CalendarFile", kImportFailedMessage);
+    return reason.isEmpty() ? message : message + QStringLiteral("\n\n(") + reason + u')';
 }
 
 QString ExportFailedMessage(const QString& filePath, const QString& reason)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -54,10 +55,14 @@ bool ImportKeyFile(const QString& keyPath, const QString& filePath,
 void DeleteAllEvents();
 
 // --- texts of the Save, Import and Delete All commands of the Events window ---
+// The k... texts are shown through QCoreApplication::translate("CalendarFile", text).
 
-inline const QString kSaveDialogTitle = QStringLiteral("Enter name for new Calendar Events File");
-inline const QString kSaveDialogFilter = QStringLiteral("Calendar File (*.qcl)");
-inline const QString kOpenDialogFilter = QStringLiteral("Calendar Files (*.qcl)");
+inline constexpr const char* kSaveDialogTitle =
+    QT_TRANSLATE_NOOP("CalendarFile", "Enter name for new Calendar Events File");
+inline constexpr const char* kSaveDialogFilter =
+    QT_TRANSLATE_NOOP("CalendarFile", "Calendar File (*.qcl)");
+inline constexpr const char* kOpenDialogFilter =
+    QT_TRANSLATE_NOOP("CalendarFile", "Calendar Files (*.qcl)");
 inline const QString kCalendarFileExtension = QStringLiteral("qcl");
 
 QString ExportOverwriteQuestion(
@@ -67,19 +72,19 @@ QString ExportSucceededMessage(const QString& filePath); // MB_ICONINFORMATION
 QString ExportFailedMessage(const QString& filePath, const QString& reason = {});
 // Follows the success message when values were left out (warning icon then).
 QString ValuesLeftOutMessage(int count);
-inline const QString kImportQuestion =
-    QStringLiteral("This will overwrite any matching Calendar events.\n\r\n\r"
-                   "To continue, click Yes below, and select the Calendar file you wish to "
-                   "import.");
-inline const QString kImportFailedMessage =
-    QStringLiteral("An error occurred trying to import the specified file.");
+inline constexpr const char* kImportQuestion = QT_TRANSLATE_NOOP(
+    "CalendarFile", "This will overwrite any matching Calendar events.\n\r\n\r"
+                    "To continue, click Yes below, and select the Calendar file you wish to "
+                    "import.");
+inline constexpr const char* kImportFailedMessage =
+    QT_TRANSLATE_NOOP("CalendarFile", "An error occurred trying to import the specified file.");
 // kImportFailedMessage with the reason, when known, on a line of its own.
 QString ImportFailedMessage(const QString& reason);
 // After a successful import: how many events the file held.
 QString ImportSucceededMessage(int eventsRead); // MB_ICONINFORMATION
 // "2 events were skipped: their dates lie outside those the calendar holds (...)."
 QString OutOfRangeMessage(int events);
-inline const QString kDeleteAllQuestion =
-    QStringLiteral("Delete all Calendar Events? Click Yes to confirm.");
+inline constexpr const char* kDeleteAllQuestion =
+    QT_TRANSLATE_NOOP("CalendarFile", "Delete all Calendar Events? Click Yes to confirm.");
 
 } // namespace punctora

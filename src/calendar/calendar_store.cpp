@@ -314,8 +314,10 @@ bool EventExists(const QString& dayKey, const QString& timeKey)
 void RequireStorableDate(const QDate& date)
 {
     if (!StorableDates().contains(date))
-        throw StoreError(QStringLiteral("%1 cannot be stored: the calendar holds dates from %2.")
-                             .arg(date.toString(Qt::ISODate), StorableDatesText()));
+        throw StoreError(
+            QCoreApplication::translate("CalendarStore",
+                                        "%1 cannot be stored: the calendar holds dates from %2.")
+                .arg(date.toString(Qt::ISODate), StorableDatesText()));
 }
 
 QString AddEvent(const QDateTime& when, const QString& frequencyFormat, const QString& description,

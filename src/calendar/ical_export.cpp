@@ -8,6 +8,7 @@
 #include "ical_support.h"
 #include "settings_store.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QTimeZone>
 
@@ -436,7 +437,8 @@ bool WriteIcalText(const IcalExportOptions& options, IcalExportResult& out,
     // A deque grows without moving what it holds: no second copy of the calendar at once.
     std::deque<StoredEvent> events;
     if (!ReadStoredEvents(events, out.leftOut)) {
-        out.error = QStringLiteral("The calendar could not be read completely.");
+        out.error =
+            QCoreApplication::translate("IcalExport", "The calendar could not be read completely.");
         return false;
     }
     QList<Holiday> holidays;
@@ -444,7 +446,8 @@ bool WriteIcalText(const IcalExportOptions& options, IcalExportResult& out,
         const ReadErrorScope errors;
         holidays = AllHolidays(out.holidaysLeftOut);
         if (errors.failed()) {
-            out.error = QStringLiteral("The holidays could not be read completely.");
+            out.error = QCoreApplication::translate("IcalExport",
+                                                    "The holidays could not be read completely.");
             return false;
         }
     }
@@ -499,17 +502,21 @@ QString IcalLeftOutText(const IcalExportResult& result)
 {
     QStringList parts;
     if (result.leftOut > 0)
-        parts << (result.leftOut == 1 ? QStringLiteral("1 event was")
-                                      : QStringLiteral("%1 events were").arg(result.leftOut));
+        parts << (result.leftOut == 1 ? QCoreApplication::translate("IcalExport", "1 event was")
+                                      : QCoreApplication::translate("IcalExport", "%n events were",
+                                                                    nullptr, result.leftOut));
     if (result.holidaysLeftOut > 0)
         parts << (result.holidaysLeftOut == 1
-                      ? QStringLiteral("1 holiday was")
-                      : QStringLiteral("%1 holidays were").arg(result.holidaysLeftOut));
+                      ? QCoreApplication::translate("IcalExport", "1 holiday was")
+                      : QCoreApplication::translate("IcalExport", "%n holidays were", nullptr,
+                                                    result.holidaysLeftOut));
     if (parts.isEmpty())
         return {};
-    return parts.join(QStringLiteral(" and ")) +
-           QStringLiteral(" left out: their date or time reads in no regional format Punctora "
-                          "knows.");
+    //: Joins "2 events were" and "1 holiday was"
+    return parts.join(QCoreApplication::translate("IcalExport", " and ")) +
+           QCoreApplication::translate(
+               "IcalExport", " left out: their date or time reads in no regional format Punctora "
+                             "knows.");
 }
 
 bool ExportIcalFile(const QString& filePath, const IcalExportOptions& options,

@@ -3,6 +3,7 @@
 #include "ical_file.h"
 #include "ical_support.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -56,7 +57,9 @@ struct Reader
             if (!*zone)
                 *zone = icaltimezone_get_builtin_timezone_from_tzid(tzid);
             if (!*zone)
-                return QStringLiteral("names the unknown time zone \"%1\"").arg(name);
+                return QCoreApplication::translate("IcalImport",
+                                                   "names the unknown time zone \"%1\"")
+                    .arg(name);
         } else if (icaltime_is_utc(value)) {
             *zone = icaltimezone_get_utc_timezone();
         }
@@ -109,30 +112,42 @@ bool Single(const short* array)
 // zone); Unsupported with the reason otherwise.
 IcalRepeat MapRule(const icalrecurrencetype& rule, const icaltimetype& origin, QString* reason)
 {
-    static const char* const kFreqNames[] = {"every second", "every minute", "hourly", "daily",
-                                             "weekly",       "monthly",      "yearly"};
+    //: How an event repeats, in "repeat %1"
+    static const char* const kFreqNames[] = {QT_TRANSLATE_NOOP("IcalImport", "every second"),
+                                             QT_TRANSLATE_NOOP("IcalImport", "every minute"),
+                                             QT_TRANSLATE_NOOP("IcalImport", "hourly"),
+                                             QT_TRANSLATE_NOOP("IcalImport", "daily"),
+                                             QT_TRANSLATE_NOOP("IcalImport", "weekly"),
+                                             QT_TRANSLATE_NOOP("IcalImport", "monthly"),
+                                             QT_TRANSLATE_NOOP("IcalImport", "yearly")};
     if (rule.freq < ICAL_WEEKLY_RECURRENCE || rule.freq > ICAL_YEARLY_RECURRENCE) {
-        *reason = QStringLiteral("repeat %1")
-                      .arg(QLatin1String(rule.freq >= ICAL_SECONDLY_RECURRENCE &&
-                                                 rule.freq <= ICAL_YEARLY_RECURRENCE
-                                             ? kFreqNames[rule.freq]
-                                             : "irregularly"));
+        *reason = QCoreApplication::translate("IcalImport", "repeat %1")
+                      .arg(QCoreApplication::translate(
+                          "IcalImport", rule.freq >= ICAL_SECONDLY_RECURRENCE &&
+                                                rule.freq <= ICAL_YEARLY_RECURRENCE
+                                            ? kFreqNames[rule.freq]
+                                            : QT_TRANSLATE_NOOP("IcalImport", "irregularly")));
         return IcalRepeat::Unsupported;
     }
-    const QString unit = rule.freq == ICAL_WEEKLY_RECURRENCE    ? QStringLiteral("weeks")
-                         : rule.freq == ICAL_MONTHLY_RECURRENCE ? QStringLiteral("months")
-                                                                : QStringLiteral("years");
+    const QString unit =
+        rule.freq == ICAL_WEEKLY_RECURRENCE    ? QCoreApplication::translate("IcalImport", "weeks")
+        : rule.freq == ICAL_MONTHLY_RECURRENCE ? QCoreApplication::translate("IcalImport", "months")
+                                               : QCoreApplication::translate("IcalImport", "years");
     if (rule.interval > 1) {
-        *reason = QStringLiteral("repeat every %1 %2").arg(rule.interval).arg(unit);
+        *reason = QCoreApplication::translate("IcalImport", "repeat every %1 %2")
+                      .arg(rule.interval)
+                      .arg(unit);
         return IcalRepeat::Unsupported;
     }
     if (rule.count > 0 || !icaltime_is_null_time(rule.until)) {
-        *reason = QStringLiteral("repeat a limited number of times or until a date");
+        *reason = QCoreApplication::translate("IcalImport",
+                                              "repeat a limited number of times or until a date");
         return IcalRepeat::Unsupported;
     }
     if (!Empty(rule.by_second) || !Empty(rule.by_minute) || !Empty(rule.by_hour) ||
         !Empty(rule.by_year_day) || !Empty(rule.by_week_no) || !Empty(rule.by_set_pos)) {
-        *reason = QStringLiteral("repeat by a rule the calendar cannot hold");
+        *reason =
+            QCoreApplication::translate("IcalImport", "repeat by a rule the calendar cannot hold");
         return IcalRepeat::Unsupported;
     }
     const int originWeekday = icaltime_day_of_week(origin); // Sunday is 1
@@ -145,11 +160,12 @@ IcalRepeat MapRule(const icalrecurrencetype& rule, const icaltimetype& origin, Q
         if (Single(rule.by_day) && icalrecurrencetype_day_position(rule.by_day[0]) == 0 &&
             int(icalrecurrencetype_day_day_of_week(rule.by_day[0])) == originWeekday)
             return IcalRepeat::Weekly;
-        *reason = QStringLiteral("repeat on several weekdays or another weekday");
+        *reason = QCoreApplication::translate("IcalImport",
+                                              "repeat on several weekdays or another weekday");
         return IcalRepeat::Unsupported;
     case ICAL_MONTHLY_RECURRENCE:
         if (!Empty(rule.by_day)) {
-            *reason = QStringLiteral("repeat on a weekday of the month");
+            *reason = QCoreApplication::translate("IcalImport", "repeat on a weekday of the month");
             return IcalRepeat::Unsupported;
         }
         if (Empty(rule.by_month) &&
@@ -159,7 +175,7 @@ IcalRepeat MapRule(const icalrecurrencetype& rule, const icaltimetype& origin, Q
         break;
     default:
         if (!Empty(rule.by_day)) {
-            *reason = QStringLiteral("repeat on a weekday of the year");
+            *reason = QCoreApplication::translate("IcalImport", "repeat on a weekday of the year");
             return IcalRepeat::Unsupported;
         }
         if ((Empty(rule.by_month) || (Single(rule.by_month) && rule.by_month[0] == origin.month)) &&
@@ -168,7 +184,7 @@ IcalRepeat MapRule(const icalrecurrencetype& rule, const icaltimetype& origin, Q
             return IcalRepeat::Yearly;
         break;
     }
-    *reason = QStringLiteral("repeat on several days or another day");
+    *reason = QCoreApplication::translate("IcalImport", "repeat on several days or another day");
     return IcalRepeat::Unsupported;
 }
 
@@ -223,10 +239,12 @@ QDateTime NextOccurrence(Reader& reader, icalcomponent* event, const icaltimetyp
         }
         ical::RuleWalker walker(rule, startWall, start.is_date, until);
         if (!walker.unfollowable().isEmpty()) {
-            *problem = QStringLiteral("Line %1: the next date of \"%2\" cannot be worked out: it "
-                                      "repeats by the rule %3.")
-                           .arg(line)
-                           .arg(summary, RuleText(rule));
+            *problem =
+                QCoreApplication::translate(
+                    "IcalImport", "Line %1: the next date of \"%2\" cannot be worked out: it "
+                                  "repeats by the rule %3.")
+                    .arg(line)
+                    .arg(summary, RuleText(rule));
             break;
         }
         for (std::optional<QDateTime> at = walker.first(fromWall, budget); at;
@@ -238,9 +256,10 @@ QDateTime NextOccurrence(Reader& reader, icalcomponent* event, const icaltimetyp
             }
         }
         if (walker.exhausted()) {
-            *problem = QStringLiteral("Line %1: the next date of \"%2\" takes more work to find "
-                                      "than an import spends on one event (it repeats by the "
-                                      "rule %3).")
+            *problem = QCoreApplication::translate(
+                           "IcalImport", "Line %1: the next date of \"%2\" takes more work to find "
+                                         "than an import spends on one event (it repeats by the "
+                                         "rule %3).")
                            .arg(line)
                            .arg(summary, RuleText(rule));
             break;
@@ -348,30 +367,36 @@ bool RealTime(const icaltimetype& t)
 QString ReadEvent(Reader& reader, icalcomponent* vevent, const ical::ScannedEvent& scanned,
                   IcalEvent& event)
 {
-    const QString where = QStringLiteral("Line %1: ").arg(event.line);
+    const QString where = QCoreApplication::translate("IcalImport", "Line %1: ").arg(event.line);
     if (const char* uid = icalcomponent_get_uid(vevent))
         event.uid = QString::fromUtf8(uid).trimmed();
     event.summary = TextOf(vevent, ICAL_SUMMARY_PROPERTY, scanned.summary);
     event.location = TextOf(vevent, ICAL_LOCATION_PROPERTY, scanned.location);
     icalproperty* dtstart = icalcomponent_get_first_property(vevent, ICAL_DTSTART_PROPERTY);
     if (!dtstart && scanned.startLines > 0)
-        return where + QStringLiteral("the start (DTSTART) of the event \"%1\" cannot be read.")
+        return where + QCoreApplication::translate(
+                           "IcalImport", "the start (DTSTART) of the event \"%1\" cannot be read.")
                            .arg(event.summary);
     if (!dtstart)
         return where +
-               QStringLiteral("the event \"%1\" has no start (DTSTART).").arg(event.summary);
+               QCoreApplication::translate("IcalImport", "the event \"%1\" has no start (DTSTART).")
+                   .arg(event.summary);
     const icaltimetype start = icalproperty_get_dtstart(dtstart);
     // libical takes any digits, as month 65 or hour 27; no calendar has such a day.
     if (!RealTime(start))
-        return where +
-               QStringLiteral("the event \"%1\" has a start that is no date.").arg(event.summary);
+        return where + QCoreApplication::translate("IcalImport",
+                                                   "the event \"%1\" has a start that is no date.")
+                           .arg(event.summary);
     icaltimezone* zone = nullptr;
     if (const QString problem = reader.zoneOf(dtstart, start, &zone); !problem.isEmpty())
-        return where + QStringLiteral("the event \"%1\" %2.").arg(event.summary, problem);
+        //: %2 is why the zone of the start is of no use, e.g. "names the unknown time zone "X""
+        return where + QCoreApplication::translate("IcalImport", "the event \"%1\" %2.")
+                           .arg(event.summary, problem);
     const int rules = icalcomponent_count_properties(vevent, ICAL_RRULE_PROPERTY);
     if (rules > kMaxIcalRulesPerEvent)
-        return where + QStringLiteral("the event \"%1\" has %2 repeat rules; an event has one, "
-                                      "and the calendar reads no more than %3.")
+        return where + QCoreApplication::translate(
+                           "IcalImport", "the event \"%1\" has %2 repeat rules; an event has one, "
+                                         "and the calendar reads no more than %3.")
                            .arg(event.summary)
                            .arg(rules)
                            .arg(kMaxIcalRulesPerEvent);
@@ -405,9 +430,12 @@ QString ReadEvent(Reader& reader, icalcomponent* vevent, const ical::ScannedEven
     if (scanned.ruleLines > rules) {
         // libical drops a rule it cannot read (INTERVAL=99999999): not a one-time event.
         event.repeat = IcalRepeat::Unsupported;
-        event.unsupportedReason = QStringLiteral("repeat by a rule that cannot be read");
+        event.unsupportedReason =
+            QCoreApplication::translate("IcalImport", "repeat by a rule that cannot be read");
         event.nextDateProblem =
-            where + QStringLiteral("the repeat rule of \"%1\" cannot be read.").arg(event.summary);
+            where +
+            QCoreApplication::translate("IcalImport", "the repeat rule of \"%1\" cannot be read.")
+                .arg(event.summary);
         return {};
     }
     const bool extraDates = icalcomponent_get_first_property(vevent, ICAL_RDATE_PROPERTY) ||
@@ -420,8 +448,9 @@ QString ReadEvent(Reader& reader, icalcomponent* vevent, const ical::ScannedEven
         event.repeat = MapRule(rule, start, &event.unsupportedReason);
     } else {
         event.repeat = IcalRepeat::Unsupported;
-        event.unsupportedReason = rules > 1 ? QStringLiteral("have several repeat rules")
-                                            : QStringLiteral("have left-out or extra dates");
+        event.unsupportedReason =
+            rules > 1 ? QCoreApplication::translate("IcalImport", "have several repeat rules")
+                      : QCoreApplication::translate("IcalImport", "have left-out or extra dates");
     }
     if (event.repeat == IcalRepeat::Unsupported) {
         const QDateTime next = NextOccurrence(reader, vevent, start, zone, event.summary,
@@ -470,14 +499,16 @@ struct ParserInput
 
 QString TooLargeError(qint64 size)
 {
-    return QStringLiteral("The file is too large (%1 MB); files of more than %2 MB are not read.")
+    return QCoreApplication::translate(
+               "IcalImport",
+               "The file is too large (%1 MB); files of more than %2 MB are not read.")
         .arg(size / (1024 * 1024))
         .arg(kMaxIcalFileBytes / (1024 * 1024));
 }
 
 QString CancelledError()
 {
-    return QStringLiteral("The import was cancelled.");
+    return QCoreApplication::translate("IcalImport", "The import was cancelled.");
 }
 
 } // namespace
@@ -534,7 +565,8 @@ IcalDocument ReadIcalText(const QByteArray& raw, const IcalReadContext& context,
             const QString name = tzid ? ical::FromUtf8(icalproperty_get_tzid(tzid)) : QString();
             if (!problem.isEmpty() && !name.isEmpty())
                 reader.refusedZones.insert(
-                    name, QStringLiteral("uses the time zone \"%1\" of line %2, which %3")
+                    name, QCoreApplication::translate(
+                              "IcalImport", "uses the time zone \"%1\" of line %2, which %3")
                               .arg(name)
                               .arg(line)
                               .arg(problem));
@@ -604,7 +636,8 @@ IcalDocument ReadIcalText(const QByteArray& raw, const IcalReadContext& context,
         if (cancelled())
             return document;
         if (!root) {
-            document.error = QStringLiteral("This is not an iCalendar file.");
+            document.error =
+                QCoreApplication::translate("IcalImport", "This is not an iCalendar file.");
             return document;
         }
         QList<icalcomponent*> calendars;
@@ -631,8 +664,9 @@ IcalDocument ReadIcalText(const QByteArray& raw, const IcalReadContext& context,
     for (const int line : scan.strayEventLines) {
         IcalEvent stray;
         stray.line = line;
-        stray.unreadable = QStringLiteral("Line %1: the event begun there lies outside the "
-                                          "calendar, after its end (END:VCALENDAR).")
+        stray.unreadable = QCoreApplication::translate(
+                               "IcalImport", "Line %1: the event begun there lies outside the "
+                                             "calendar, after its end (END:VCALENDAR).")
                                .arg(line);
         document.events.append(std::move(stray));
     }

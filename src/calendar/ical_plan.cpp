@@ -4,6 +4,7 @@
 #include "ical_file.h"
 #include "settings_store.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 
@@ -89,19 +90,24 @@ QString SkippedTimeNote(const IcalEvent& event, const QDateTime& imported,
     const auto time = [&](const QTime& t) {
         return FormatDateTime(formats.shortTimeFormat, QDate(2000, 1, 1), t, formats);
     };
-    QString text = QStringLiteral("Line %1: %2 on %3 does not exist in %4 (the clocks go forward "
-                                  "over it); \"%5\" ")
-                       .arg(event.line)
-                       .arg(time(event.skippedStart->time()),
-                            FormatDateTime(formats.shortDateFormat, event.skippedStart->date(),
-                                           QTime(0, 0), formats),
-                            event.skippedStartZone, event.summary);
+    QString text =
+        QCoreApplication::translate("IcalImport",
+                                    "Line %1: %2 on %3 does not exist in %4 (the clocks go forward "
+                                    "over it); \"%5\" ")
+            .arg(event.line)
+            .arg(time(event.skippedStart->time()),
+                 FormatDateTime(formats.shortDateFormat, event.skippedStart->date(), QTime(0, 0),
+                                formats),
+                 event.skippedStartZone, event.summary);
     const QDateTime after = event.skippedStartAfterGap.value_or(imported);
     if (after == imported)
-        return text + QStringLiteral("is imported at %1, the time after the gap.")
+        return text + QCoreApplication::translate("IcalImport",
+                                                  "is imported at %1, the time after the gap.")
                           .arg(time(imported.time()));
-    return text + QStringLiteral("is read as %1 there, the time after the gap, and imported at %2.")
-                      .arg(time(after.time()), time(imported.time()));
+    return text +
+           QCoreApplication::translate(
+               "IcalImport", "is read as %1 there, the time after the gap, and imported at %2.")
+               .arg(time(after.time()), time(imported.time()));
 }
 
 // Day keys as rendered once: a large file has many events on few days.
@@ -177,22 +183,30 @@ int IcalImportPlan::skippedCount() const
 QString IcalImportPlan::summaryText() const
 {
     QString text =
-        QStringLiteral("%1 in the file: %2 to import (%3 recurring, %4 "
-                       "converted to their next date), %5 as holidays, %6 skipped.")
-            .arg(total == 1 ? QStringLiteral("1 event") : QStringLiteral("%1 events").arg(total))
+        QCoreApplication::translate("IcalImport",
+                                    "%1 in the file: %2 to import (%3 recurring, %4 "
+                                    "converted to their next date), %5 as holidays, %6 skipped.")
+            .arg(total == 1
+                     ? QCoreApplication::translate("IcalImport", "1 event")
+                     : QCoreApplication::translate("IcalImport", "%n events", nullptr, int(total)))
             .arg(entries.size())
             .arg(recurring)
             .arg(converted)
             .arg(holidays.size())
             .arg(skippedCount());
     for (auto it = skipped.cbegin(); it != skipped.cend(); ++it)
-        text += QStringLiteral("\n    Skipped %1: %2").arg(it.value()).arg(it.key());
+        text += u'\n' + QCoreApplication::translate("IcalImport", "    Skipped %1: %2")
+                            .arg(it.value())
+                            .arg(it.key());
     if (conflicts > 0)
-        text += QStringLiteral("\n%1 events fall on a date and time already taken.").arg(conflicts);
+        text += u'\n' + QCoreApplication::translate(
+                            "IcalImport", "%n events fall on a date and time already taken.",
+                            nullptr, int(conflicts));
     for (qsizetype i = 0; i < std::min<qsizetype>(notes.size(), kNotesShown); ++i)
         text += u'\n' + notes.at(i);
     if (notes.size() > kNotesShown)
-        text += QStringLiteral("\n(and %1 more like these)").arg(notes.size() - kNotesShown);
+        text += u'\n' + QCoreApplication::translate("IcalImport", "(and %1 more like these)")
+                            .arg(notes.size() - kNotesShown);
     return text;
 }
 
@@ -231,16 +245,17 @@ IcalImportPlan PlanIcalImport(IcalDocument document, const IcalImportOptions& op
     for (IcalEvent& source : document.events) {
         ++plan.total;
         if (!source.unreadable.isEmpty()) {
-            skip(QStringLiteral("events that cannot be read"));
+            skip(QCoreApplication::translate("IcalImport", "events that cannot be read"));
             plan.notes.append(source.unreadable);
             continue;
         }
         if (source.exception) {
-            skip(QStringLiteral("changed single occurrences of a repeating event"));
+            skip(QCoreApplication::translate("IcalImport",
+                                             "changed single occurrences of a repeating event"));
             continue;
         }
         if (source.cancelled) {
-            skip(QStringLiteral("cancelled events"));
+            skip(QCoreApplication::translate("IcalImport", "cancelled events"));
             continue;
         }
         IcalEvent event = std::move(source);
@@ -249,7 +264,8 @@ IcalImportPlan PlanIcalImport(IcalDocument document, const IcalImportOptions& op
         const bool unworkable = event.repeat == IcalRepeat::Unsupported &&
                                 !event.nextDateProblem.isEmpty() && !options.skipUnsupported;
         if (unworkable) {
-            skip(QStringLiteral("repeating events whose next date cannot be worked out"));
+            skip(QCoreApplication::translate(
+                "IcalImport", "repeating events whose next date cannot be worked out"));
             plan.notes.append(event.nextDateProblem);
             continue;
         }
@@ -257,7 +273,8 @@ IcalImportPlan PlanIcalImport(IcalDocument document, const IcalImportOptions& op
         if (event.holiday || (event.allDay && options.allDayAsHolidays)) {
             const QDate date = HolidayDate(event, options.today);
             if (!date.isValid()) {
-                skip(QStringLiteral("holidays with no date from today on"));
+                skip(QCoreApplication::translate("IcalImport",
+                                                 "holidays with no date from today on"));
                 continue;
             }
             const auto planned = plannedHolidays.constFind(date);
@@ -265,19 +282,21 @@ IcalImportPlan PlanIcalImport(IcalDocument document, const IcalImportOptions& op
                                        ? plan.holidays.at(*planned).name
                                        : ReadHoliday(date);
             if (stored == event.summary) {
-                skip(QStringLiteral("holidays already in the calendar"));
+                skip(QCoreApplication::translate("IcalImport", "holidays already in the calendar"));
                 continue;
             }
             if (!stored.isEmpty()) {
                 ++plan.conflicts;
                 if (options.conflict != IcalConflict::Replace) {
-                    skip(QStringLiteral("holidays on a date that has one"));
+                    skip(QCoreApplication::translate("IcalImport",
+                                                     "holidays on a date that has one"));
                     continue;
                 }
             }
             if (planned != plannedHolidays.cend()) {
                 droppedHolidays[*planned] = true;
-                skip(QStringLiteral("holidays replaced by a later one of the file"));
+                skip(QCoreApplication::translate("IcalImport",
+                                                 "holidays replaced by a later one of the file"));
             }
             plannedHolidays.insert(date, plan.holidays.size());
             plan.holidays.append({date, event.summary});
@@ -291,11 +310,13 @@ IcalImportPlan PlanIcalImport(IcalDocument document, const IcalImportOptions& op
         const bool converted = repeat == IcalRepeat::Unsupported;
         if (converted) {
             if (options.skipUnsupported) {
-                skip(QStringLiteral("events that %1").arg(event.unsupportedReason));
+                skip(QCoreApplication::translate("IcalImport", "events that %1")
+                         .arg(event.unsupportedReason));
                 continue;
             }
             if (!event.nextDate) {
-                skip(QStringLiteral("repeating events with no date from today on"));
+                skip(QCoreApplication::translate("IcalImport",
+                                                 "repeating events with no date from today on"));
                 continue;
             }
             date = *event.nextDate;
@@ -305,11 +326,14 @@ IcalImportPlan PlanIcalImport(IcalDocument document, const IcalImportOptions& op
         }
         // Its date key would read back a century off (9999 as 1999).
         if (repeat == IcalRepeat::None && !storable.contains(date)) {
-            skip(QStringLiteral("events on dates the calendar cannot hold"));
-            plan.notes.append(QStringLiteral("Line %1: the event \"%2\" falls on %3, outside the "
-                                             "dates the calendar holds (%4).")
-                                  .arg(QString::number(event.line), event.summary,
-                                       date.toString(Qt::ISODate), StorableDatesText()));
+            skip(QCoreApplication::translate("IcalImport",
+                                             "events on dates the calendar cannot hold"));
+            plan.notes.append(
+                QCoreApplication::translate("IcalImport",
+                                            "Line %1: the event \"%2\" falls on %3, outside the "
+                                            "dates the calendar holds (%4).")
+                    .arg(QString::number(event.line), event.summary, date.toString(Qt::ISODate),
+                         StorableDatesText()));
             continue;
         }
         time = QTime(time.hour(), time.minute());
@@ -321,7 +345,7 @@ IcalImportPlan PlanIcalImport(IcalDocument document, const IcalImportOptions& op
         if (there != taken.cend() && *there == event.summary &&
             options.conflict != IcalConflict::Replace) {
             // The same event, as when a file is imported twice: not doubled.
-            skip(QStringLiteral("events already in the calendar"));
+            skip(QCoreApplication::translate("IcalImport", "events already in the calendar"));
             continue;
         }
         if (there != taken.cend()) {
@@ -332,12 +356,14 @@ IcalImportPlan PlanIcalImport(IcalDocument document, const IcalImportOptions& op
                 const DayMinutes& day = dayOf(dayKey);
                 const int free = day.nextFree(minute);
                 if (day.holdsBetween(event.summary, minute, free)) {
-                    skip(QStringLiteral("events already in the calendar"));
+                    skip(QCoreApplication::translate("IcalImport",
+                                                     "events already in the calendar"));
                     continue;
                 }
                 if (free < 0) {
                     ++plan.conflicts;
-                    skip(QStringLiteral("events on a day with no free minute left"));
+                    skip(QCoreApplication::translate("IcalImport",
+                                                     "events on a day with no free minute left"));
                     continue;
                 }
                 minute = free;
@@ -347,7 +373,8 @@ IcalImportPlan PlanIcalImport(IcalDocument document, const IcalImportOptions& op
             }
             ++plan.conflicts;
             if (options.conflict == IcalConflict::Skip) {
-                skip(QStringLiteral("events on a date and time already taken"));
+                skip(QCoreApplication::translate("IcalImport",
+                                                 "events on a date and time already taken"));
                 continue;
             }
         }
@@ -355,7 +382,8 @@ IcalImportPlan PlanIcalImport(IcalDocument document, const IcalImportOptions& op
         // the later one is written and reported.
         if (const auto earlier = plannedSlots.constFind(slot); earlier != plannedSlots.cend()) {
             dropped[*earlier] = true;
-            skip(QStringLiteral("events replaced by a later one of the file"));
+            skip(QCoreApplication::translate("IcalImport",
+                                             "events replaced by a later one of the file"));
         }
         taken.insert(slot, event.summary);
         if (const auto day = days.find(dayKey.toCaseFolded()); day != days.end())

@@ -2,6 +2,7 @@
 // its structure checked with messages that name the line.
 #include "ical_support.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringDecoder>
 
@@ -128,7 +129,8 @@ bool Scanner::take(const ContentLine& line)
 {
     for (const PhysicalLine& piece : line.pieces) {
         if (piece.bytes.contains('\0'))
-            return fail(QStringLiteral("Line %1 holds a NUL byte, which no calendar text has.")
+            return fail(QCoreApplication::translate(
+                            "IcalText", "Line %1 holds a NUL byte, which no calendar text has.")
                             .arg(piece.number));
     }
     const QByteArray unfolded = line.unfolded();
@@ -210,14 +212,16 @@ bool Scanner::structure(const ContentLine& line, const QByteArray& unfolded)
     if (!m_seenContent) {
         m_seenContent = true;
         if (!begin || component != "VCALENDAR")
-            return fail(QStringLiteral("This is not an iCalendar file: line %1 does not begin a "
-                                       "calendar (BEGIN:VCALENDAR).")
+            return fail(QCoreApplication::translate(
+                            "IcalText", "This is not an iCalendar file: line %1 does not begin a "
+                                        "calendar (BEGIN:VCALENDAR).")
                             .arg(number));
     }
     if (begin) {
         if (m_open.size() >= kMaxIcalNesting)
-            return fail(QStringLiteral("Line %1: the components of the file nest deeper than "
-                                       "%2 levels, which no calendar file does.")
+            return fail(QCoreApplication::translate(
+                            "IcalText", "Line %1: the components of the file nest deeper than "
+                                        "%2 levels, which no calendar file does.")
                             .arg(number)
                             .arg(kMaxIcalNesting));
         if (component == "VEVENT" && m_open.isEmpty())
@@ -235,12 +239,13 @@ bool Scanner::structure(const ContentLine& line, const QByteArray& unfolded)
     }
     if (end) {
         if (m_open.isEmpty())
-            return fail(QStringLiteral("Line %1: END:%2 closes nothing.")
+            return fail(QCoreApplication::translate("IcalText", "Line %1: END:%2 closes nothing.")
                             .arg(number)
                             .arg(QString::fromUtf8(component)));
         if (m_open.constLast().name != component)
             return fail(
-                QStringLiteral("Line %1: END:%2 does not close the %3 begun on line %4.")
+                QCoreApplication::translate(
+                    "IcalText", "Line %1: END:%2 does not close the %3 begun on line %4.")
                     .arg(number)
                     .arg(QString::fromUtf8(component), QString::fromUtf8(m_open.constLast().name))
                     .arg(m_open.constLast().line));
@@ -248,7 +253,8 @@ bool Scanner::structure(const ContentLine& line, const QByteArray& unfolded)
         return true;
     }
     if (m_open.isEmpty())
-        return fail(QStringLiteral("Line %1 lies outside the calendar.").arg(number));
+        return fail(QCoreApplication::translate("IcalText", "Line %1 lies outside the calendar.")
+                        .arg(number));
     if (inCalendarEvent()) {
         ScannedEvent& event = m_result.events.last();
         if (split.name == "DTSTART")
@@ -268,10 +274,11 @@ void Scanner::finish()
     if (!m_result.error.isEmpty())
         return;
     if (!m_seenContent)
-        m_result.error = QStringLiteral("The file is empty.");
+        m_result.error = QCoreApplication::translate("IcalText", "The file is empty.");
     else if (!m_open.isEmpty())
-        m_result.error = QStringLiteral("The file ends early (it may be cut off): the %1 begun on "
-                                        "line %2 is not closed.")
+        m_result.error = QCoreApplication::translate(
+                             "IcalText", "The file ends early (it may be cut off): the %1 begun on "
+                                         "line %2 is not closed.")
                              .arg(QString::fromUtf8(m_open.constLast().name))
                              .arg(m_open.constLast().line);
 }
@@ -301,9 +308,10 @@ ScannedText ScanIcalText(const QByteArray& raw, IcalReadControl* control)
         // CR LF, LF or a lone CR ends the line.
         from = end + (end + 1 < size && bytes.at(end) == '\r' && bytes.at(end + 1) == '\n' ? 2 : 1);
         if (line.bytes.size() > kMaxIcalLineLength) {
-            result.error = QStringLiteral("Line %1 is longer than %2 characters.")
-                               .arg(number)
-                               .arg(QLocale(QLocale::English).toString(kMaxIcalLineLength));
+            result.error =
+                QCoreApplication::translate("IcalText", "Line %1 is longer than %2 characters.")
+                    .arg(number)
+                    .arg(QLocale(QLocale::English).toString(kMaxIcalLineLength));
             return result;
         }
         if (number % 4096 == 0 && control) {

@@ -1,6 +1,7 @@
 // Time zones of a file: which ones libical may expand, and wall clock against moment.
 #include "ical_support.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 #include <algorithm>
@@ -55,8 +56,9 @@ qint64 RuleChanges(const icalrecurrencetype& rule, const icaltimetype& start)
 
 QString ZoneProblem(icalcomponent* vtimezone, qint64& changesLeft)
 {
-    const QString unreadable = QStringLiteral("cannot be read");
-    const QString tooMany = QStringLiteral("changes more often than any real time zone");
+    const QString unreadable = QCoreApplication::translate("IcalImport", "cannot be read");
+    const QString tooMany =
+        QCoreApplication::translate("IcalImport", "changes more often than any real time zone");
     qint64 changes = 0;
     for (icalcomponent* observance =
              icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT);

@@ -1,5 +1,6 @@
 #include "system_clock.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -44,7 +45,8 @@ QString setThroughTimedated(const QDateTime& utc)
 {
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected())
-        return QStringLiteral("no permission, and the system bus cannot be reached");
+        return QCoreApplication::translate("SystemClock",
+                                           "no permission, and the system bus cannot be reached");
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("SetTime"));
     call << qlonglong(utc.toMSecsSinceEpoch() * 1000) << false << true;

@@ -2,6 +2,7 @@
 
 #include "time_client.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 namespace punctora {
@@ -13,7 +14,9 @@ int RunCheckTimeCommand(const QString& server, QTextStream& out, QTextStream& er
     QString host;
     quint16 port = kTimeProtocolPort;
     if (!SplitServerAddress(address, &host, &port)) {
-        err << "punctora: not a server address: " << address << Qt::endl;
+        err << "punctora: "
+            << QCoreApplication::translate("TimeCheck", "not a server address: %1").arg(address)
+            << Qt::endl;
         return 1;
     }
     client.setHost(host);
@@ -24,9 +27,11 @@ int RunCheckTimeCommand(const QString& server, QTextStream& out, QTextStream& er
         err << "punctora: " << address << ": " << result.error << Qt::endl;
         return 1;
     }
-    out << address << ": "
-        << result.answer->serverUtc.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << " UTC, "
-        << "system clock " << OffsetText(*result.answer) << Qt::endl;
+    out << QCoreApplication::translate("TimeCheck", "%1: %2 UTC, system clock %3")
+               .arg(address,
+                    result.answer->serverUtc.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                    OffsetText(*result.answer))
+        << Qt::endl;
     return 0;
 }
 

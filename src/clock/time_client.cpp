@@ -118,15 +118,21 @@ TimeRequestResult TimeClient::request() const
     if (!socketError.isEmpty())
         result.error = socketError;
     else if (closed)
-        result.error = received.isEmpty()
-                           ? QStringLiteral("The server closed the connection without an answer.")
-                           : QStringLiteral("The server closed the connection after %1 of four "
-                                            "bytes.")
-                                 .arg(received.size());
+        result.error =
+            received.isEmpty()
+                ? QCoreApplication::translate("TimeClient",
+                                              "The server closed the connection without an answer.")
+                : QCoreApplication::translate("TimeClient",
+                                              "The server closed the connection after %1 of four "
+                                              "bytes.")
+                      .arg(received.size());
     else if (timedOut)
-        result.error = QStringLiteral("The server did not answer within %1 ms.").arg(m_timeoutMs);
+        result.error =
+            QCoreApplication::translate("TimeClient", "The server did not answer within %1 ms.")
+                .arg(m_timeoutMs);
     else
-        result.error = QStringLiteral("The request ended without an answer.");
+        result.error =
+            QCoreApplication::translate("TimeClient", "The request ended without an answer.");
     return result;
 }
 
@@ -135,20 +141,24 @@ TimeRequestResult ReadTimeAnswer(const QByteArray& received, const QDateTime& sy
 {
     TimeRequestResult result;
     if (received.size() > 4) {
-        result.error = QStringLiteral("The server sent more than four bytes, which is not a "
-                                      "time protocol answer.");
+        result.error = QCoreApplication::translate(
+            "TimeClient", "The server sent more than four bytes, which is not a "
+                          "time protocol answer.");
         return result;
     }
     if (received.size() < 4) {
-        result.error = QStringLiteral("The server sent %1 of four bytes.").arg(received.size());
+        result.error =
+            QCoreApplication::translate("TimeClient", "The server sent %1 of four bytes.")
+                .arg(received.size());
         return result;
     }
     const std::uint32_t seconds = qFromBigEndian<quint32>(received.constData());
     const std::optional<QDateTime> server = DecodeTimeProtocolSeconds(seconds, systemUtc);
     if (!server) {
-        result.error = QStringLiteral("The server's time (%1 seconds since 1900) is more "
-                                      "than a day away from the system clock; it was not "
-                                      "used.")
+        result.error = QCoreApplication::translate(
+                           "TimeClient", "The server's time (%1 seconds since 1900) is more "
+                                         "than a day away from the system clock; it was not "
+                                         "used.")
                            .arg(seconds);
         return result;
     }

@@ -4,6 +4,8 @@
 
 #include "clock.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -181,8 +183,9 @@ DateSpan StorableDates()
 QString StorableDatesText()
 {
     const DateSpan span = StorableDates();
-    return span.first.toString(Qt::ISODate) + QStringLiteral(" to ") +
-           span.last.toString(Qt::ISODate);
+    //: A span of dates: "2000-01-01 to 2099-12-31"
+    return QCoreApplication::translate("DateFormat", "%1 to %2")
+        .arg(span.first.toString(Qt::ISODate), span.last.toString(Qt::ISODate));
 }
 
 QString ShortDateText(const QDate& date, const FormatSettings& settings)

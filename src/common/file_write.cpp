@@ -133,7 +133,8 @@ void AtomicFileWriter::flushBuffer()
 std::optional<QString> AtomicFileWriter::finish()
 {
     if (!d->file)
-        return m_failure ? m_failure : QStringLiteral("No file was opened.");
+        return m_failure ? m_failure
+                         : QCoreApplication::translate("FileWrite", "No file was opened.");
     QSaveFile& file = *d->file;
     flushBuffer();
     if (!m_failure && !file.flush())

@@ -491,9 +491,11 @@ void SettingsStore::commit()
     if (d->depth > 1) {
         --d->depth;
         if (d->broken)
-            throw StoreError(QStringLiteral("Could not write the settings file %1: an earlier "
+            throw StoreError(
+                QCoreApplication::translate("SettingsStore",
+                                            "Could not write the settings file %1: an earlier "
                                             "change of this group failed")
-                                 .arg(QDir::toNativeSeparators(d->path)));
+                    .arg(QDir::toNativeSeparators(d->path)));
         d->exec(ReleaseSavepoint);
         return;
     }
@@ -502,9 +504,11 @@ void SettingsStore::commit()
     if (d->broken || sqlite3_get_autocommit(d->db)) {
         d->broken = false;
         d->forgetKeys();
-        throw StoreError(QStringLiteral("Could not write the settings file %1: the changes were "
+        throw StoreError(
+            QCoreApplication::translate("SettingsStore",
+                                        "Could not write the settings file %1: the changes were "
                                         "undone after an earlier failure")
-                             .arg(QDir::toNativeSeparators(d->path)));
+                .arg(QDir::toNativeSeparators(d->path)));
     }
     try {
         d->exec(Commit);

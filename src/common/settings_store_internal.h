@@ -5,6 +5,7 @@
 #include "settings_store_query.h"
 #include "store_changes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QScopeGuard>
@@ -81,10 +82,13 @@ struct SettingsStore::Private
     QString errorText() const
     {
         if (!readOnlyReason.isEmpty())
-            return QStringLiteral("Could not write the settings file %1: it could only be opened "
-                                  "for reading, because %2.")
+            return QCoreApplication::translate(
+                       "SettingsStore",
+                       "Could not write the settings file %1: it could only be opened "
+                       "for reading, because %2.")
                 .arg(QDir::toNativeSeparators(path), readOnlyReason);
-        return QStringLiteral("Could not write the settings file %1: %2")
+        return QCoreApplication::translate("SettingsStore",
+                                           "Could not write the settings file %1: %2")
             .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errmsg(db)));
     }
     [[noreturn]] void fail() const { throw StoreError(errorText()); }
@@ -184,8 +188,9 @@ struct SettingsStore::Private
     {
         if (depth > 0) {
             if (broken)
-                throw StoreError(QStringLiteral("Could not write the settings file %1: an "
-                                                "earlier change of this group failed")
+                throw StoreError(QCoreApplication::translate(
+                                     "SettingsStore", "Could not write the settings file %1: an "
+                                                      "earlier change of this group failed")
                                      .arg(QDir::toNativeSeparators(path)));
             try {
                 body();

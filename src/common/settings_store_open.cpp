@@ -4,6 +4,7 @@
 
 #include "clock.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -80,15 +81,17 @@ QString WhyNotWritable(const QString& filePath, const QString& sqliteMessage)
     struct statvfs disk = {};
     if (::statvfs(QFile::encodeName(folder).constData(), &disk) == 0) {
         if (disk.f_flag & ST_RDONLY)
-            return QStringLiteral("the disk it is on is read-only");
+            return QCoreApplication::translate("SettingsStore", "the disk it is on is read-only");
         if (disk.f_bavail == 0)
-            return QStringLiteral("the disk it is on is full");
+            return QCoreApplication::translate("SettingsStore", "the disk it is on is full");
     }
     if (QFileInfo::exists(filePath) && ::access(QFile::encodeName(filePath).constData(), W_OK) != 0)
-        return QStringLiteral("the file is write-protected");
+        return QCoreApplication::translate("SettingsStore", "the file is write-protected");
     if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
-        return QStringLiteral("its folder is write-protected");
-    return sqliteMessage.isEmpty() ? QStringLiteral("it cannot be written") : sqliteMessage;
+        return QCoreApplication::translate("SettingsStore", "its folder is write-protected");
+    return sqliteMessage.isEmpty()
+               ? QCoreApplication::translate("SettingsStore", "it cannot be written")
+               : sqliteMessage;
 }
 
 // SQLite gives the -wal and -shm files the mode of the database file when it makes them: a
@@ -118,9 +121,11 @@ QString MoveAside(const QString& filePath)
          ++n)
         target = base + u'-' + QString::number(n);
     if (!QFile::rename(filePath, target))
-        throw StoreError(QStringLiteral("The settings file %1 is damaged and could not be moved "
+        throw StoreError(
+            QCoreApplication::translate("SettingsStore",
+                                        "The settings file %1 is damaged and could not be moved "
                                         "aside.")
-                             .arg(QDir::toNativeSeparators(filePath)));
+                .arg(QDir::toNativeSeparators(filePath)));
     const QString wal = filePath + QStringLiteral("-wal");
     if (QFileInfo::exists(wal) && !QFile::rename(wal, target + QStringLiteral("-wal")))
         QFile::remove(wal);
@@ -157,8 +162,9 @@ void SettingsStore::Private::failOpen(int rc, QString message)
     writeRefused = primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN ||
                    primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_PERM;
     openFailure = message;
-    throw StoreError(QStringLiteral("Could not open the settings file %1: %2")
-                         .arg(QDir::toNativeSeparators(path), message));
+    throw StoreError(
+        QCoreApplication::translate("SettingsStore", "Could not open the settings file %1: %2")
+            .arg(QDir::toNativeSeparators(path), message));
 }
 
 bool SettingsStore::Private::open(QString* damage, bool fresh)
@@ -196,12 +202,14 @@ bool SettingsStore::Private::open(QString* damage, bool fresh)
     if (rc != SQLITE_OK)
         failOpen(rc);
     if (applicationId == kApplicationId && version > kSchemaVersion)
-        throw StoreError(QStringLiteral("The settings file %1 was written by a newer version of "
+        throw StoreError(
+            QCoreApplication::translate("SettingsStore",
+                                        "The settings file %1 was written by a newer version of "
                                         "Punctora.")
-                             .arg(QDir::toNativeSeparators(path)));
+                .arg(QDir::toNativeSeparators(path)));
     const bool ours = applicationId == kApplicationId && version == kSchemaVersion;
     if (!ours && !(applicationId == 0 && objects == 0)) {
-        *damage = QStringLiteral("not a Punctora settings file");
+        *damage = QCoreApplication::translate("SettingsStore", "not a Punctora settings file");
         return false;
     }
 
@@ -353,7 +361,8 @@ void SettingsStore::openForWriting()
 {
     if (!QDir().mkpath(QFileInfo(d->path).absolutePath())) {
         d->writeRefused = true;
-        throw StoreError(QStringLiteral("Could not create the folder of the settings file %1")
+        throw StoreError(QCoreApplication::translate(
+                             "SettingsStore", "Could not create the folder of the settings file %1")
                              .arg(QDir::toNativeSeparators(d->path)));
     }
     AlignSideFileModes(d->path);
@@ -372,7 +381,8 @@ void SettingsStore::openForWriting()
     d->recoveredFrom = MoveAside(d->path);
     if (!d->open(&damage, createdEmpty())) {
         d->close();
-        throw StoreError(QStringLiteral("Could not start a new settings file %1: %2")
+        throw StoreError(QCoreApplication::translate("SettingsStore",
+                                                     "Could not start a new settings file %1: %2")
                              .arg(QDir::toNativeSeparators(d->path), damage));
     }
 }

@@ -368,10 +368,12 @@ bool confirmReplace(const QString& target)
     const QString name = displayName(target);
     const QString question =
         isRealDir(QFileInfo(target))
-            ? QStringLiteral("The destination already has a folder named \"%1\".\nFiles with "
-                             "the same names will be replaced. Do you want to continue?")
+            ? QCoreApplication::translate(
+                  "ShellServices", "The destination already has a folder named \"%1\".\nFiles with "
+                                   "the same names will be replaced. Do you want to continue?")
                   .arg(name)
-            : QStringLiteral(
+            : QCoreApplication::translate(
+                  "ShellServices",
                   "The destination already has a file named \"%1\".\nDo you want to replace it?")
                   .arg(name);
     return AskUser(question, MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) == IDYES;
@@ -411,10 +413,12 @@ bool deleteItems(const QStringList& sources)
 {
     const QString question =
         sources.size() == 1
-            ? QStringLiteral("Are you sure you want to permanently delete \"%1\"?")
+            ? QCoreApplication::translate("ShellServices",
+                                          "Are you sure you want to permanently delete \"%1\"?")
                   .arg(displayName(sources.front()))
-            : QStringLiteral("Are you sure you want to permanently delete these %1 items?")
-                  .arg(sources.size());
+            : QCoreApplication::translate(
+                  "ShellServices", "Are you sure you want to permanently delete these %n items?",
+                  nullptr, int(sources.size()));
     if (AskUser(question, MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return false;
     bool allDone = true;
@@ -434,10 +438,13 @@ bool transferItems(int operation, const QStringList& sources, const QStringList&
         if (!isRealDir(QFileInfo(item.source)))
             continue;
         if (isSameOrInside(resolvedPath(item.target), resolvedPath(item.source))) {
-            AskUser(QStringLiteral("Cannot %1 \"%2\": the destination folder is the same as or "
-                                   "inside the source folder.")
-                        .arg(move ? QStringLiteral("move") : QStringLiteral("copy"),
-                             displayName(item.source)),
+            AskUser((move ? QCoreApplication::translate(
+                                "ShellServices", "Cannot move \"%1\": the destination folder is "
+                                                 "the same as or inside the source folder.")
+                          : QCoreApplication::translate(
+                                "ShellServices", "Cannot copy \"%1\": the destination folder is "
+                                                 "the same as or inside the source folder."))
+                        .arg(displayName(item.source)),
                     MB_ICONINFORMATION);
             return false;
         }

@@ -20,11 +20,6 @@ const char* const kFingerprintProperty = "punctoraCertificate";
 // The certificate itself, for the question that shows whom it names.
 const char* const kCertificatePemProperty = "punctoraCertificatePem";
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("CalDavClient", text);
-}
-
 // "AB:CD:..." as certificate viewers show it.
 QString ShownFingerprint(const QByteArray& hex)
 {
@@ -283,26 +278,35 @@ void CalDavClient::finish(QNetworkReply* reply, Callback done)
         answer.failure.certificateSha256 = fingerprint;
         answer.failure.certificatePem = reply->property(kCertificatePemProperty).toByteArray();
         answer.failure.message =
-            Tr("The server's certificate is not trusted by this system. Its SHA-256 "
-               "fingerprint is %1.")
+            QCoreApplication::translate(
+                "CalDavClient",
+                "The server's certificate is not trusted by this system. Its SHA-256 "
+                "fingerprint is %1.")
                 .arg(ShownFingerprint(fingerprint));
     } else if (answer.httpStatus == 0) {
         answer.failure.kind = CalDavFailure::NoServer;
         const QString host = reply->url().host();
         switch (reply->error()) {
         case QNetworkReply::HostNotFoundError:
-            answer.failure.message = Tr("The server %1 was not found.").arg(host);
+            answer.failure.message =
+                QCoreApplication::translate("CalDavClient", "The server %1 was not found.")
+                    .arg(host);
             break;
         case QNetworkReply::ConnectionRefusedError:
-            answer.failure.message = Tr("The server %1 refused the connection.").arg(host);
+            answer.failure.message =
+                QCoreApplication::translate("CalDavClient", "The server %1 refused the connection.")
+                    .arg(host);
             break;
         case QNetworkReply::OperationCanceledError:
         case QNetworkReply::TimeoutError:
-            answer.failure.message = Tr("The server %1 did not answer in time.").arg(host);
+            answer.failure.message =
+                QCoreApplication::translate("CalDavClient", "The server %1 did not answer in time.")
+                    .arg(host);
             break;
         default:
             answer.failure.message =
-                Tr("The server %1 cannot be reached: %2").arg(host, reply->errorString());
+                QCoreApplication::translate("CalDavClient", "The server %1 cannot be reached: %2")
+                    .arg(host, reply->errorString());
             break;
         }
     }
@@ -318,12 +322,14 @@ CalDavFailure CalDavClient::failureFor(const DavReply& reply)
         return failure;
     if (reply.httpStatus == 401 || reply.httpStatus == 403) {
         failure.kind = CalDavFailure::WrongPassword;
-        failure.message = Tr("The server refused the user name or password.");
+        failure.message = QCoreApplication::translate(
+            "CalDavClient", "The server refused the user name or password.");
     } else {
         failure.kind = CalDavFailure::Server;
-        failure.message = Tr("The server answered %1 for %2.")
-                              .arg(reply.httpStatus)
-                              .arg(reply.url.toDisplayString(QUrl::RemoveUserInfo));
+        failure.message =
+            QCoreApplication::translate("CalDavClient", "The server answered %1 for %2.")
+                .arg(reply.httpStatus)
+                .arg(reply.url.toDisplayString(QUrl::RemoveUserInfo));
     }
     return failure;
 }

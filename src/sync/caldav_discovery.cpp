@@ -9,11 +9,6 @@ namespace punctora {
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("CalDavDiscovery", text);
-}
-
 QByteArray PropfindBody(const QList<std::pair<QString, QString>>& properties)
 {
     QByteArray body;
@@ -62,8 +57,10 @@ CalDavFailure NotCalDav(const QUrl& url)
 {
     CalDavFailure failure;
     failure.kind = CalDavFailure::NotCalDav;
-    failure.message = Tr("%1 answers, but it is not a CalDAV server or calendar address.")
-                          .arg(url.toDisplayString(QUrl::RemoveUserInfo));
+    failure.message =
+        QCoreApplication::translate(
+            "CalDavDiscovery", "%1 answers, but it is not a CalDAV server or calendar address.")
+            .arg(url.toDisplayString(QUrl::RemoveUserInfo));
     return failure;
 }
 
@@ -82,7 +79,8 @@ void CalDavDiscovery::discover()
         (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
         CalDavFailure failure;
         failure.kind = CalDavFailure::NotCalDav;
-        failure.message = Tr("The server address must begin with https:// or http://.");
+        failure.message = QCoreApplication::translate(
+            "CalDavDiscovery", "The server address must begin with https:// or http://.");
         fail(failure);
         return;
     }

@@ -20,11 +20,6 @@ namespace {
 
 const QString kFileName = QStringLiteral("sync-password");
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("PasswordVault", text);
-}
-
 // Why the file at path must not be trusted with a password; empty when it may.
 QString UnsafeFileReason(const QString& path)
 {
@@ -32,12 +27,18 @@ QString UnsafeFileReason(const QString& path)
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
     if (!S_ISREG(info.st_mode))
-        return Tr("The password file %1 is not a plain file.").arg(path);
+        return QCoreApplication::translate("PasswordVault",
+                                           "The password file %1 is not a plain file.")
+            .arg(path);
     if (info.st_uid != ::geteuid())
-        return Tr("The password file %1 belongs to another user.").arg(path);
+        return QCoreApplication::translate("PasswordVault",
+                                           "The password file %1 belongs to another user.")
+            .arg(path);
     if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
-        return Tr("The password file %1 can be read by other users; remove it or make it "
-                  "private (chmod 600).")
+        return QCoreApplication::translate(
+                   "PasswordVault",
+                   "The password file %1 can be read by other users; remove it or make it "
+                   "private (chmod 600).")
             .arg(path);
     return {};
 }
@@ -62,8 +63,9 @@ PasswordLookup PrivateFilePasswordVault::readPassword(const SyncAccount& account
         return {std::nullopt, reason};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt,
-                Tr("The password file %1 cannot be read: %2").arg(path, file.errorString())};
+        return {std::nullopt, QCoreApplication::translate("PasswordVault",
+                                                          "The password file %1 cannot be read: %2")
+                                  .arg(path, file.errorString())};
     // One line: the account it belongs to, then the password.
     const QList<QByteArray> lines = file.readAll().split('\n');
     const QString owner = account.userName + u'@' + account.serverUrl.toString();
@@ -79,9 +81,11 @@ std::optional<QString> PrivateFilePasswordVault::storePassword(const SyncAccount
     if (const QString reason = UnsafeFileReason(path); !reason.isEmpty())
         return reason;
     if (!QDir().mkpath(m_folder))
-        return Tr("The folder %1 cannot be made.").arg(m_folder);
+        return QCoreApplication::translate("PasswordVault", "The folder %1 cannot be made.")
+            .arg(m_folder);
     if (password.contains(u'\n'))
-        return Tr("A password cannot contain a line break.");
+        return QCoreApplication::translate("PasswordVault",
+                                           "A password cannot contain a line break.");
     const QByteArray bytes = (account.userName + u'@' + account.serverUrl.toString()).toUtf8() +
                              '\n' + password.toUtf8() + '\n';
     // The new file is made private before a byte of the password is in it.
@@ -89,7 +93,9 @@ std::optional<QString> PrivateFilePasswordVault::storePassword(const SyncAccount
     const std::optional<QString> failure = WriteFileAtomically(path, bytes);
     ::umask(before);
     if (failure)
-        return Tr("The password could not be saved in %1: %2").arg(path, *failure);
+        return QCoreApplication::translate("PasswordVault",
+                                           "The password could not be saved in %1: %2")
+            .arg(path, *failure);
     return std::nullopt;
 }
 
@@ -97,7 +103,9 @@ std::optional<QString> PrivateFilePasswordVault::forgetPassword(const SyncAccoun
 {
     QFile file(filePath());
     if (file.exists() && !file.remove())
-        return Tr("The password file %1 cannot be removed: %2").arg(filePath(), file.errorString());
+        return QCoreApplication::translate("PasswordVault",
+                                           "The password file %1 cannot be removed: %2")
+            .arg(filePath(), file.errorString());
     return std::nullopt;
 }
 
@@ -123,8 +131,9 @@ std::unique_ptr<PasswordVault> OpenPasswordVault(PasswordKeeping keeping,
         if (!folders.sessionFolder.isEmpty())
             return std::make_unique<PrivateFilePasswordVault>(folders.sessionFolder, keeping);
         if (unavailable)
-            *unavailable = Tr("This login session has no private runtime folder "
-                              "(XDG_RUNTIME_DIR) to keep the password in until logout.");
+            *unavailable = QCoreApplication::translate(
+                "PasswordVault", "This login session has no private runtime folder "
+                                 "(XDG_RUNTIME_DIR) to keep the password in until logout.");
         return nullptr;
     case PasswordKeeping::SecretService:
         break;
@@ -133,7 +142,9 @@ std::unique_ptr<PasswordVault> OpenPasswordVault(PasswordKeeping keeping,
     if (missing.isEmpty())
         return std::make_unique<SecretServicePasswordVault>();
     if (unavailable)
-        *unavailable = Tr("No Secret Service (desktop keyring) is available: %1.").arg(missing);
+        *unavailable = QCoreApplication::translate(
+                           "PasswordVault", "No Secret Service (desktop keyring) is available: %1.")
+                           .arg(missing);
     return nullptr;
 }
 

@@ -15,11 +15,6 @@ namespace punctora {
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("SyncCommand", text);
-}
-
 // The vault the account keeps its password in; the Secret Service where it runs, else the
 // private file.
 std::unique_ptr<PasswordVault> VaultFor(PasswordKeeping keeping, QString* unavailable)
@@ -34,7 +29,9 @@ int RunSyncAccountCommand(const QString& url, const QString& user, const QString
 {
     const QString password = in.readLine();
     if (password.isEmpty()) {
-        err << Tr("punctora: give the password on standard input.") << Qt::endl;
+        err << QCoreApplication::translate("SyncCommand",
+                                           "punctora: give the password on standard input.")
+            << Qt::endl;
         return 1;
     }
     CalDavConnection connection;
@@ -72,17 +69,22 @@ int RunSyncAccountCommand(const QString& url, const QString& user, const QString
             chosen = calendar;
     }
     if (!calendarName.isEmpty() && !chosen) {
-        err << Tr("punctora: no calendar named \"%1\" takes events there; there are: %2.")
-                   .arg(calendarName,
-                        names.isEmpty() ? Tr("none") : names.join(QStringLiteral(", ")))
+        err << QCoreApplication::translate(
+                   "SyncCommand",
+                   "punctora: no calendar named \"%1\" takes events there; there are: %2.")
+                   .arg(calendarName, names.isEmpty()
+                                          ? QCoreApplication::translate("SyncCommand", "none")
+                                          : names.join(QStringLiteral(", ")))
             << Qt::endl;
         return 1;
     }
     if (!chosen && found.calendars.size() == 1)
         chosen = found.calendars.first();
     if (!chosen && found.calendars.size() > 1) {
-        err << Tr("punctora: several calendars take events there: %1. Choose one with "
-                  "--sync-calendar NAME.")
+        err << QCoreApplication::translate(
+                   "SyncCommand",
+                   "punctora: several calendars take events there: %1. Choose one with "
+                   "--sync-calendar NAME.")
                    .arg(names.join(QStringLiteral(", ")))
             << Qt::endl;
         return 1;
@@ -95,7 +97,9 @@ int RunSyncAccountCommand(const QString& url, const QString& user, const QString
             return 1;
         }
         chosen = made.calendar;
-        out << Tr("Made the calendar \"Punctora\" on the server.") << Qt::endl;
+        out << QCoreApplication::translate("SyncCommand",
+                                           "Made the calendar \"Punctora\" on the server.")
+            << Qt::endl;
     }
 
     SyncAccount account = LoadSyncAccount().value_or(SyncAccount());
@@ -107,7 +111,9 @@ int RunSyncAccountCommand(const QString& url, const QString& user, const QString
     std::unique_ptr<PasswordVault> vault = VaultFor(PasswordKeeping::SecretService, &unavailable);
     if (!vault) {
         vault = VaultFor(PasswordKeeping::PrivateFile, nullptr);
-        out << unavailable << ' ' << Tr("The password is kept in a file only you can read.")
+        out << unavailable << ' '
+            << QCoreApplication::translate("SyncCommand",
+                                           "The password is kept in a file only you can read.")
             << Qt::endl;
     }
     account.passwordKeeping = vault->keeping();
@@ -121,7 +127,7 @@ int RunSyncAccountCommand(const QString& url, const QString& user, const QString
         err << "punctora: " << error.message() << Qt::endl;
         return 1;
     }
-    out << Tr("Sync account set: calendar \"%1\" at %2.")
+    out << QCoreApplication::translate("SyncCommand", "Sync account set: calendar \"%1\" at %2.")
                .arg(account.calendarName, account.calendarUrl.toDisplayString())
         << Qt::endl;
     return 0;
@@ -131,7 +137,9 @@ int RunSyncCommand(bool yes, QTextStream& out, QTextStream& err)
 {
     const std::optional<SyncAccount> account = LoadSyncAccount();
     if (!account) {
-        err << Tr("punctora: no sync account is set; set one with --sync-account URL USER.")
+        err << QCoreApplication::translate(
+                   "SyncCommand",
+                   "punctora: no sync account is set; set one with --sync-account URL USER.")
             << Qt::endl;
         return 1;
     }
@@ -154,18 +162,21 @@ int RunSyncCommand(bool yes, QTextStream& out, QTextStream& err)
         loop.quit();
     });
     if (!service.start()) {
-        err << Tr("punctora: the sync could not start.") << Qt::endl;
+        err << QCoreApplication::translate("SyncCommand", "punctora: the sync could not start.")
+            << Qt::endl;
         return 1;
     }
     loop.exec();
     if (!summary.ok()) {
         err << "punctora: " << summary.failure;
         if (refusedRemovals)
-            err << ' ' << Tr("Run again with --yes to remove them here too.");
+            err << ' '
+                << QCoreApplication::translate("SyncCommand",
+                                               "Run again with --yes to remove them here too.");
         err << Qt::endl;
         return 1;
     }
-    out << Tr("Pulled %1, pushed %2, conflicts %3.")
+    out << QCoreApplication::translate("SyncCommand", "Pulled %1, pushed %2, conflicts %3.")
                .arg(summary.pulled)
                .arg(summary.pushed)
                .arg(summary.conflicts)

@@ -21,7 +21,7 @@ void SyncRun::pushNext()
     }
     const QString uid = m_pushes.takeFirst();
     emit progress(m_pushTotal - int(m_pushes.size()) - 1, m_pushTotal,
-                  Tr("Sending changes to the server"));
+                  QCoreApplication::translate("SyncRun", "Sending changes to the server"));
     if (const auto event = m_local.constFind(uid); event != m_local.cend())
         push(*event);
     else
@@ -140,7 +140,8 @@ void SyncRun::pushDeletion(const QString& uid)
 void SyncRun::resolvePushConflict(const QString& uid, const QString& path)
 {
     if (m_conflictsResolved.contains(uid)) {
-        finish(Tr("The server keeps refusing the changed event \"%1\".")
+        finish(QCoreApplication::translate("SyncRun",
+                                           "The server keeps refusing the changed event \"%1\".")
                    .arg(m_local.value(uid).description));
         return;
     }
@@ -171,8 +172,9 @@ void SyncRun::resolvePushConflict(const QString& uid, const QString& path)
             m_pushes.prepend(copy.uid);
             ++m_summary.conflicts;
             m_summary.conflictNotes
-                << Tr("\"%1\": changed here and on the server. The "
-                      "server's version is kept; yours is now at %2.")
+                << QCoreApplication::translate("SyncRun",
+                                               "\"%1\": changed here and on the server. The "
+                                               "server's version is kept; yours is now at %2.")
                        .arg(event->description, ShortTimeText(*ParseTimeKey(copy.timeKey)));
         }
         try {

@@ -72,7 +72,7 @@ void SyncRun::start()
 {
     SettingsStore* store = SettingsStore::current();
     if (!store) {
-        finish(Tr("No settings store is open."));
+        finish(QCoreApplication::translate("SyncRun", "No settings store is open."));
         return;
     }
     {
@@ -87,7 +87,8 @@ void SyncRun::start()
         if (!it->href.isEmpty())
             m_uidOfPath.insert(it->href, it.key());
     }
-    emit progress(0, 0, Tr("Looking for changes on the server"));
+    emit progress(0, 0,
+                  QCoreApplication::translate("SyncRun", "Looking for changes on the server"));
     if (m_token.isEmpty()) {
         listWithoutToken();
         return;
@@ -187,16 +188,10 @@ void SyncRun::listWithCtag()
 
 std::optional<DavMultistatus> SyncRun::readAnswer(const DavReply& reply, const QString& unreadable)
 {
-    if (const CalDavFailure failure = CalDavClient::failureFor(reply);
-        failure.kind != CalDavFailure::None) {
-        finish(failure.message);
-        return std::nullopt;
-    }
-    DavMultistatus answer = ParseMultistatus(reply.body);
-    if (!answer.valid) {
-        finish(unreadable);
-        return std::nullopt;
-    }
+    QString why;
+    std::optional<DavMultistatus> answer = ReadMultistatus(reply, unreadable, &why);
+    if (!answer)
+        finish(why);
     return answer;
 }
 
@@ -208,7 +203,9 @@ void SyncRun::listAll(const QString& token, const QString& ctag)
     m_client.propfind(
         m_account.calendarUrl, 1, body.finish(), [this, token, ctag](const DavReply& reply) {
             const std::optional<DavMultistatus> read = readAnswer(
-                reply, Tr("The server's list of events could not be read; nothing was changed."));
+                reply, QCoreApplication::translate(
+                           "SyncRun",
+                           "The server's list of events could not be read; nothing was changed."));
             if (!read)
                 return;
             const DavMultistatus& answer = *read;
@@ -226,9 +223,11 @@ void SyncRun::listAll(const QString& token, const QString& ctag)
                 onServer += record.etag.isEmpty() ? 0 : 1;
             if (listed.isEmpty() && onServer > 0) {
                 // An empty answer is far likelier a fault of the server than every event gone.
-                finish(Tr("The server listed no events although %n were synced with it before; "
-                          "nothing was removed here.",
-                          onServer));
+                finish(QCoreApplication::translate(
+                    "SyncRun",
+                    "The server listed no events although %n were synced with it before; "
+                    "nothing was removed here.",
+                    nullptr, onServer));
                 return;
             }
             QStringList toFetch;
@@ -270,7 +269,7 @@ void SyncRun::fetchBatches(QStringList paths)
     const QStringList batch = paths.mid(0, kMultigetBatch);
     paths.remove(0, batch.size());
     emit progress(int(m_fetched.size()), int(m_fetched.size() + batch.size() + paths.size()),
-                  Tr("Fetching events from the server"));
+                  QCoreApplication::translate("SyncRun", "Fetching events from the server"));
     RequestBody body(kCalDavNs, QStringLiteral("calendar-multiget"));
     body.properties(
         {{kDavNs, QStringLiteral("getetag")}, {kCalDavNs, QStringLiteral("calendar-data")}});
@@ -280,7 +279,9 @@ void SyncRun::fetchBatches(QStringList paths)
     m_client.report(
         m_account.calendarUrl, 1, body.finish(), [this, batch, paths](const DavReply& reply) {
             const std::optional<DavMultistatus> read = readAnswer(
-                reply, Tr("The server's events could not be read; nothing was changed."));
+                reply,
+                QCoreApplication::translate(
+                    "SyncRun", "The server's events could not be read; nothing was changed."));
             if (!read)
                 return;
             const DavMultistatus& answer = *read;
@@ -307,7 +308,8 @@ void SyncRun::fetchBatches(QStringList paths)
 // or none to take every event the collection holds.
 void SyncRun::fetchAll(const std::optional<QStringList>& listed)
 {
-    emit progress(0, listed ? int(listed->size()) : 0, Tr("Fetching events from the server"));
+    emit progress(0, listed ? int(listed->size()) : 0,
+                  QCoreApplication::translate("SyncRun", "Fetching events from the server"));
     RequestBody body(kCalDavNs, QStringLiteral("calendar-query"));
     body.properties(
         {{kDavNs, QStringLiteral("getetag")}, {kCalDavNs, QStringLiteral("calendar-data")}});
@@ -320,8 +322,9 @@ void SyncRun::fetchAll(const std::optional<QStringList>& listed)
     xml.writeEndElement();
     xml.writeEndElement();
     m_client.report(m_account.calendarUrl, 1, body.finish(), [this, listed](const DavReply& reply) {
-        const std::optional<DavMultistatus> read =
-            readAnswer(reply, Tr("The server's events could not be read; nothing was changed."));
+        const std::optional<DavMultistatus> read = readAnswer(
+            reply, QCoreApplication::translate(
+                       "SyncRun", "The server's events could not be read; nothing was changed."));
         if (!read)
             return;
         const DavMultistatus& answer = *read;
@@ -404,8 +407,9 @@ void SyncRun::merge()
                 copies.append(copy);
                 ++m_summary.conflicts;
                 m_summary.conflictNotes
-                    << Tr("\"%1\": changed here and on the server. The "
-                          "server's version is kept; yours is now at %2.")
+                    << QCoreApplication::translate("SyncRun",
+                                                   "\"%1\": changed here and on the server. The "
+                                                   "server's version is kept; yours is now at %2.")
                            .arg(found->description, ShortTimeText(*ParseTimeKey(copy.timeKey)));
             }
         }
@@ -434,7 +438,8 @@ void SyncRun::merge()
     const int localCount = int(local.size());
     if (localRemovals > 10 && localRemovals * 4 > localCount &&
         !(m_largeDeletionCheck && m_largeDeletionCheck(localRemovals, localCount))) {
-        finish(Tr("The server would remove %1 of your %2 events; nothing was removed.")
+        finish(QCoreApplication::translate(
+                   "SyncRun", "The server would remove %1 of your %2 events; nothing was removed.")
                    .arg(localRemovals)
                    .arg(localCount));
         return;

@@ -7,11 +7,26 @@
 #include <QCoreApplication>
 #include <QXmlStreamWriter>
 
+#include <optional>
+
 namespace punctora::sync_run {
 
-inline QString Tr(const char* text, int n = -1)
+// The multistatus a reply carries; none when the server failed (why: its message) or the answer
+// is not a multistatus (why: unreadable).
+inline std::optional<DavMultistatus> ReadMultistatus(const DavReply& reply,
+                                                     const QString& unreadable, QString* why)
 {
-    return QCoreApplication::translate("SyncRun", text, nullptr, n);
+    if (const CalDavFailure failure = CalDavClient::failureFor(reply);
+        failure.kind != CalDavFailure::None) {
+        *why = failure.message;
+        return std::nullopt;
+    }
+    DavMultistatus answer = ParseMultistatus(reply.body);
+    if (!answer.valid) {
+        *why = unreadable;
+        return std::nullopt;
+    }
+    return answer;
 }
 
 inline const QString kGetEtag = DavKey(kDavNs, QStringLiteral("getetag"));

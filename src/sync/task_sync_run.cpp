@@ -23,11 +23,6 @@ using sync_run::Succeeded;
 
 namespace {
 
-QString Tr(const char* text, int n = -1)
-{
-    return QCoreApplication::translate("TaskSyncRun", text, nullptr, n);
-}
-
 constexpr int kMultigetBatch = 100;
 constexpr int kRecordBatch = 100;
 
@@ -153,7 +148,7 @@ void TaskSyncRun::start()
 {
     SettingsStore* store = SettingsStore::current();
     if (!store) {
-        finish(Tr("No settings store is open."));
+        finish(QCoreApplication::translate("TaskSyncRun", "No settings store is open."));
         return;
     }
     m_choice = ReadTaskListSyncChoice();
@@ -174,8 +169,28 @@ void TaskSyncRun::start()
     home = home.left(home.lastIndexOf(u'/') + 1);
     m_home = m_account.calendarUrl;
     m_home.setPath(home, QUrl::DecodedMode);
-    emit progress(0, 0, Tr("Looking for task lists on the server"));
+    emit progress(
+        0, 0, QCoreApplication::translate("TaskSyncRun", "Looking for task lists on the server"));
     listHome();
+}
+
+std::optional<DavMultistatus> TaskSyncRun::readAnswer(const DavReply& reply,
+                                                      const QString& unreadable)
+{
+    QString why;
+    std::optional<DavMultistatus> answer = sync_run::ReadMultistatus(reply, unreadable, &why);
+    if (!answer)
+        finish(why);
+    return answer;
+}
+
+bool TaskSyncRun::finishedOnFailure(const DavReply& reply)
+{
+    const CalDavFailure failure = CalDavClient::failureFor(reply);
+    if (failure.kind == CalDavFailure::None)
+        return false;
+    finish(failure.message);
+    return true;
 }
 
 void TaskSyncRun::listHome()
@@ -186,16 +201,13 @@ void TaskSyncRun::listHome()
                      {kCalDavNs, QStringLiteral("supported-calendar-component-set")},
                      {kCalServerNs, QStringLiteral("getctag")}});
     m_client.propfind(m_home, 1, body.finish(), [this](const DavReply& reply) {
-        if (const CalDavFailure failure = CalDavClient::failureFor(reply);
-            failure.kind != CalDavFailure::None) {
-            finish(failure.message);
+        const std::optional<DavMultistatus> read = readAnswer(
+            reply, QCoreApplication::translate(
+                       "TaskSyncRun",
+                       "The server's list of task lists could not be read; nothing was changed."));
+        if (!read)
             return;
-        }
-        const DavMultistatus answer = ParseMultistatus(reply.body);
-        if (!answer.valid) {
-            finish(Tr("The server's list of task lists could not be read; nothing was changed."));
-            return;
-        }
+        const DavMultistatus& answer = *read;
         const QString calendar = WithSlash(m_account.calendarUrl.path(QUrl::FullyDecoded));
         QList<DavResponse> collections;
         for (const DavResponse& response : answer.responses) {
@@ -217,9 +229,11 @@ bool TaskSyncRun::link(const QList<DavResponse>& collections)
         linkedBefore += record.collection.isEmpty() ? 0 : 1;
     if (collections.isEmpty() && linkedBefore > 0) {
         // An empty answer is far likelier a fault of the server than every list gone.
-        finish(Tr("The server listed no task lists although %n were synced with it before; "
-                  "nothing was removed here.",
-                  linkedBefore));
+        finish(QCoreApplication::translate(
+            "TaskSyncRun",
+            "The server listed no task lists although %n were synced with it before; "
+            "nothing was removed here.",
+            nullptr, linkedBefore));
         return false;
     }
 
@@ -421,28 +435,23 @@ void TaskSyncRun::prepareCollections(int index)
     }
     xml.writeEndDocument();
 
-    emit progress(0, 0, Tr("Preparing task lists on the server"));
+    emit progress(0, 0,
+                  QCoreApplication::translate("TaskSyncRun", "Preparing task lists on the server"));
     if (list.makeCollection) {
         const QString collection = WithSlash(m_home.path(QUrl::FullyDecoded)) +
                                    QUuid::createUuid().toString(QUuid::WithoutBraces) + u'/';
         m_client.mkcalendar(urlOf(collection), bytes,
                             [this, collection, recorded](const DavReply& reply) {
-                                if (const CalDavFailure failure = CalDavClient::failureFor(reply);
-                                    failure.kind != CalDavFailure::None) {
-                                    finish(failure.message);
+                                if (finishedOnFailure(reply))
                                     return;
-                                }
                                 recorded(collection);
                             });
     } else {
         const QString collection = list.record.collection;
         m_client.proppatch(urlOf(collection), bytes,
                            [this, collection, recorded](const DavReply& reply) {
-                               if (const CalDavFailure failure = CalDavClient::failureFor(reply);
-                                   failure.kind != CalDavFailure::None) {
-                                   finish(failure.message);
+                               if (finishedOnFailure(reply))
                                    return;
-                               }
                                recorded(collection);
                            });
     }
@@ -462,19 +471,17 @@ void TaskSyncRun::listItems(int index)
     body.properties(
         {{kDavNs, QStringLiteral("getetag")}, {kDavNs, QStringLiteral("resourcetype")}});
     const QString collection = WithSlash(m_lists.at(index).record.collection);
-    emit progress(0, 0, Tr("Looking for changes on the server"));
+    emit progress(0, 0,
+                  QCoreApplication::translate("TaskSyncRun", "Looking for changes on the server"));
     m_client.propfind(
         urlOf(collection), 1, body.finish(), [this, index, collection](const DavReply& reply) {
-            if (const CalDavFailure failure = CalDavClient::failureFor(reply);
-                failure.kind != CalDavFailure::None) {
-                finish(failure.message);
+            const std::optional<DavMultistatus> read = readAnswer(
+                reply, QCoreApplication::translate(
+                           "TaskSyncRun",
+                           "The server's list of tasks could not be read; nothing was changed."));
+            if (!read)
                 return;
-            }
-            const DavMultistatus answer = ParseMultistatus(reply.body);
-            if (!answer.valid) {
-                finish(Tr("The server's list of tasks could not be read; nothing was changed."));
-                return;
-            }
+            const DavMultistatus& answer = *read;
             ListWork& list = m_lists[index];
             QHash<QString, QString> uidOfHref;
             int onServer = 0;
@@ -492,9 +499,11 @@ void TaskSyncRun::listItems(int index)
                 listed.insert(path, response.text(sync_run::kGetEtag).toUtf8());
             }
             if (listed.isEmpty() && onServer > 0) {
-                finish(Tr("The server listed no tasks in \"%1\" although %n were synced with it "
-                          "before; nothing was removed here.",
-                          onServer)
+                finish(QCoreApplication::translate(
+                           "TaskSyncRun",
+                           "The server listed no tasks in \"%1\" although %n were synced with it "
+                           "before; nothing was removed here.",
+                           nullptr, onServer)
                            .arg(list.record.name));
                 return;
             }
@@ -544,20 +553,18 @@ void TaskSyncRun::fetch(int index, QStringList hrefs)
             xml.writeTextElement(kDavNs, QStringLiteral("href"),
                                  urlOf(path).path(QUrl::FullyEncoded));
     }
-    emit progress(0, 0, Tr("Fetching tasks from the server"));
+    emit progress(0, 0,
+                  QCoreApplication::translate("TaskSyncRun", "Fetching tasks from the server"));
     m_client.report(
         urlOf(collection), 1, body.finish(),
         [this, index, batch, hrefs, all](const DavReply& reply) {
-            if (const CalDavFailure failure = CalDavClient::failureFor(reply);
-                failure.kind != CalDavFailure::None) {
-                finish(failure.message);
+            const std::optional<DavMultistatus> read = readAnswer(
+                reply,
+                QCoreApplication::translate(
+                    "TaskSyncRun", "The server's tasks could not be read; nothing was changed."));
+            if (!read)
                 return;
-            }
-            const DavMultistatus answer = ParseMultistatus(reply.body);
-            if (!answer.valid) {
-                finish(Tr("The server's tasks could not be read; nothing was changed."));
-                return;
-            }
+            const DavMultistatus& answer = *read;
             ListWork& list = m_lists[index];
             const QSet<QString> wanted(batch.cbegin(), batch.cend());
             QSet<QString> answered;
@@ -666,7 +673,9 @@ TaskSyncRun::Merged TaskSyncRun::merge(const ListWork& list, const QList<TaskRow
                 // its own beside it.
                 take(row, QUuid::createUuid().toString(QUuid::WithoutBraces));
                 merged.conflictNotes
-                    << Tr("\"%1\" in %2: changed here and on the server; both are kept.")
+                    << QCoreApplication::translate(
+                           "TaskSyncRun",
+                           "\"%1\" in %2: changed here and on the server; both are kept.")
                            .arg(row.task, TaskCollectionName(list.record.path));
             }
         } else if (list.removed.contains(uid)) {
@@ -754,8 +763,10 @@ void TaskSyncRun::mergeAll()
     }
     if (removals > 10 && removals * 4 > total &&
         !(m_largeDeletionCheck && m_largeDeletionCheck(removals, total))) {
-        finish(Tr("The sync would remove %1 of your %2 tasks, here or on the server; nothing "
-                  "was removed.")
+        finish(QCoreApplication::translate(
+                   "TaskSyncRun",
+                   "The sync would remove %1 of your %2 tasks, here or on the server; nothing "
+                   "was removed.")
                    .arg(removals)
                    .arg(total));
         return;
@@ -832,8 +843,10 @@ bool TaskSyncRun::writeList(ListWork& list, const Merged& mergedFirst)
         const bool stayGone = list.fileGone && merged.rows.isEmpty();
         if (!stayGone && (LinesOf(merged.rows) != LinesOf(now) || !QFileInfo::exists(path))) {
             if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-                throw TaskFileError(Tr("The folder of the task list \"%1\" could not be made.")
-                                        .arg(TaskCollectionName(list.record.path)));
+                throw TaskFileError(
+                    QCoreApplication::translate(
+                        "TaskSyncRun", "The folder of the task list \"%1\" could not be made.")
+                        .arg(TaskCollectionName(list.record.path)));
             WriteTaskList(path, merged.rows);
         }
         transaction.commit();
@@ -862,7 +875,7 @@ void TaskSyncRun::pushNext()
     }
     const Push push = m_pushes.takeFirst();
     emit progress(m_pushTotal - int(m_pushes.size()) - 1, m_pushTotal,
-                  Tr("Sending tasks to the server"));
+                  QCoreApplication::translate("TaskSyncRun", "Sending tasks to the server"));
     ListWork& list = m_lists[push.list];
     const int index = push.list;
     const auto failed = [this](const DavReply& reply) {

@@ -14,6 +14,8 @@
 #include <QObject>
 #include <QSet>
 
+#include <optional>
+
 namespace punctora {
 
 class TaskSyncRun : public QObject
@@ -98,6 +100,10 @@ private:
     void recordPushes(bool all);
     void settle();
     void finish(const QString& failure);
+    // The reply's multistatus, or none once the run has finished with why it could not be had.
+    std::optional<DavMultistatus> readAnswer(const DavReply& reply, const QString& unreadable);
+    // Whether the server failed the request; the run has then finished with its message.
+    bool finishedOnFailure(const DavReply& reply);
 
     SyncAccount m_account;
     CalDavClient m_client;

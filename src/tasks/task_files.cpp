@@ -66,7 +66,8 @@ QStringList decodeLines(QByteArrayView bytes)
 
 QString fileReason(const QFileDevice& file)
 {
-    return file.errorString().isEmpty() ? QStringLiteral("Unknown error") : file.errorString();
+    return file.errorString().isEmpty() ? QCoreApplication::translate("TaskFiles", "Unknown error")
+                                        : file.errorString();
 }
 
 QByteArray readBytes(const QString& path)
@@ -79,11 +80,13 @@ QByteArray readBytes(const QString& path)
                                 .arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TaskFileError(QStringLiteral("Cannot open \"%1\": %2").arg(path, fileReason(file)));
+        throw TaskFileError(QCoreApplication::translate("TaskFiles", "Cannot open \"%1\": %2")
+                                .arg(path, fileReason(file)));
     // One byte more than allowed tells a file that grew after the check.
     QByteArray bytes = file.read(kMaxTaskFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        throw TaskFileError(QStringLiteral("Cannot read \"%1\": %2").arg(path, fileReason(file)));
+        throw TaskFileError(QCoreApplication::translate("TaskFiles", "Cannot read \"%1\": %2")
+                                .arg(path, fileReason(file)));
     if (bytes.size() > kMaxTaskFileSize)
         throw TaskFileError(QCoreApplication::translate(
                                 "TaskFiles", "Cannot open \"%1\": it is larger than %2 MiB, "
@@ -243,7 +246,8 @@ void WriteTextLines(const QString& path, const QStringList& lines)
     }
     // Replaced whole or not at all, with every step checked (a full disk keeps the old file).
     if (const std::optional<QString> failure = WriteFileAtomically(path, bytes))
-        throw TaskFileError(QStringLiteral("Cannot write \"%1\": %2").arg(path, *failure));
+        throw TaskFileError(QCoreApplication::translate("TaskFiles", "Cannot write \"%1\": %2")
+                                .arg(path, *failure));
 }
 
 QList<TaskRow> ReadTaskList(const QString& path)
@@ -317,11 +321,12 @@ QString FreeListName(const QString& directory, const QString& name)
 QString CheckNodeName(const QString& name)
 {
     if (name.trimmed().isEmpty())
-        return QStringLiteral("Please enter a name.");
+        return QCoreApplication::translate("TaskFiles", "Please enter a name.");
     if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QStringLiteral("\"%1\" may not be used as a name.").arg(name);
+        return QCoreApplication::translate("TaskFiles", "\"%1\" may not be used as a name.")
+            .arg(name);
     if (name.contains(u'/') || name.contains(QChar(0)))
-        return QStringLiteral("A name may not contain \"/\".");
+        return QCoreApplication::translate("TaskFiles", "A name may not contain \"/\".");
     // The tree leaves hidden entries out: such a folder or list would vanish from it.
     if (name.startsWith(u'.'))
         return QCoreApplication::translate("TaskFiles", "A name may not begin with \".\".");

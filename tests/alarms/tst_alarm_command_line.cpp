@@ -10,6 +10,7 @@ QProcessEnvironment environment(const QTemporaryDir& dir)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")); // the United States forms
+    env.remove(QStringLiteral("LANGUAGE")); // and English messages, whatever the machine's
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
     env.remove(QStringLiteral("PUNCTORA_HOME"));
     QDir(dir.path()).mkdir(QStringLiteral("run"));

@@ -22,6 +22,10 @@ public:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // English messages and the United States forms, whatever the machine's language: its
+        // LANGUAGE would choose the messages' language (and Qt's formats beside C.UTF-8).
+        env.remove(QStringLiteral("LANGUAGE"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
@@ -246,6 +250,63 @@ private Q_SLOTS:
         QVERIFY(QString::fromUtf8(run.process.readAllStandardOutput()).contains(output));
     }
 
+    // The command line speaks the desktop's language (LANGUAGE), or the one chosen in
+    // Preferences once a store is read; exit codes are the same in every language.
+    void commandLineInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("storedLanguage"); // Preferences "Language"; "": none stored
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("onErrorStream");
+        QTest::addColumn<QStringList>("expected");
+        // Punctora's texts and Qt's own (the parser's headings and errors).
+        QTest::newRow("help") << QStringList{"--help"} << QString() << 0 << false
+                              << QStringList{"Optionen:", "Den Wecker öffnen.", "--home <Ordner>",
+                                             "Aufruf: punctora"};
+        QTest::newRow("unknown option")
+            << QStringList{"--bogus"} << QString() << 2 << true
+            << QStringList{"punctora: Unbekannte Option 'bogus'.",
+                           "Mit 'punctora --help' erhalten Sie mehr Informationen."};
+        QTest::newRow("options that do not go together")
+            << QStringList{"--yes"} << QString() << 2 << true
+            << QStringList{"punctora: --yes gehört zu --sync."};
+        QTest::newRow("import of a missing file")
+            << QStringList{"--import-events", "/nonexistent/backup.qcl"} << QString() << 1 << true
+            << QStringList{"punctora: /nonexistent/backup.qcl kann nicht importiert werden: "
+                           "Datei nicht vorhanden"};
+        QTest::newRow("English chosen in Preferences")
+            << QStringList{"--import-events", "/nonexistent/backup.qcl"} << QStringLiteral("en")
+            << 1 << true
+            << QStringList{"punctora: cannot import /nonexistent/backup.qcl: no such file"};
+    }
+    void commandLineInTheUsersLanguage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, storedLanguage);
+        QFETCH(int, exitCode);
+        QFETCH(bool, onErrorStream);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        const QString home = dir.filePath(QStringLiteral("home"));
+        if (!storedLanguage.isEmpty()) {
+            QVERIFY(QDir().mkpath(home));
+            SettingsStore store(home + QStringLiteral("/settings.db"));
+            store.writeValue(kRootPath + QStringLiteral("Preferences"), QStringLiteral("Language"),
+                             storedLanguage);
+        }
+        ProgramRun run(dir);
+        QProcessEnvironment env = run.process.processEnvironment();
+        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+        run.process.setProcessEnvironment(env);
+        run.start(QStringList{"--home", home} + arguments);
+        QCOMPARE(run.finish(), exitCode);
+        const QString output =
+            QString::fromUtf8(onErrorStream ? run.process.readAllStandardError()
+                                            : run.process.readAllStandardOutput());
+        for (const QString& text : expected)
+            QVERIFY2(output.contains(text), qPrintable(output));
+    }
+
     // A program run from the build tree loads the sound, print and keyring modules built beside it
     // (an installed one finds them in lib/punctora: scripts/check-package.sh).
     void modulesFoundBesideTheProgram()
@@ -398,8 +459,10 @@ private Q_SLOTS:
         QCOMPARE(exportIcs->process.readAllStandardOutput().count("BEGIN:VEVENT"), 2);
         auto exportEvents = runUnder(reader, {"--export-events", dir.filePath("backup.qcl")});
         QCOMPARE(exportEvents->finish(), 0);
-        QVERIFY(
-            exportEvents->process.readAllStandardOutput().startsWith("Exported 2 calendar events"));
+        // The report is in the reader's language: "Exported 2 ...", "2 Kalendertermine ...".
+        const QString report = QString::fromUtf8(exportEvents->process.readAllStandardOutput());
+        QVERIFY2(report.contains(QRegularExpression(QStringLiteral("^\\D*2 "))),
+                 qPrintable(report));
         auto list = runUnder(reader, {"--list-alarms"});
         QCOMPARE(list->finish(), 0);
         QVERIFY(QString::fromUtf8(list->process.readAllStandardOutput()).startsWith(listed));

@@ -65,7 +65,8 @@ QSet<QString> TranslatedSources()
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("source")) {
-            source = xml.readElementText();
+            // A carriage return in a source is a <byte/> element.
+            source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         } else if (xml.name() == QLatin1String("translation")) {
             const QString translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             if (!translation.isEmpty() && translation != source)

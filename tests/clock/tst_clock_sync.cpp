@@ -97,7 +97,7 @@ void TestClockSync::noSendsNothing()
     // The default server is asked about in the old words; No sends nothing, so no network.
     SynchroniseClock(
         m_panel.get(), [this] { ++m_shown; }, kDefaultTimeServer, 300);
-    QCOMPARE(m_home->prompter.asked.value(1), kSynchroniseQuestion);
+    QCOMPARE(m_home->prompter.asked.value(1), QString(kSynchroniseQuestion));
     QCOMPARE(m_home->prompter.flags.constFirst(), unsigned(MB_YESNO | MB_ICONQUESTION));
     QCOMPARE(m_server->connections, 0);
     QVERIFY(m_setter.set.isEmpty());
@@ -148,7 +148,7 @@ void TestClockSync::failureIsReportedOnce()
     QCOMPARE(m_home->prompter.asked.size(), 2);
     // The message names the server and why it failed.
     const QString message = m_home->prompter.asked.at(1);
-    QVERIFY2(message.startsWith(kUnableToConnect) && message.contains(address) &&
+    QVERIFY2(message.startsWith(QString(kUnableToConnect)) && message.contains(address) &&
                  message.contains(reason, Qt::CaseInsensitive),
              qPrintable(message));
     QCOMPARE(m_home->prompter.flags.at(1), unsigned(MB_ICONINFORMATION));

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QTranslator>
 
 using namespace punctora;
 using test::RadicaleServer;
@@ -144,15 +145,27 @@ void TestCalDavDiscovery::failuresNameTheirCause_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("language"); // the translation loaded
     QTest::newRow("wrong password") << "radicale"
                                     << "wrong" << int(CalDavFailure::WrongPassword)
-                                    << "The server refused the user name or password.";
+                                    << "The server refused the user name or password."
+                                    << "en";
     QTest::newRow("no server") << "closed"
                                << "x" << int(CalDavFailure::NoServer)
-                               << "The server 127.0.0.1 refused the connection.";
+                               << "The server 127.0.0.1 refused the connection."
+                               << "en";
     QTest::newRow("not CalDAV") << "web"
                                 << "x" << int(CalDavFailure::NotCalDav)
-                                << "answers, but it is not a CalDAV server";
+                                << "answers, but it is not a CalDAV server"
+                                << "en";
+    QTest::newRow("no server, in German") << "closed"
+                                          << "x" << int(CalDavFailure::NoServer)
+                                          << "Der Server 127.0.0.1 hat die Verbindung abgelehnt."
+                                          << "de";
+    QTest::newRow("not CalDAV, in German")
+        << "web"
+        << "x" << int(CalDavFailure::NotCalDav) << "antwortet, ist aber kein CalDAV-Server"
+        << "de";
 }
 
 void TestCalDavDiscovery::failuresNameTheirCause()
@@ -161,6 +174,12 @@ void TestCalDavDiscovery::failuresNameTheirCause()
     QFETCH(QString, password);
     QFETCH(int, kind);
     QFETCH(QString, message);
+    QFETCH(QString, language);
+    QTranslator translation; // the program's own, as built; leaves again with the test
+    if (language != QLatin1String("en")) {
+        QVERIFY(translation.load(QStringLiteral(PUNCTORA_TRANSLATIONS "/punctora_") + language));
+        QVERIFY(QCoreApplication::installTranslator(&translation));
+    }
     RadicaleServer radicale;
     QTcpServer web; // answers every request with a web page
     QUrl url;

@@ -55,8 +55,9 @@ WaitCursor::~WaitCursor()
 
 void SaveCalendarEvents(QWidget* parent)
 {
-    QString file =
-        Prompter::current()->saveFileName(parent, kSaveDialogTitle, QString(), kSaveDialogFilter);
+    QString file = Prompter::current()->saveFileName(
+        parent, QCoreApplication::translate("CalendarFile", kSaveDialogTitle), QString(),
+        QCoreApplication::translate("CalendarFile", kSaveDialogFilter));
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
@@ -79,10 +80,12 @@ void SaveCalendarEvents(QWidget* parent)
 
 bool ImportCalendarEvents(QWidget* parent)
 {
-    if (AskUser(kImportQuestion, MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
+    if (AskUser(QCoreApplication::translate("CalendarFile", kImportQuestion),
+                MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return false;
-    const QString file =
-        Prompter::current()->openFileName(parent, QString(), QString(), kOpenDialogFilter);
+    const QString file = Prompter::current()->openFileName(
+        parent, QString(), QString(),
+        QCoreApplication::translate("CalendarFile", kOpenDialogFilter));
     if (file.isEmpty())
         return false;
     bool imported = false;
@@ -104,7 +107,8 @@ bool ImportCalendarEvents(QWidget* parent)
 
 bool DeleteAllCalendarEvents(QWidget*)
 {
-    if (AskUser(kDeleteAllQuestion, MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
+    if (AskUser(QCoreApplication::translate("CalendarFile", kDeleteAllQuestion),
+                MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return false;
     DeleteAllEvents();
     return true;

@@ -63,7 +63,8 @@ struct ShowTimeAtEnd
 // server that is down.
 void sayUnableToConnect(const QString& address, const QString& reason)
 {
-    AskUser(kUnableToConnect + QStringLiteral("\n\n") +
+    AskUser(QCoreApplication::translate("punctora::ClockSync", kUnableToConnect) +
+                QStringLiteral("\n\n") +
                 QCoreApplication::translate("ClockSync", "Time server %1: %2").arg(address, reason),
             MB_ICONINFORMATION);
 }
@@ -103,7 +104,7 @@ void setClock(const TimeAnswer& answer)
 QString questionFor(const QString& address)
 {
     if (address.compare(kDefaultTimeServer, Qt::CaseInsensitive) == 0)
-        return kSynchroniseQuestion;
+        return QCoreApplication::translate("punctora::ClockSync", kSynchroniseQuestion);
     return QCoreApplication::translate(
                "punctora::ClockSync",
                "This feature will synchronize your system clock with the network "

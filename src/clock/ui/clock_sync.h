@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -9,11 +10,13 @@ class QWidget;
 namespace punctora {
 
 // The question asked before the clock is set from the default server.
-inline const QString kSynchroniseQuestion = QStringLiteral(
+// Shown through QCoreApplication::translate("punctora::ClockSync", text).
+inline constexpr const char* kSynchroniseQuestion = QT_TRANSLATE_NOOP(
+    "punctora::ClockSync",
     "This feature will synchronize your system clock with the U.S. Naval Observatory network "
     "time server. Do you want to continue?");
-inline const QString kUnableToConnect =
-    QStringLiteral("Unable to connect to server. Try again later.");
+inline constexpr const char* kUnableToConnect =
+    QT_TRANSLATE_NOOP("punctora::ClockSync", "Unable to connect to server. Try again later.");
 
 // The Alarm Manager's "Update": asks, asks the time server (keeping the event loop running),
 // and sets the system clock through ClockSetter::current(). busyField is shown red while it

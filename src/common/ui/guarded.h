@@ -19,7 +19,8 @@ template <typename Action> void RunGuarded(Action&& action) noexcept
     } catch (const std::exception& error) {
         Application::showError(QString::fromUtf8(error.what()));
     } catch (...) {
-        Application::showError(QStringLiteral("An unexpected error occurred."));
+        Application::showError(
+            QCoreApplication::translate("punctora::Application", "An unexpected error occurred."));
     }
 }
 

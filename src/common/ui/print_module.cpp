@@ -22,7 +22,8 @@ public:
     {
         switch (m_printer.printerState()) {
         case QPrinter::Error:
-            return QStringLiteral("The printer \"%1\" refused the job.")
+            return QCoreApplication::translate("punctora::PrintModule",
+                                               "The printer \"%1\" refused the job.")
                 .arg(m_printer.printerName());
         case QPrinter::Aborted:
             return QCoreApplication::translate("punctora::PrintModule",
@@ -58,7 +59,9 @@ public:
         }
         auto printer = std::make_unique<DefaultPrinter>(info);
         if (!static_cast<QPrinter*>(printer->device())->isValid()) {
-            *error = QStringLiteral("The printer \"%1\" cannot be used.").arg(info.printerName());
+            *error = QCoreApplication::translate("punctora::PrintModule",
+                                                 "The printer \"%1\" cannot be used.")
+                         .arg(info.printerName());
             return nullptr;
         }
         return printer;

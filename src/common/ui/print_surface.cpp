@@ -209,8 +209,10 @@ public:
     static std::unique_ptr<PrintSurface> create(const QString& path)
     {
         if (!QFileInfo(path).absoluteDir().exists())
-            throw PrintError(QStringLiteral("Could not write \"%1\": the folder does not exist.")
-                                 .arg(QDir::toNativeSeparators(path)));
+            throw PrintError(
+                QCoreApplication::translate("punctora::PrintSurface",
+                                            "Could not write \"%1\": the folder does not exist.")
+                    .arg(QDir::toNativeSeparators(path)));
         return std::unique_ptr<PrintSurface>(new PdfSurface(path));
     }
 
@@ -226,8 +228,9 @@ protected:
         // The whole document is in memory; it goes to disk in one checked write, so a full
         // disk never leaves half a file or replaces a good one.
         if (const std::optional<QString> failure = WriteFileAtomically(m_path, m_bytes.data()))
-            throw PrintError(QStringLiteral("Could not write \"%1\": %2")
-                                 .arg(QDir::toNativeSeparators(m_path), *failure));
+            throw PrintError(
+                QCoreApplication::translate("punctora::PrintSurface", "Could not write \"%1\": %2")
+                    .arg(QDir::toNativeSeparators(m_path), *failure));
     }
 
     void discardDevice() override { m_bytes.buffer().clear(); }

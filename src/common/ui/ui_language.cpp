@@ -1,11 +1,13 @@
 #include "ui_language.h"
 
 #include "help_language.h"
+#include "settings_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 
 namespace punctora {
@@ -20,6 +22,27 @@ QString& currentLanguage()
 {
     static QString language = kEnglish;
     return language;
+}
+
+// Punctora's and Qt's, as the last InstallTranslations loaded them; the application object
+// owns them.
+QList<QPointer<QTranslator>>& installedTranslators()
+{
+    static QList<QPointer<QTranslator>> translators;
+    return translators;
+}
+
+void removeTranslations()
+{
+    for (QTranslator* translator : std::as_const(installedTranslators())) {
+        if (translator) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+    installedTranslators().clear();
+    currentLanguage() = kEnglish;
+    SetHelpLanguage(kEnglish);
 }
 
 QStringList shippedCodes()
@@ -72,8 +95,20 @@ QString ResolveUiLanguage(const QString& choice, const QStringList& desktopLangu
     return kEnglish;
 }
 
+QString PreferredUiLanguage()
+{
+    const QString choice = SettingsStore::current() ? ReadPreference(kUiLanguage) : QString();
+    return ResolveUiLanguage(choice, QLocale::system().uiLanguages());
+}
+
 bool InstallTranslations(const QString& language)
 {
+    // A second call with the same language (the desktop's, then the same stored one) is free.
+    if (language == currentLanguage() &&
+        (language == kEnglish ||
+         (!installedTranslators().isEmpty() && installedTranslators().constFirst())))
+        return true;
+    removeTranslations();
     if (language == kEnglish)
         return true;
     auto* own = new QTranslator(QCoreApplication::instance());
@@ -82,13 +117,15 @@ bool InstallTranslations(const QString& language)
         delete own;
         return false;
     }
+    installedTranslators().append(own);
     currentLanguage() = language;
     SetHelpLanguage(language);
     // Qt's standard dialogs and buttons; a missing file leaves them English.
     auto* qt = new QTranslator(QCoreApplication::instance());
     if (qt->load(QStringLiteral("qtbase_") + language,
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qt);
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(qt))
+        installedTranslators().append(qt);
     else
         delete qt;
     return true;

@@ -26,9 +26,13 @@ QList<ShippedLanguage> ShippedLanguages();
 // shipped, else English.
 QString ResolveUiLanguage(const QString& choice, const QStringList& desktopLanguages);
 
-// Loads Punctora's translation for the language and Qt's own for its standard dialogs; English
-// loads nothing. Needs the application object. Returns false when Punctora's could not be
-// loaded (the texts stay English).
+// The language to show now: the stored choice while a settings store is open, else the
+// desktop's (a command-line message before the store is open, or the store itself failing).
+QString PreferredUiLanguage();
+
+// Loads Punctora's translation for the language and Qt's own for its standard dialogs, in place
+// of those an earlier call loaded; English loads nothing. Needs the application object. Returns
+// false when Punctora's could not be loaded (the texts stay English).
 bool InstallTranslations(const QString& language);
 
 // The language InstallTranslations loaded: "en" until then.

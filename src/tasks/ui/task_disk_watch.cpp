@@ -110,9 +110,9 @@ bool TaskListsWindow::mayReplaceOpenList()
     if (!openListChangedSinceRead())
         return true;
     const int answer =
-        AskUser(QStringLiteral("The task list \"%1\" was changed by another program since it was "
-                               "opened here.\nReplace it with the tasks shown here?\n\nNo reloads "
-                               "the list from the disk.")
+        AskUser(tr("The task list \"%1\" was changed by another program since it was "
+                   "opened here.\nReplace it with the tasks shown here?\n\nNo reloads "
+                   "the list from the disk.")
                     .arg(QFileInfo(m_openList).completeBaseName()),
                 MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2);
     if (answer == IDYES)

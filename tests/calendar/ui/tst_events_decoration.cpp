@@ -357,7 +357,7 @@ void TestEventsDecoration::deleteAllKeepsHolidays()
     QCOMPARE(ListDayEvents(kMonday).size(), 1);
     f.prompter.answers = {IDYES};
     w->findChild<QAction*>(QStringLiteral("deleteAllEventsAction"))->trigger();
-    QCOMPARE(f.prompter.asked.last(), kDeleteAllQuestion);
+    QCOMPARE(f.prompter.asked.last(), QString(kDeleteAllQuestion));
     QVERIFY(ListDayEvents(kMonday).isEmpty());
     QCOMPARE(w->dayList->topLevelItemCount(), 0);
     QCOMPARE(ReadHoliday(QDate(1999, 3, 17)), QStringLiteral("St. Patrick"));

@@ -98,12 +98,14 @@ public:
 #ifdef PUNCTORA_EXECUTABLE
 // Runs the program itself on the fixture's home, as a shell or cron job would while the window
 // is open: another process with its own connection to the store. Its formats are the C
-// locale's, the United States forms the fixture pins. The exit code; -1 when it did not end.
+// locale's, the United States forms the fixture pins, and its messages English. The exit code; -1
+// when it did not end.
 inline int RunProgram(const EventsFixture& f, const QStringList& arguments)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.remove(QStringLiteral("LANGUAGE"));
     env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
     env.remove(QStringLiteral("PUNCTORA_HOME"));
     process.setProcessEnvironment(env);
