@@ -370,14 +370,6 @@ icaltimetype NowStamp()
     return icaltime_set_timezone(&now, icaltimezone_get_utc_timezone());
 }
 
-QByteArray TextOf(icalcomponent* calendar)
-{
-    char* text = icalcomponent_as_ical_string_r(calendar);
-    QByteArray bytes(text);
-    icalmemory_free_buffer(text);
-    return bytes;
-}
-
 } // namespace
 
 QByteArray BuildEventIcalText(const EventEntry& entry, const QString& timeZoneId)
@@ -400,7 +392,7 @@ QByteArray BuildEventIcalText(const EventEntry& entry, const QString& timeZoneId
     ComponentPtr calendar = NewCalendar();
     const ZoneWriter zone = AddZone(calendar.get(), timeZoneId);
     icalcomponent_add_component(calendar.get(), EventComponent(event, zone, NowStamp()).release());
-    return TextOf(calendar.get());
+    return ical::ComponentText(calendar.get());
 }
 
 namespace {
@@ -465,7 +457,7 @@ bool WriteIcalText(const IcalExportOptions& options, IcalExportResult& out,
     ComponentPtr calendar = NewCalendar();
     AddText(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
     const ZoneWriter zone = AddZone(calendar.get(), options.timeZoneId);
-    QByteArray text = TextOf(calendar.get());
+    QByteArray text = ical::ComponentText(calendar.get());
     static constexpr QByteArrayView end = "END:VCALENDAR\r\n";
     Q_ASSERT(text.endsWith(end));
     text.chop(end.size());

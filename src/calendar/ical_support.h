@@ -37,6 +37,10 @@ inline constexpr int kReminderDays[4] = {1, 7, 14, 28};
 
 // The zone libical knows by that IANA id (from the system's zoneinfo); null when none.
 icaltimezone* BuiltinZone(const QString& ianaId);
+// A moment as libical's UTC date-time, to the second (ical_zones.cpp).
+icaltimetype UtcIcalTime(const QDateTime& moment);
+// A component's text as libical writes it (ical_text.cpp).
+QByteArray ComponentText(icalcomponent* component);
 
 inline QString FromUtf8(const char* text)
 {

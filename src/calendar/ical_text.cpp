@@ -415,4 +415,12 @@ QString TextAsWritten(const QString& value, const QByteArray& lineBreaks)
     return text;
 }
 
+QByteArray ComponentText(icalcomponent* component)
+{
+    char* text = icalcomponent_as_ical_string_r(component);
+    QByteArray bytes(text);
+    icalmemory_free_buffer(text);
+    return bytes;
+}
+
 } // namespace punctora::ical

@@ -94,16 +94,7 @@ qint64 AsIfUtc(const icaltimetype& t)
 
 icaltimetype UtcTime(qint64 instant)
 {
-    const QDateTime at = QDateTime::fromSecsSinceEpoch(instant, Qt::UTC);
-    icaltimetype t = icaltime_null_time();
-    t.year = at.date().year();
-    t.month = at.date().month();
-    t.day = at.date().day();
-    t.hour = at.time().hour();
-    t.minute = at.time().minute();
-    t.second = at.time().second();
-    t.zone = icaltimezone_get_utc_timezone();
-    return t;
+    return UtcIcalTime(QDateTime::fromSecsSinceEpoch(instant, Qt::UTC));
 }
 
 } // namespace
@@ -138,6 +129,20 @@ QDateTime WallClockAt(qint64 instant, icaltimezone* zone)
     int daylight = 0;
     const int offset = icaltimezone_get_utc_offset_of_utc_time(zone, &t, &daylight);
     return utc.addSecs(offset);
+}
+
+icaltimetype UtcIcalTime(const QDateTime& moment)
+{
+    const QDateTime utc = moment.toUTC();
+    icaltimetype t = icaltime_null_time();
+    t.year = utc.date().year();
+    t.month = utc.date().month();
+    t.day = utc.date().day();
+    t.hour = utc.time().hour();
+    t.minute = utc.time().minute();
+    t.second = utc.time().second();
+    t.zone = icaltimezone_get_utc_timezone();
+    return t;
 }
 
 } // namespace punctora::ical

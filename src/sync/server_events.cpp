@@ -80,20 +80,6 @@ void SetReminder(icalcomponent* event, int kind, bool on, const QString& summary
     }
 }
 
-icaltimetype UtcTime(const QDateTime& moment)
-{
-    const QDateTime utc = moment.toUTC();
-    icaltimetype t = icaltime_null_time();
-    t.year = utc.date().year();
-    t.month = utc.date().month();
-    t.day = utc.date().day();
-    t.hour = utc.time().hour();
-    t.minute = utc.time().minute();
-    t.second = utc.time().second();
-    t.is_date = 0;
-    return icaltime_set_timezone(&t, icaltimezone_get_utc_timezone());
-}
-
 // Moves a one-time event's start to the edited date and time (in the user's zone), its end
 // along with it. False when the original cannot take the move.
 bool MoveStart(icalcomponent* event, const EventEntry& edited, const QString& timeZoneId)
@@ -108,7 +94,7 @@ bool MoveStart(icalcomponent* event, const EventEntry& edited, const QString& ti
     const icaltimetype oldEnd = icalcomponent_get_dtend(event);
     const QTimeZone zone(UserTimeZoneId(timeZoneId).toUtf8());
     const QDateTime start(meaning->date, *time, zone.isValid() ? zone : QTimeZone::utc());
-    const icaltimetype newStart = UtcTime(start);
+    const icaltimetype newStart = ical::UtcIcalTime(start);
     icalcomponent_set_dtstart(event, newStart);
     if (icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY) &&
         !icaltime_is_null_time(oldStart) && !icaltime_is_null_time(oldEnd)) {
@@ -168,7 +154,7 @@ QByteArray ApplyEditToOriginal(const QByteArray& original, const IcalEvent& read
     }
     const QDateTime now = Clock::now();
     if (icalproperty* stamp = icalcomponent_get_first_property(event, ICAL_DTSTAMP_PROPERTY))
-        icalproperty_set_dtstamp(stamp, UtcTime(now));
+        icalproperty_set_dtstamp(stamp, ical::UtcIcalTime(now));
     char* text = icalcomponent_as_ical_string_r(calendar.get());
     QByteArray bytes(text);
     icalmemory_free_buffer(text);

@@ -66,20 +66,6 @@ void SetX(icalcomponent* todo, const char* name, const QString& text)
     icalcomponent_add_property(todo, x);
 }
 
-icaltimetype UtcNow()
-{
-    const QDateTime utc = Clock::now().toUTC();
-    icaltimetype t = icaltime_null_time();
-    t.year = utc.date().year();
-    t.month = utc.date().month();
-    t.day = utc.date().day();
-    t.hour = utc.time().hour();
-    t.minute = utc.time().minute();
-    t.second = utc.time().second();
-    t.zone = icaltimezone_get_utc_timezone();
-    return t;
-}
-
 TaskRow ReadTodo(icalcomponent* todo, const TaskRow* local)
 {
     TaskRow row;
@@ -151,7 +137,8 @@ void SetTodoFields(icalcomponent* todo, const TaskRow& edited, const std::option
         RemoveAll(todo, ICAL_COMPLETED_PROPERTY);
         if (edited.ticked) {
             icalcomponent_add_property(todo, icalproperty_new_status(ICAL_STATUS_COMPLETED));
-            icalcomponent_add_property(todo, icalproperty_new_completed(UtcNow()));
+            icalcomponent_add_property(todo,
+                                       icalproperty_new_completed(ical::UtcIcalTime(Clock::now())));
         } else {
             icalcomponent_add_property(todo, icalproperty_new_status(ICAL_STATUS_NEEDSACTION));
             RemoveAll(todo, ICAL_PERCENTCOMPLETE_PROPERTY);
@@ -159,14 +146,6 @@ void SetTodoFields(icalcomponent* todo, const TaskRow& edited, const std::option
     }
     if (!read || edited.rest != read->rest)
         SetX(todo, kRestProperty, edited.rest);
-}
-
-QByteArray TextOf(icalcomponent* calendar)
-{
-    char* text = icalcomponent_as_ical_string_r(calendar);
-    QByteArray bytes(text);
-    icalmemory_free_buffer(text);
-    return bytes;
 }
 
 } // namespace
@@ -216,10 +195,10 @@ QByteArray NewTaskTodo(const QString& uid, const TaskRow& row)
                                icalproperty_new_prodid("-//Punctora//Punctora//EN"));
     icalcomponent* todo = icalcomponent_new_vtodo();
     icalcomponent_add_property(todo, icalproperty_new_uid(uid.toUtf8().constData()));
-    icalcomponent_add_property(todo, icalproperty_new_dtstamp(UtcNow()));
+    icalcomponent_add_property(todo, icalproperty_new_dtstamp(ical::UtcIcalTime(Clock::now())));
     SetTodoFields(todo, row, std::nullopt);
     icalcomponent_add_component(calendar.get(), todo);
-    return TextOf(calendar.get());
+    return ical::ComponentText(calendar.get());
 }
 
 QByteArray ApplyTaskEdit(const QByteArray& original, const QString& uid, const TaskRow& edited)
@@ -233,10 +212,11 @@ QByteArray ApplyTaskEdit(const QByteArray& original, const QString& uid, const T
         return NewTaskTodo(uid, edited);
     SetTodoFields(todo, edited, ReadTodo(todo, &edited));
     if (icalproperty* stamp = icalcomponent_get_first_property(todo, ICAL_DTSTAMP_PROPERTY))
-        icalproperty_set_dtstamp(stamp, UtcNow());
+        icalproperty_set_dtstamp(stamp, ical::UtcIcalTime(Clock::now()));
     RemoveAll(todo, ICAL_LASTMODIFIED_PROPERTY);
-    icalcomponent_add_property(todo, icalproperty_new_lastmodified(UtcNow()));
-    return TextOf(calendar.get());
+    icalcomponent_add_property(todo,
+                               icalproperty_new_lastmodified(ical::UtcIcalTime(Clock::now())));
+    return ical::ComponentText(calendar.get());
 }
 
 } // namespace punctora
