@@ -4,7 +4,6 @@
 #include "ical_file.h"
 #include "settings_store.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
@@ -87,12 +86,3 @@ void BM_ImportIcsIntoEmptyStore(benchmark::State& state)
 BENCHMARK(BM_ImportIcsIntoEmptyStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

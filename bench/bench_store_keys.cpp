@@ -5,8 +5,6 @@
 #include "settings_store.h"
 #include "store_key_repair.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 using namespace punctora;
@@ -48,12 +46,3 @@ void BM_RepairOfAStoreInKeyFormat(benchmark::State& state)
 BENCHMARK(BM_RepairOfAStoreInKeyFormat)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

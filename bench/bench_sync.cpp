@@ -6,7 +6,6 @@
 #include "settings_store.h"
 #include "sync_account.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -113,12 +112,3 @@ void BM_SyncAgainstPythonCaldav(benchmark::State& state)
 BENCHMARK(BM_SyncAgainstPythonCaldav)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,7 +9,6 @@
 #include "task_files.h"
 #include "task_sync_choice.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -113,12 +112,3 @@ void BM_TaskSyncAgainstPythonCaldav(benchmark::State& state)
 BENCHMARK(BM_TaskSyncAgainstPythonCaldav)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
