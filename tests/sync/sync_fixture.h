@@ -41,6 +41,23 @@ inline SyncSummary Failed(const QString& reason)
     return summary;
 }
 
+// One request to the server as its user, waited for; an empty reply when none came.
+inline DavReply
+ServerRequest(const RadicaleServer& server,
+              const std::function<void(CalDavClient&, CalDavClient::Callback)>& send)
+{
+    CalDavConnection connection;
+    connection.serverUrl = server.url();
+    connection.userName = RadicaleServer::kUser;
+    connection.password = RadicaleServer::kPassword;
+    CalDavClient client(connection);
+    std::optional<DavReply> reply;
+    send(client, [&reply](const DavReply& answer) { reply = answer; });
+    if (!QTest::qWaitFor([&reply] { return reply.has_value(); }, kNetworkWait))
+        return {};
+    return reply.value_or(DavReply{});
+}
+
 class SyncFixture
 {
 public:
@@ -99,16 +116,7 @@ public:
 
     DavReply request(const std::function<void(CalDavClient&, CalDavClient::Callback)>& send)
     {
-        CalDavConnection connection;
-        connection.serverUrl = server.url();
-        connection.userName = RadicaleServer::kUser;
-        connection.password = RadicaleServer::kPassword;
-        CalDavClient client(connection);
-        std::optional<DavReply> reply;
-        send(client, [&reply](const DavReply& answer) { reply = answer; });
-        if (!QTest::qWaitFor([&reply] { return reply.has_value(); }, kNetworkWait))
-            return {};
-        return reply.value_or(DavReply{});
+        return ServerRequest(server, send);
     }
 
     // What the server holds: one resource's text, and the number of resources.

@@ -183,16 +183,7 @@ public:
 
     DavReply request(const std::function<void(CalDavClient&, CalDavClient::Callback)>& send)
     {
-        CalDavConnection connection;
-        connection.serverUrl = m_server.url();
-        connection.userName = RadicaleServer::kUser;
-        connection.password = RadicaleServer::kPassword;
-        CalDavClient client(connection);
-        std::optional<DavReply> reply;
-        send(client, [&reply](const DavReply& answer) { reply = answer; });
-        if (!QTest::qWaitFor([&reply] { return reply.has_value(); }, kNetworkWait))
-            return {};
-        return reply.value_or(DavReply{});
+        return ServerRequest(m_server, send);
     }
 
     TestHome home;
